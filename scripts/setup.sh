@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the build needs (only what is missing), then configures and
+# builds. Sourced by run.sh and test.sh.
+set -euo pipefail
+ZT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZT_BUILD="${ZT_BUILD_DIR:-$ZT_ROOT/build}"
+
+zt_step() { printf '==> %s\n' "$*"; }
+
+zt_install_missing() {
+  local pkgs=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
+              libbenchmark-dev clang libclang-rt-14-dev libicu-dev uuid-dev zlib1g-dev)
+  local missing=()
+  for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    zt_step "all packages present"
+    return
+  fi
+  zt_step "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+zt_configure_and_build() {
+  zt_step "configuring in $ZT_BUILD"
+  cmake -S "$ZT_ROOT" -B "$ZT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  zt_step "building"
+  cmake --build "$ZT_BUILD" -- "$@"
+}
