@@ -1,0 +1,7 @@
+#include "core/objmodel/cmd_assignoper.h"
+
+#include "core/objmodel/undoredolog.h"
+
+void CZTCmd_AssignOper::WriteTrace(CZTCommandTrace& trace) { trace.WriteLine(L"AssignOper"); }
+
+void CZTCmd_UnassignOper::WriteTrace(CZTCommandTrace& trace) { trace.WriteLine(L"UnassignOper"); }

@@ -1,0 +1,67 @@
+// Process-wide pool of immutable texts. Every code, property name, class
+// name, symbol and enumerator name is held as an InternedString: a pointer to
+// the one pooled copy of its text, so equal texts compare (and hash) by
+// pointer. Pooled texts are never freed, so a pointer stays valid for the
+// life of the process and may be read from any thread without a lock.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Zero-terminated pooled text. Never null: the empty text is the pool's one
+// shared empty string (see CZTStringPool::Empty).
+using InternedString = const wchar_t*;
+
+class CZTStringPool {
+ public:
+  // The process-wide pool; created on first use and never destroyed, so that
+  // interned pointers outlive every static object that holds one.
+  static CZTStringPool& Instance();
+
+  // The shared empty string; not stored in the pool.
+  static InternedString Empty();
+
+  // Null or empty text gives the shared empty string.
+  InternedString Intern(const wchar_t* text);
+  // A length of 0, or a text whose first unit is 0, gives the shared empty string.
+  InternedString InternString(const wchar_t* text, std::size_t length);
+  // Takes over the string's storage when the text is new (the caller's
+  // string is then left empty).
+  InternedString InternWString(std::wstring& text);
+  InternedString InternWString(std::wstring&& text);
+
+  // Pre-sizes the pool for 2,000,003 strings; called once at start-up.
+  void Reserve();
+
+  // Reads one token up to a delimiter from the cursor (advanced past it, or
+  // null at the end of the text), normalises its line breaks to CR LF and
+  // interns it. Result 0, or -1 on failure; *delimiter receives the
+  // delimiter found (0 at the end of the text or when nothing was read).
+  int ReadInternedToken(const wchar_t*& cursor, const wchar_t* delimiters, InternedString* token,
+                        wchar_t* delimiter);
+
+  // Number of pooled texts (the shared empty string is not counted).
+  std::size_t Size() const;
+  // Number of buckets of the underlying set.
+  std::size_t BucketCount() const;
+
+  CZTStringPool(const CZTStringPool&) = delete;
+  CZTStringPool& operator=(const CZTStringPool&) = delete;
+
+ private:
+  CZTStringPool();
+  ~CZTStringPool();
+
+  InternedString InternView(const wchar_t* text, std::size_t length, std::wstring* takeOver);
+
+  struct Impl;
+  Impl* m_impl;
+};
+
+// Parses "prefix(a,b,c)" into three integers; false when the text does not
+// have that form.
+bool ParseTextTriple(const wchar_t* text, int* a, int* b, int* c);
+// Compares two "prefix(a,b,c)" texts number by number: 1 when the first
+// text's first differing number is smaller, -1 when larger, 0 when all three
+// are equal, -2 when either text does not parse.
+int CompareTextTriples(const wchar_t* first, const wchar_t* second);

@@ -1,0 +1,114 @@
+#include "core/objmodel/ztstringpool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/objmodel/threadmode.h"
+
+namespace {
+
+CZTStringPool& Pool() { return CZTStringPool::Instance(); }
+
+TEST(StringPool, EqualTextsShareOnePointerAndCaseMatters) {
+  InternedString a = Pool().Intern(L"PoolTest_Alpha");
+  std::wstring copy = L"PoolTest_Alpha";
+  EXPECT_EQ(a, Pool().Intern(copy.c_str()));
+  EXPECT_EQ(a, Pool().InternString(L"PoolTest_AlphaXYZ", 14));
+  EXPECT_STREQ(a, L"PoolTest_Alpha");
+  EXPECT_NE(a, Pool().Intern(L"pooltest_alpha"));
+}
+
+TEST(StringPool, EmptyTextsGiveTheSharedEmptyStringOutsideThePool) {
+  const std::size_t before = Pool().Size();
+  EXPECT_EQ(CZTStringPool::Empty(), Pool().Intern(nullptr));
+  EXPECT_EQ(CZTStringPool::Empty(), Pool().Intern(L""));
+  EXPECT_EQ(CZTStringPool::Empty(), Pool().InternString(L"\0abc", 4));
+  EXPECT_EQ(CZTStringPool::Empty(), Pool().InternString(L"abc", 0));
+  std::wstring empty;
+  EXPECT_EQ(CZTStringPool::Empty(), Pool().InternWString(empty));
+  EXPECT_NE(CZTStringPool::Empty(), nullptr);
+  EXPECT_EQ(before, Pool().Size());
+}
+
+TEST(StringPool, InternWStringTakesOverNewTextAndFindsExistingOne) {
+  std::wstring fresh = L"PoolTest_TakenOver";
+  InternedString p = Pool().InternWString(fresh);
+  EXPECT_TRUE(fresh.empty());
+  std::wstring again = L"PoolTest_TakenOver";
+  EXPECT_EQ(p, Pool().InternWString(again));
+  EXPECT_STREQ(p, L"PoolTest_TakenOver");
+}
+
+TEST(StringPool, ReadInternedTokenTrimsAndNormalisesLineBreaks) {
+  const wchar_t* cursor = L"  a\nb  ,rest";
+  InternedString token = nullptr;
+  wchar_t delimiter = 0;
+  EXPECT_EQ(0, Pool().ReadInternedToken(cursor, L",", &token, &delimiter));
+  EXPECT_EQ(L',', delimiter);
+  EXPECT_EQ(Pool().Intern(L"a\r\nb"), token);
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_STREQ(L"rest", cursor);
+
+  const wchar_t* none = nullptr;
+  delimiter = L'x';
+  EXPECT_EQ(0, Pool().ReadInternedToken(none, L",", &token, &delimiter));
+  EXPECT_EQ(0, delimiter);
+}
+
+TEST(StringPool, ConcurrentInterningInMultiThreadModeYieldsOneNodePerText) {
+  SetMultiThreadMode(true);
+  constexpr int kThreads = 8;
+  constexpr int kTexts = 500;
+  std::vector<std::vector<InternedString>> results(kThreads, std::vector<InternedString>(kTexts));
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (int i = 0; i < kTexts; ++i) {
+        std::wstring text = L"PoolTest_Concurrent_" + std::to_wstring(i);
+        results[t][i] = Pool().Intern(text.c_str());
+      }
+    });
+  }
+  const std::size_t before = Pool().Size();
+  go = true;
+  for (auto& th : threads) th.join();
+  SetMultiThreadMode(false);
+  EXPECT_EQ(before + kTexts, Pool().Size());
+  for (int i = 0; i < kTexts; ++i)
+    for (int t = 1; t < kThreads; ++t) ASSERT_EQ(results[0][i], results[t][i]) << i;
+}
+
+TEST(StringPool, ReserveKeepsPointersAndPresizes) {
+  InternedString p = Pool().Intern(L"PoolTest_BeforeReserve");
+  Pool().Reserve();
+  EXPECT_GE(Pool().BucketCount(), 2000003u);
+  EXPECT_EQ(p, Pool().Intern(L"PoolTest_BeforeReserve"));
+}
+
+TEST(StringPool, CompareTextTriples) {
+  struct Case {
+    const wchar_t* a;
+    const wchar_t* b;
+    int expected;
+  } cases[] = {
+      {L"RGB(1,2,3)", L"RGB(1,3,0)", 1},
+      {L"RGB(1,3,0)", L"RGB(1,2,3)", -1},
+      {L"RGB(255,0,0)", L"RGB( 255, 0 ,0)", 0},
+      {L"RGB(1;2;3)", L"RGB(1,2,3)", -2},
+      {L"RGB(,2,3)", L"RGB(1,2,3)", -2},
+      {L"RGB(1,,3)", L"RGB(1,2,3)", -2},
+      {L"RGB(1,2,)", L"RGB(1,2,3)", -2},
+      {L"RGB(1,2,3", L"RGB(1,2,3)", -2},
+      {L")1,2,3(", L"RGB(1,2,3)", -2},
+      {nullptr, L"RGB(1,2,3)", -2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.expected, CompareTextTriples(c.a, c.b)) << (c.a ? c.a : L"null");
+}
+
+}  // namespace
