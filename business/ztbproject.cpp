@@ -2,11 +2,13 @@
 
 #include <climits>
 
+#include "business/propertycache.h"
 #include "core/objmodel/threadmode.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztrootobject.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -47,9 +49,12 @@ void CZTBProject::InitializeMembers() {
   objectIDOverflowedCount_ = 0;
   propertyDefsById_.reserve(10000);
   propertyDefsById_.assign(2, nullptr);
+  ResetStartupTimeToNow();
+  m_defPurchaseTaskName = CZTStringPool::Instance().InternWString(zt::LoadLangString(11615));
 }
 
 CZTBProject::~CZTBProject() {
+  NZTPropertyCache::ResetSchedulingCaches(this);
   CZTRootObject* root = GetRootObject();
   if (root) root->SetEditMode(kEditMode_DestroyingProject);
   {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <mutex>
-#include <shared_mutex>
+#include <pthread.h>
 
 namespace zt {
 
@@ -36,22 +36,25 @@ class CriticalSectionGuard {
 };
 
 // Slim reader/writer lock: many shared holders or one exclusive holder.
-// Not recursive: a thread must not take it twice.
+// Not recursive: a thread must not take it twice. A waiting writer holds
+// back new readers, so a steady stream of readers cannot starve it (the
+// default pthread lock prefers readers).
 class SRWLock {
  public:
-  SRWLock() = default;
+  SRWLock();
+  ~SRWLock();
   SRWLock(const SRWLock&) = delete;
   SRWLock& operator=(const SRWLock&) = delete;
 
-  void LockShared() { mutex_.lock_shared(); }
-  bool TryLockShared() { return mutex_.try_lock_shared(); }
-  void UnlockShared() { mutex_.unlock_shared(); }
-  void LockExclusive() { mutex_.lock(); }
-  bool TryLockExclusive() { return mutex_.try_lock(); }
-  void UnlockExclusive() { mutex_.unlock(); }
+  void LockShared();
+  bool TryLockShared();
+  void UnlockShared();
+  void LockExclusive();
+  bool TryLockExclusive();
+  void UnlockExclusive();
 
  private:
-  std::shared_mutex mutex_;
+  pthread_rwlock_t lock_;
 };
 
 // Holds an SRWLock shared for the guard's lifetime.

@@ -13,11 +13,19 @@ namespace {
 wchar_t* EndOf(wchar_t* buffer) { return buffer + std::wcslen(buffer); }
 
 // Takes the next token (at most 254 characters). False when there is
-// nothing to read from.
-bool TakeTimeToken(const wchar_t** cursor, const wchar_t* delimiters, wchar_t* stop, wchar_t* token) {
+// nothing to read from. A longer token is consumed and marked too long, so
+// that a time is never read from a cut-off text.
+bool TakeTimeToken(const wchar_t** cursor, const wchar_t* delimiters, wchar_t* stop, wchar_t* token,
+                   bool& tooLong) {
   if (stop) *stop = 0;
   token[0] = 0;
+  tooLong = false;
   if (!cursor || !*cursor || !delimiters) return false;
+  const wchar_t* begin = *cursor;
+  const wchar_t* end = begin + std::wcscspn(begin, delimiters);
+  while (begin < end && zt::IsSpaceChar(*begin)) ++begin;
+  while (end > begin && zt::IsSpaceChar(end[-1])) --end;
+  tooLong = static_cast<std::size_t>(end - begin) >= kTimeTokenBufferSize;
   const wchar_t found = ReadToken(cursor, delimiters, token, kTimeTokenBufferSize);
   if (stop) *stop = found;
   return true;
@@ -34,9 +42,14 @@ void ReadTimeToken(TokenReadResult& out, const wchar_t** cursor, const wchar_t* 
                    int32_t dateOrder) {
   out = {kValueTextRead, INT_MAX};
   wchar_t token[kTimeTokenBufferSize];
-  if (!TakeTimeToken(cursor, delimiters, stop, token)) return;
+  bool tooLong = false;
+  if (!TakeTimeToken(cursor, delimiters, stop, token, tooLong)) return;
   if (token[0] == 0) {
     out = {kValueTextEmpty, INT_MAX};
+    return;
+  }
+  if (tooLong) {
+    out = {kValueTextInvalid, INT_MAX};
     return;
   }
   const wchar_t* p = token;
@@ -73,9 +86,14 @@ wchar_t* AppendTimeText(UTime time, wchar_t* buffer, int32_t dateOrder) {
 void ReadTimeOfDayToken(TokenReadResult& out, const wchar_t** cursor, const wchar_t* delimiters, wchar_t* stop) {
   out = {kValueTextRead, INT_MAX};
   wchar_t token[kTimeTokenBufferSize];
-  if (!TakeTimeToken(cursor, delimiters, stop, token)) return;
+  bool tooLong = false;
+  if (!TakeTimeToken(cursor, delimiters, stop, token, tooLong)) return;
   if (token[0] == 0) {
     out = {kValueTextEmpty, INT_MAX};
+    return;
+  }
+  if (tooLong) {
+    out = {kValueTextInvalid, INT_MAX};
     return;
   }
   const wchar_t* p = token;

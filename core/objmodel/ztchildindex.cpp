@@ -22,13 +22,14 @@ InternedString CZTChildIndex::KeyOf(const CZTObject* child) const {
   if (m_keyMode == kKeyByCode) return child->GetCode();
   if (m_keyMode == kKeyByDisplayString) {
     CZTValue value;
-    if (child->GetPropertyValue(kDisplayString, value, 1) && value.GetType() == kValueTypeSymbol)
+    if (child->GetPropertyValue(kDisplayString, value, 1) && value.GetType() == kValueTypeSymbol &&
+        value.GetSymbol() != nullptr)
       return value.GetSymbol();
   }
   return CZTStringPool::Empty();
 }
 
-bool CZTChildIndex::Add(CZTObject* child) {
+bool CZTChildIndex::AddChild(CZTObject* child) {
   if (child == nullptr) return false;
   m_map.emplace(KeyOf(child), child);
   return true;
@@ -47,7 +48,7 @@ bool CZTChildIndex::Build(CZTObject* owner, int32_t mode) {
   m_map.clear();
   std::vector<CZTObject*> children;
   owner->GetChildList(children);
-  for (CZTObject* child : children) Add(child);
+  for (CZTObject* child : children) AddChild(child);
   return true;
 }
 
@@ -59,9 +60,17 @@ CZTChildIndex::Range CZTChildIndex::FindRange(InternedString key) const {
 
 std::size_t CZTChildIndex::CountKey(InternedString key) const { return m_map.count(key); }
 
-bool CZTChildIndex::Remove(CZTObject* child) {
+bool CZTChildIndex::RemoveChild(CZTObject* child) {
   if (child == nullptr) return false;
-  RemoveUnderKey(child, KeyOf(child));
+  if (RemoveUnderKey(child, KeyOf(child))) return true;
+  // Filed under an older key (a display string changed since): an entry
+  // left behind would hand out the child after it is gone.
+  for (auto it = m_map.begin(); it != m_map.end(); ++it) {
+    if (it->second == child) {
+      m_map.erase(it);
+      break;
+    }
+  }
   return true;
 }
 

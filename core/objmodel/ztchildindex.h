@@ -31,8 +31,8 @@ class CZTChildIndex : public CZTObject {
   // mode than the two above files everything under the empty string).
   InternedString KeyOf(const CZTObject* child) const;
 
-  // False for a null child.
-  bool Add(CZTObject* child);
+  // Files the child under its key; false for a null child.
+  bool AddChild(CZTObject* child);
   // Stores the child under the given key, whatever its mode says.
   bool AddUnderKey(CZTObject* child, InternedString key);
   // Records owner and mode, then files every child of the owner; false for
@@ -41,9 +41,10 @@ class CZTChildIndex : public CZTObject {
   void Clear();
   Range FindRange(InternedString key) const;
   std::size_t CountKey(InternedString key) const;
-  // Removes the child's entry under its current key (nothing when absent);
-  // false for a null child.
-  bool Remove(CZTObject* child);
+  // Removes the child's entry under its current key; true also when it was
+  // not there, false for a null child. An entry filed under a key the child
+  // no longer has is found by a scan, so a deleted child never stays behind.
+  bool RemoveChild(CZTObject* child);
   // Removes the child's entry under the given key; false when it was not there.
   bool RemoveUnderKey(CZTObject* child, InternedString key);
 

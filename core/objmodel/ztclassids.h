@@ -64,6 +64,7 @@ enum TClassID : int32_t {
   kZTPDispatchOrderDirector = 99,
   kZTPImport = 100,
   kZTOFieldDef = 102,
+  kZTPManageUnofficialOrders = 110,  // no class of its own
   kZTPExport = 111,
   kZTPAssignSalesOrders = 114,
   kZTPSerialize = 115,
@@ -103,6 +104,7 @@ enum TClassID : int32_t {
   kZTPUploadSelectedOrder = 188,
   kZTBPurchaseBom = 201,
   kZTBPurchaseUseBomInstruction = 202,
+  kZTGSupplyDemand = 211,  // no class of its own
   kZTPDeleteObject = 215,
   kZTPSelectLayout = 217,
   kZTPExportXML = 222,

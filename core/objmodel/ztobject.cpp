@@ -200,7 +200,8 @@ void CZTObject::SetClassDefByNumber(int32_t classNumber) {
 }
 
 int32_t CZTObject::GetClassNumber() const {
-  return m_classDef ? m_classDef->GetClassNumber() : kNoClassID;
+  // The number the definition describes, not the definition's own class (2).
+  return m_classDef ? m_classDef->GetDefinedClassNumber() : kNoClassID;
 }
 
 CZTObject::~CZTObject() {
@@ -235,32 +236,11 @@ int32_t CZTObject::GetClassID() const { return kZTOObject; }
 
 void CZTObject::PrepareForDeletion() {}
 
-void CZTObject::SerializeTree(zt::CArchive& /*archive*/) {
-  throw std::logic_error("CZTObject::SerializeTree: object serialisation is not built yet");
-}
-
 void CZTObject::SerializeExtra(zt::CArchive& /*archive*/) {}
 
 void CZTObject::EmptyHook() {}
 
-void CZTObject::SerializeValues(zt::CArchive& /*archive*/, bool /*withChildren*/) {
-  throw std::logic_error("CZTObject::SerializeValues: object serialisation is not built yet");
-}
-
-void CZTObject::SerializeLinks(zt::CArchive& /*archive*/, bool /*withChildren*/, bool /*clearFirst*/) {
-  throw std::logic_error("CZTObject::SerializeLinks: object serialisation is not built yet");
-}
-
-void CZTObject::Serialize2_Type2(zt::CArchive& /*archive*/, const std::vector<uint16_t>* /*ids*/,
-                                 Serialize2Options& /*options*/) {
-  throw std::logic_error("CZTObject::Serialize2_Type2: object serialisation is not built yet");
-}
-
-void CZTObject::Serialize2_Type2_ForClip(zt::CArchive& /*archive*/,
-                                         const std::vector<uint16_t>* /*ids*/,
-                                         Serialize2Options& /*options*/) {
-  throw std::logic_error("CZTObject::Serialize2_Type2_ForClip: object serialisation is not built yet");
-}
+// Serialize2_Type2 and Serialize2_Type2_ForClip: ztobject_serialize2.cpp.
 
 void CZTObject::UpdateCodeFromProperties() {}
 
@@ -285,14 +265,7 @@ int32_t CZTObject::FindMemberValuePosition(uint32_t /*propertyID*/, const CZTObj
   return -1;
 }
 
-bool CZTObject::CopyPropertiesFrom(CZTObject* /*source*/, bool /*record*/, bool /*further*/) {
-  // Copying through the undoable edits is not built yet: refuse visibly.
-  return false;
-}
-
-CZTObject* CZTObject::Duplicate(CZTSynchroChangeSet* /*changeSet*/, bool /*record*/, bool /*style*/) {
-  return nullptr;
-}
+// CopyPropertiesFrom and Duplicate: ztobject_copy.cpp.
 
 bool CZTObject::LookupEvaluationRecord(const void* /*context*/, EvaluationRecord** record) {
   if (record) *record = nullptr;
@@ -644,7 +617,7 @@ bool CZTObject::GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& va
 void CZTObject::ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value) {
   if (propertyID != kZTOObject_Child) return;
   if (CZTChildIndex* index = GetChildIndex()) {
-    if (value.GetType() == kValueTypeObject) index->Add(value.GetObject());
+    if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
   }
 }
 
@@ -869,8 +842,8 @@ bool CZTObject::ModifyPropertyValueBase(uint32_t propertyID, const CZTValue& val
   }
   if (propertyID == kZTOObject_Child) {
     if (CZTChildIndex* index = GetChildIndex()) {
-      index->Remove((slot ? *slot : single)->GetObject());
-      if (value.GetType() == kValueTypeObject) index->Add(value.GetObject());
+      index->RemoveChild((slot ? *slot : single)->GetObject());
+      if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
     }
   }
   CZTValue* cell = MakeCopiedCell(value, entry->IsById());
@@ -914,7 +887,7 @@ bool CZTObject::RemovePropertyValueAtBase(uint32_t propertyID, int32_t position,
   if (count == 0 || position > count) return false;
   if (propertyID == kZTOObject_Child) {
     if (CZTChildIndex* index = GetChildIndex()) {
-      if (CZTValue* cell = entry->GetValueAt(position)) index->Remove(cell->GetObject());
+      if (CZTValue* cell = entry->GetValueAt(position)) index->RemoveChild(cell->GetObject());
     }
   }
   return entry->RemoveValueAt(position, deleteObjects);
@@ -935,7 +908,7 @@ bool CZTObject::RemovePropertyValueBase(uint32_t propertyID, const CZTValue& val
   ValueEntry* entry = FindValueEntry(propertyID);
   if (entry == nullptr || !entry->HasValues()) return false;
   if (propertyID == kZTOObject_Child && value.GetType() == kValueTypeObject) {
-    if (CZTChildIndex* index = GetChildIndex()) index->Remove(value.GetObject());
+    if (CZTChildIndex* index = GetChildIndex()) index->RemoveChild(value.GetObject());
   }
   if (!entry->HoldsList()) {
     if (!StoredValueMatches(*entry->GetSingleValue(), value)) return false;

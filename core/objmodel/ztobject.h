@@ -25,6 +25,7 @@ class CZTChildIndex;
 class CZTPropertyDef;
 class CZTSynchroChangeSet;
 struct Serialize2Options;
+struct Serialize2Plan;
 struct EvaluationRecord;
 
 // Status of an object or of one of its properties (flag word bits 0-1,
@@ -170,6 +171,17 @@ class CZTObject {
   bool SetPropertyStatusFlagsBase(uint32_t propertyID, int32_t status, int32_t statusExt);
   const ValueEntry* FindValueEntryConst(uint32_t propertyID) const;
 
+  // ---- Archive records (ztobject_serialize.cpp) ------------------------------
+  // Reads first-generation value records; with counts each record carries
+  // its number of values, else one.
+  void ReadValueRecords(zt::CArchive& archive, int32_t recordCount, bool withCounts);
+  // Second-generation value records (ztobject_serialize2.cpp): the keys of
+  // the plan's single (multi = false) or multi list, each with its values.
+  void WriteValueRecords2(zt::CArchive& archive, const Serialize2Plan& plan,
+                          int32_t recordCount, bool multi, Serialize2Options& options);
+  void ReadValueRecords2(zt::CArchive& archive, int32_t recordCount, bool withCounts,
+                         Serialize2Options& options);
+
   // ---- Fields ---------------------------------------------------------------
   InternedString GetCode() const { return m_code; }
   bool HasEmptyCode() const { return m_code == CZTStringPool::Empty(); }
@@ -280,6 +292,19 @@ class CZTObject {
   // Whether the id reads and writes the code (Code and its aliases).
   static bool IsCodeAlias(uint32_t propertyID);
 
+  // ---- Deleting (ztobject_delete.cpp) ---------------------------------------------
+  // First step of deleting this object: cuts the links other objects hold to
+  // it (owned objects are unlinked in turn). Reverse ids in excluded keep
+  // their back links. Always true.
+  bool UnlinkForDeletion(bool recursive, const std::vector<uint32_t>* excluded);
+  bool UnlinkChildrenForDeletion();
+  // Appends the objects that go with this one: those reached through the
+  // class's owning properties, transitively, then the left pegs.
+  void CollectDependentObjects(std::vector<CZTObject*>& out) const;
+  // Unlinks the peg from both its ends and from this object's peg lists,
+  // then deletes it (queues it during a command run).
+  bool RemovePeg(CZTObject* peg);
+
  private:
   bool ReadFixed(uint32_t propertyID, CZTValue& value) const;
   bool WriteFixed(uint32_t propertyID, const CZTValue& value, int32_t position, bool resolve);
@@ -310,6 +335,10 @@ class CZTObject {
 // and references by payload, Object by the objects (an id resolved first),
 // Bool by the byte; every other kind is never equal.
 bool ValuesEqual(const CZTValue& a, const CZTValue& b);
+
+// Reads one references-pass block whose object does not exist and discards
+// it, so the rest of the stream stays aligned.
+void DiscardLinksBlock(zt::CArchive& archive, bool withChildren);
 
 // The property definition for an id: the active project's first, else the
 // root's; a definition marked deleted counts as absent. Null without root.

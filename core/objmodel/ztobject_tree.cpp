@@ -215,7 +215,7 @@ bool CZTObject::AddChildList(const std::vector<CZTObject*>& children, bool setPa
     } else {
       list->push_back(cell);
     }
-    if (index) index->Add(child);
+    if (index) index->AddChild(child);
   }
   for (CZTObject* child : children) {
     if (child == nullptr) continue;
@@ -382,7 +382,7 @@ bool CZTObject::RemoveChildIndex() {
 }
 
 void CZTObject::RemoveFromChildIndex(CZTObject* child) {
-  if (CZTChildIndex* index = GetChildIndex()) index->Remove(child);
+  if (CZTChildIndex* index = GetChildIndex()) index->RemoveChild(child);
 }
 
 void CZTObject::RekeyChildInIndex(CZTObject* child, InternedString oldKey, InternedString newKey) {

@@ -1,34 +1,64 @@
 #include "core/objmodel/ztpropertydef.h"
 
 #include <climits>
+#include <cstring>
+#include <cwchar>
+#include <string>
 
 #include "business/ztbproject.h"
+#include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/definitionaccess.h"
+#include "core/objmodel/documentdisplaysettings.h"
+#include "core/objmodel/undoableedit.h"
+#include "core/objmodel/valuetext.h"
+#include "core/objmodel/vexpressionproperty.h"
+#include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztenumdefinition.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/ztvirtualproperty.h"
 
 namespace {
 
 constexpr uint16_t kPID_Attribute = 13;
-constexpr uint16_t kPID_ReadOnly = 14;
-constexpr uint16_t kPID_MultiData = 15;
 constexpr uint16_t kPID_IsOwnsObject = 16;
+constexpr uint16_t kPID_EnumDef = 23;
+constexpr uint16_t kPID_ControlID = 26;
 constexpr uint16_t kPID_WBSCodePropID = 39;
+constexpr uint16_t kPID_WBSObjectPtrPropID = 40;
 constexpr uint16_t kPID_WBSReversePtrPropID = 41;
 constexpr uint16_t kPID_PropMergeRule = 49;
+constexpr uint16_t kPID_TextColorExpr = 58;
+constexpr uint16_t kPID_VirtualProperty = 59;
+constexpr uint16_t kPID_TargetClassDef = 72;
 constexpr uint16_t kPID_IOType = 87;
+constexpr uint16_t kPID_PropDefResult = 94;
+constexpr uint16_t kPID_UserOverridden = 95;
+constexpr uint16_t kPID_OverridableCalc = 96;
+constexpr uint16_t kPID_DescriptionString = 271;
+constexpr uint16_t kPID_StoreObjectByID = 915;
+constexpr uint16_t kPID_SummaryLineDisplayModifierExpr = 2749;
+constexpr uint16_t kPID_SummaryLineBackColorExpr = 2750;
+constexpr uint16_t kPID_DisplayModifierExpression = 2462;
+constexpr uint16_t kPID_ArrayIndexName = 2776;
+constexpr uint16_t kPID_WrapText = 4224;
+constexpr uint16_t kPID_TargetClassDefRead = 4429;
+// Properties of the expression accessor.
+constexpr uint16_t kPID_AccessorExpression = 1551;
+constexpr uint16_t kPID_AccessorInverseExpression = 2425;
+constexpr int32_t kClassExpressionProperty = 134;
+constexpr int32_t kUnsetTableID = -1;
 
-// Settings kept in members, in the order the definition lists them.
-constexpr uint16_t kFieldBacked[] = {kZTOPropertyDef_PropertyID, kPropertyDef_ValueType,
-                                     kPID_IOType, kPID_WBSCodePropID, kPID_WBSReversePtrPropID,
-                                     kPID_IsOwnsObject, kPID_PropMergeRule, kPID_Attribute,
-                                     kPID_ReadOnly, kPID_MultiData};
+// The canonical text of an expression default must fit an edit buffer.
+constexpr size_t kCanonicalTextCapacity = 16000;
+constexpr size_t kMaxDefaultTextLength = 7999;
 
-// Value texts are read by the value kinds' own readers; until those exist a
-// default text cannot be parsed, and saying so beats storing a wrong value.
-int ParseValueText(CZTValue& /*target*/, const wchar_t* /*text*/, int32_t /*valueType*/) {
-  return -1;
+bool IsExpressionAccessor(const CZTVirtualProperty* accessor) {
+  if (!accessor) return false;
+  return accessor->GetClassID() == kClassExpressionProperty ||
+         dynamic_cast<const CZTVExpressionProperty*>(accessor) != nullptr;
 }
 
 }  // namespace
@@ -42,7 +72,7 @@ CZTPropertyDef::CZTPropertyDef(InternedString code, InternedCodeTag)
 
 CZTPropertyDef::~CZTPropertyDef() {
   delete enumDef_;
-  // The accessor's class is not built yet; nothing can set one so far.
+  delete accessor_;
   accessor_ = nullptr;
   defaultValue_.Reset();
 }
@@ -250,13 +280,22 @@ uint16_t CZTPropertyDef::GetOverridableCalcID() const {
 // ---------------------------------------------------------------------------
 // Flags and modes
 
-bool CZTPropertyDef::IsReadOnly() const { return (attribute_ & 0x0F) >= 8; }
+bool CZTPropertyDef::IsReadOnly() const {
+  if (accessor_) {
+    if (HasInverseTransformAccessor()) return false;
+    return accessor_->IsReadOnly();
+  }
+  return (attribute_ & 0x0F) >= 8;
+}
 
 void CZTPropertyDef::SetReadOnly(bool on) {
   attribute_ = static_cast<uint8_t>((attribute_ & 0xF0) | (on ? 0x0F : 0));
 }
 
-bool CZTPropertyDef::IsMultiValued() const { return (attribute_ & 0xF0) != 0; }
+bool CZTPropertyDef::IsMultiValued() const {
+  if (accessor_) return accessor_->IsMultiValued();
+  return (attribute_ & 0xF0) != 0;
+}
 
 void CZTPropertyDef::SetMultiValued(bool on) {
   attribute_ = static_cast<uint8_t>((attribute_ & 0x0F) | (on ? 0xF0 : 0));
@@ -273,6 +312,7 @@ bool CZTPropertyDef::IsDisplayedInMode(int32_t mode) const {
 }
 
 bool CZTPropertyDef::IsAutoGenerate() {
+  if (accessor_) return accessor_->IsAutoGenerate();
   CZTValue value;
   if (!CZTObject::GetPropertyValue(kZTOPropertyDef_IsAutoGenerate, value, 1)) return false;
   return value.GetInt4() != 0;
@@ -291,6 +331,19 @@ bool CZTPropertyDef::SetAutoGenerate(bool on) {
 }
 
 void CZTPropertyDef::SetAccessor(CZTVirtualProperty* accessor) { accessor_ = accessor; }
+
+CZTVirtualProperty* CZTPropertyDef::ReleaseAccessor() {
+  CZTVirtualProperty* accessor = accessor_;
+  accessor_ = nullptr;
+  return accessor;
+}
+
+bool CZTPropertyDef::HasExpressionAccessor() const { return IsExpressionAccessor(accessor_); }
+
+bool CZTPropertyDef::HasInverseTransformAccessor() const {
+  return HasExpressionAccessor() &&
+         accessor_->CZTObject::GetValueCount(kPID_AccessorInverseExpression) > 0;
+}
 
 // ---------------------------------------------------------------------------
 // Default value
@@ -314,18 +367,162 @@ bool CZTPropertyDef::ClearDefaultValue() {
   return true;
 }
 
-bool CZTPropertyDef::SetDefaultValueFromText(const wchar_t* text) {
-  if (!text || !*text) return ClearDefaultValue();
-  // Parse into a scratch value so that a text which does not parse leaves the
-  // current default untouched.
+// Parses the whole text into the default; true when it read.
+bool CZTPropertyDef::ParseDefault(const wchar_t* text, int32_t dateOrder, int32_t decimalMode) {
   CZTValue parsed;
-  if (ParseValueText(parsed, text, valueType_) < 0) {
+  const wchar_t* cursor = text;
+  wchar_t stop = 0;
+  int status = ParseValueText(parsed, &cursor, valueType_, &stop, dateOrder, decimalMode, L"",
+                              propertyID_, GetTimeSpanUnit(),
+                              static_cast<uint16_t>(GetTargetClassID()));
+  if (status != 0) {
     parsed.Reset();
     return false;
   }
   defaultValue_.Reset();
   defaultValue_ = std::move(parsed);
   return true;
+}
+
+bool CZTPropertyDef::SetDefaultValueFromText(const wchar_t* text) {
+  if (!text || !*text) return ClearDefaultValue();
+  int32_t dateOrder = 1;
+  int32_t decimalMode = 0;
+  // The document's display settings give the text's form; a text that comes
+  // before them waits.
+  DocumentDisplaySettings settings;
+  if (GetDocumentDisplaySettings(settings)) {
+    decimalMode = settings.decimalMode;
+    if (valueType_ == kValueTypeTime || valueType_ == kValueTypeDateExpr)
+      dateOrder = settings.dateOrder;
+  } else if (IsDocumentOpen() &&
+             (valueType_ == kValueTypeTime || valueType_ == kValueTypeDateExpr)) {
+    StorePendingDefaultText(propertyID_, text);
+    return false;
+  }
+
+  CZTValue kept;
+  CZTValue::Clone(kept, defaultValue_, false);
+  auto restore = [&]() {
+    defaultValue_.Reset();
+    defaultValue_ = std::move(kept);
+    return false;
+  };
+
+  bool parsed = ParseDefault(text, dateOrder, decimalMode);
+  CZTRootObject* root = GetRootObject();
+  if (!parsed && root && root->GetEditMode() == kEditMode_Reading && root->GetActiveProject()) {
+    // A definition read from a file must be findable by its id before its
+    // default can name it.
+    root->GetActiveProject()->IndexPropertyDef(this);
+    dateOrder = 1;
+    parsed = ParseDefault(text, dateOrder, decimalMode);
+  }
+  // A default that does not parse must not cost the one that did.
+  if (!parsed) return restore();
+
+  if (valueType_ == kValueTypeExpression || valueType_ == kValueTypeSortExpression ||
+      valueType_ == kValueTypeGroupingExpression) {
+    std::wstring canonical(kCanonicalTextCapacity, L'\0');
+    if (defaultValue_.GetType() == kValueTypeExpression && defaultValue_.GetRecord()) {
+      static_cast<CZTExpression*>(defaultValue_.GetRecord())
+          ->WriteText(canonical.data(), static_cast<int32_t>(kCanonicalTextCapacity), 3, 0xFFFF,
+                      0xFFFF, 0xFFFF);
+    } else {
+      // Written and read back in the same form, so the round trip cannot
+      // change a number.
+      FormatStructuredEditText(defaultValue_, canonical.data(), kCanonicalTextCapacity, dateOrder,
+                               decimalMode, 0xFFFF, GetTimeSpanUnit(), 1, 3, 0);
+    }
+    canonical.resize(std::wcslen(canonical.c_str()));
+    if (canonical.size() > kMaxDefaultTextLength) return restore();
+    if (!ParseDefault(canonical.c_str(), dateOrder, decimalMode)) return restore();
+  }
+  kept.Reset();
+  return true;
+}
+
+bool CZTPropertyDef::FormatDefaultValue(wchar_t* buffer, int32_t dateOrder, int32_t decimalMode,
+                                        int32_t timeSpanUnit, int32_t timeSpanTextKind) {
+  if (!buffer) return false;
+  buffer[0] = 0;
+  if (defaultValue_.GetType() == 0) return false;
+  if (timeSpanUnit == -1) timeSpanUnit = GetTimeSpanUnit();
+  FormatValueText(defaultValue_, buffer, dateOrder, decimalMode, propertyID_, timeSpanUnit,
+                  timeSpanTextKind, 3, 0);
+  return true;
+}
+
+bool CZTPropertyDef::FormatDefaultValueForDisplay(wchar_t* buffer) {
+  if (!buffer) return false;
+  buffer[0] = 0;
+  DocumentDisplaySettings settings;
+  if (!GetDocumentDisplaySettings(settings)) return false;
+  return FormatDefaultValue(buffer, settings.dateOrder, settings.decimalMode, -1, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Object references
+
+namespace {
+
+CZTObject* ContainerByTableID(CZTBProject* project, int32_t tableID) {
+  return project ? project->FindTableContainer(tableID) : nullptr;
+}
+
+int32_t ParentTableID(CZTObject* context) {
+  CZTObject* parent = context ? context->GetParent() : nullptr;
+  if (!parent) return INT_MIN;
+  CZTValue value;
+  if (!parent->GetPropertyValue(kTableID, value, 1)) return kUnsetTableID;
+  return value.GetInt4();
+}
+
+// The change-list containers follow the table of the context's parent.
+CZTObject* ChangeListContainer(CZTBProject* project, CZTObject* context, int32_t firstKind,
+                               int32_t rangeStart, int32_t rangeOffset) {
+  int32_t tableID = ParentTableID(context);
+  if (tableID == INT_MIN) return nullptr;
+  if (tableID >= firstKind && tableID <= firstKind + 3)
+    return ContainerByTableID(project, 103 + (tableID - firstKind));
+  if (tableID >= rangeStart && tableID <= rangeStart + 99999)
+    return ContainerByTableID(project, tableID - rangeOffset);
+  return ContainerByTableID(project, kUnsetTableID);
+}
+
+}  // namespace
+
+CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  switch (propertyID_) {
+    case 910:
+    case 913:
+      return ChangeListContainer(project, context, 112, 2000005, 1000000);
+    case 4460:
+    case 4463:
+      return ChangeListContainer(project, context, 167, 2100005, 1100000);
+    case 966:
+    case 4191:
+    case 1597:
+      // Window styles and integrated masters are found by the window-settings
+      // and master subsystems, which this build does not have.
+      return nullptr;
+    case 3576:
+    case 3606:
+      return ContainerByTableID(project, 156);
+    case 4369:
+      return context ? context->GetParent() : nullptr;
+    default:
+      break;
+  }
+  if (!project) return nullptr;
+  CZTValue parent;
+  InternedString code = CZTStringPool::Empty();
+  if (CZTObject::GetPropertyValue(kPropertyDef_WBSParent, parent, 1) &&
+      parent.GetType() == kValueTypeSymbol && parent.GetSymbol())
+    code = parent.GetSymbol();
+  return project->FindChildByCode(code, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -344,6 +541,42 @@ void CZTPropertyDef::SetFirstValue(uint16_t propertyID, const CZTValue& value) {
     CZTObject::PutPropertyValue(propertyID, value, 0);
 }
 
+CZTValueRecord* CZTPropertyDef::GetRecordAt(uint16_t propertyID, int32_t position) {
+  CZTValue value;
+  if (!CZTObject::GetPropertyValue(propertyID, value, position)) return nullptr;
+  return value.GetType() == kValueTypeExpression ? value.GetRecord() : nullptr;
+}
+
+// Indexed lists hold at least two values: index 0 reads the last, index n
+// reads position n + 1.
+bool CZTPropertyDef::HasListEntry(uint16_t propertyID, int32_t index) {
+  int32_t count = CZTObject::GetValueCount(propertyID);
+  if (count < 2 || index < 0) return false;
+  return index == 0 || index + 1 <= count;
+}
+
+CZTValueRecord* CZTPropertyDef::GetListRecordAt(uint16_t propertyID, int32_t index) {
+  if (!HasListEntry(propertyID, index)) return nullptr;
+  return GetRecordAt(propertyID, index == 0 ? 0 : index + 1);
+}
+
+bool CZTPropertyDef::GetListTextAt(uint16_t propertyID, int32_t index, std::wstring& out) {
+  if (!HasListEntry(propertyID, index)) return false;
+  CZTValue value;
+  if (!CZTObject::GetPropertyValue(propertyID, value, index == 0 ? 0 : index + 1)) return false;
+  if (value.GetType() != kValueTypeSymbol || !value.GetSymbol()) return false;
+  out = value.GetSymbol();
+  return true;
+}
+
+void CZTPropertyDef::SetFirstRecord(uint16_t propertyID, CZTValueRecord* expression) {
+  CZTValue value;
+  value.SetExpression(expression);
+  if (CZTObject::GetValueCount(propertyID) > 0)
+    CZTObject::RemovePropertyValueAt(propertyID, 1, false);
+  CZTObject::PutPropertyValueMove(propertyID, value, 1);
+}
+
 int32_t CZTPropertyDef::GetColWidth() { return GetFirstInt(kZTOPropertyDef_ColWidth, -1); }
 
 void CZTPropertyDef::SetColWidth(int32_t width) {
@@ -358,7 +591,8 @@ int32_t CZTPropertyDef::GetTimeSpanUnit() {
   if (own != INT_MIN) return own;
   CZTRootObject* root = GetRootObject();
   CZTPropertyDef* unitDef = root ? root->GetPropertyDef(kZTOPropertyDef_TimeSpanUnit) : nullptr;
-  if (unitDef && unitDef->GetDefaultValue()) return unitDef->GetDefaultValue()->GetInt4();
+  if (unitDef && unitDef != this && unitDef->GetDefaultValue())
+    return unitDef->GetDefaultValue()->GetInt4();
   return -1;
 }
 
@@ -374,6 +608,42 @@ int32_t CZTPropertyDef::GetTargetClassID() {
 
 void CZTPropertyDef::SetTargetClassID(int32_t classID) {
   SetFirstValue(kZTOPropertyDef_TargetClassID, CZTValue(static_cast<int>(classID & 0xFFFF)));
+}
+
+int32_t CZTPropertyDef::GetTargetClassIDForOTHER() {
+  return GetFirstInt(kZTOPropertyDef_TargetClassIDForOTHER, 0xFFFF) & 0xFFFF;
+}
+
+int32_t CZTPropertyDef::GetTargetClassIDForHOLDER() {
+  return GetFirstInt(kZTOPropertyDef_TargetClassIDForHOLDER, 0xFFFF) & 0xFFFF;
+}
+
+void CZTPropertyDef::SetTargetClassIDForHOLDER(int32_t classID) {
+  SetFirstValue(kZTOPropertyDef_TargetClassIDForHOLDER,
+                CZTValue(static_cast<int>(classID & 0xFFFF)));
+}
+
+int32_t CZTPropertyDef::GetExpressionCategory() {
+  return GetFirstInt(kPropertyDef_ExpressionCategory, 0);
+}
+
+CZTClassDef* CZTPropertyDef::GetTargetClassDef() {
+  CZTValue value;
+  if (!CZTObject::GetPropertyValue(kPID_TargetClassDef, value, 1)) return nullptr;
+  return dynamic_cast<CZTClassDef*>(value.GetObject());
+}
+
+void CZTPropertyDef::SetTargetClassDef(CZTClassDef* classDef) {
+  CZTValue value;
+  value.SetObject(classDef);
+  SetFirstValue(kPID_TargetClassDef, value);
+}
+
+int32_t CZTPropertyDef::GetControlID() { return GetFirstInt(kPID_ControlID, -1); }
+
+void CZTPropertyDef::SetControlID(int32_t id) {
+  CZTObject::RemovePropertyValueAt(kPID_ControlID, -1, false);
+  CZTObject::PutPropertyValue(kPID_ControlID, CZTValue(static_cast<int>(id)), 0);
 }
 
 int32_t CZTPropertyDef::GetDisplayOrder(bool preferUser) {
@@ -394,6 +664,23 @@ void CZTPropertyDef::SetTabID(int32_t tab) {
   CZTValue value;
   value.SetEnum(tab);
   SetFirstValue(kZTOPropertyDef_TabID, value);
+}
+
+int32_t CZTPropertyDef::GetEffectiveTabID() {
+  int32_t user = GetFirstInt(kZTOPropertyDef_UserTabID, INT_MIN);
+  if (user != INT_MIN) return user;
+  return GetTabID();
+}
+
+void CZTPropertyDef::SetExportOnlyFlag(bool on) {
+  CZTValue value;
+  value.SetEnum(on ? 1 : 0);
+  SetFirstValue(kZTOPropertyDef_ExportOnlyFlag, value);
+}
+
+void CZTPropertyDef::SetWBSParent(const wchar_t* text) {
+  SetFirstValue(kPropertyDef_WBSParent,
+                CZTValue(CZTStringPool::Instance().Intern(text ? text : L"")));
 }
 
 void CZTPropertyDef::SetColumnID(int32_t key, int32_t column) {
@@ -424,163 +711,123 @@ bool CZTPropertyDef::IsNotDelimitBySemicolon() {
   return def && def->GetDefaultValue() && def->GetDefaultValue()->ToBool();
 }
 
-// ---------------------------------------------------------------------------
-// Field-backed properties
-
-namespace {
-
-bool IsFieldBacked(uint32_t id) {
-  for (uint16_t f : kFieldBacked)
-    if (f == id) return true;
-  return false;
+CZTValueRecord* CZTPropertyDef::GetBackColorExpr() {
+  return GetRecordAt(kZTOPropertyDef_BackColorExpr, 1);
+}
+CZTValueRecord* CZTPropertyDef::GetBackColorExprAt(int32_t index) {
+  return GetListRecordAt(kZTOPropertyDef_BackColorExpr, index);
+}
+void CZTPropertyDef::SetBackColorExpr(CZTValueRecord* expression) {
+  SetFirstRecord(kZTOPropertyDef_BackColorExpr, expression);
+}
+CZTValueRecord* CZTPropertyDef::GetTextColorExpr() { return GetRecordAt(kPID_TextColorExpr, 1); }
+CZTValueRecord* CZTPropertyDef::GetTextColorExprAt(int32_t index) {
+  return GetListRecordAt(kPID_TextColorExpr, index);
+}
+void CZTPropertyDef::SetTextColorExpr(CZTValueRecord* expression) {
+  SetFirstRecord(kPID_TextColorExpr, expression);
+}
+void CZTPropertyDef::RemoveTextColorExpr() {
+  CZTObject::RemovePropertyValueAt(kPID_TextColorExpr, -1, false);
 }
 
-}  // namespace
-
-int32_t CZTPropertyDef::GetPropertyCount() const {
-  int32_t present = 0;
-  for (uint16_t id : kFieldBacked) present += GetValueCount(id) > 0 ? 1 : 0;
-  return present + CZTObject::GetPropertyCount();
-}
-
-uint32_t CZTPropertyDef::GetPropertyIDAt(int32_t index) const {
-  for (uint16_t id : kFieldBacked) {
-    if (GetValueCount(id) == 0) continue;
-    if (index == 0) return id;
-    --index;
-  }
-  return CZTObject::GetPropertyIDAt(index);
-}
-
-int32_t CZTPropertyDef::GetValueCount(uint32_t propertyID) const {
-  switch (propertyID) {
-    case kZTOPropertyDef_PropertyID: return HasFlag(kPropDefFlag_PropertyIDSet) ? 1 : 0;
-    case kPropertyDef_ValueType: return HasFlag(kPropDefFlag_ValueTypeSet) ? 1 : 0;
-    case kPID_IOType: return HasFlag(kPropDefFlag_IOTypeSet) ? 1 : 0;
-    case kPID_WBSCodePropID: return HasFlag(kPropDefFlag_HasCodePropertyID) ? 1 : 0;
-    case kPID_WBSReversePtrPropID: return HasFlag(kPropDefFlag_HasInversePropertyID) ? 1 : 0;
-    case kPID_IsOwnsObject: return HasFlag(kPropDefFlag_HasLinkRecord) ? 1 : 0;
-    case kPID_PropMergeRule: return HasFlag(kPropDefFlag_MergeRuleSet) ? 1 : 0;
-    case kPID_Attribute: return HasFlag(kPropDefFlag_AttributeSet) ? 1 : 0;
-    case kPID_ReadOnly: return HasFlag(kPropDefFlag_ReadOnlySet) ? 1 : 0;
-    case kPID_MultiData: return HasFlag(kPropDefFlag_MultiValuedSet) ? 1 : 0;
-    default: return CZTObject::GetValueCount(propertyID);
-  }
-}
-
-bool CZTPropertyDef::GetPropertyValue(uint32_t propertyID, CZTValue& value,
-                                      int32_t position) const {
-  if (!IsFieldBacked(propertyID)) return CZTObject::GetPropertyValue(propertyID, value, position);
-  if (GetValueCount(propertyID) == 0) return false;
-  switch (propertyID) {
-    case kZTOPropertyDef_PropertyID: value.SetInt4(propertyID_); break;
-    case kPropertyDef_ValueType: value.SetEnum(valueType_); break;
-    case kPID_IOType: value.SetInt4(ioType_); break;
-    case kPID_WBSCodePropID: value.SetInt4(GetCodePropertyID()); break;
-    case kPID_WBSReversePtrPropID: value.SetInt4(GetInversePropertyID()); break;
-    case kPID_IsOwnsObject: value.SetInt4(OwnsObjects() ? 1 : 0); break;
-    case kPID_PropMergeRule: value.SetEnum(mergeRule_); break;
-    case kPID_Attribute: value.SetInt4(attribute_); break;
-    case kPID_ReadOnly: value.SetBool(IsReadOnly()); break;
-    case kPID_MultiData: value.SetBool(IsMultiValued()); break;
-  }
-  return true;
-}
-
-bool CZTPropertyDef::GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const {
-  if (!IsFieldBacked(propertyID)) return CZTObject::GetPropertyValues(propertyID, values);
+CZTValueRecord* CZTPropertyDef::GetObjectComboBoxFilterExpr() {
   CZTValue value;
-  if (GetPropertyValue(propertyID, value, 1)) values.push_back(value);
-  return true;
+  if (!GetObjectPropertyValue(this, kPropertyDef_ObjectComboBoxFilterExpr, value, 1, true))
+    return nullptr;
+  return value.GetType() == kValueTypeExpression ? value.GetRecord() : nullptr;
 }
 
-namespace {
-
-bool StoreField(CZTPropertyDef& def, uint32_t propertyID, const CZTValue& value) {
-  int32_t n = value.GetInt4();
-  switch (propertyID) {
-    case kZTOPropertyDef_PropertyID: def.SetPropertyID(static_cast<uint16_t>(n)); break;
-    case kPropertyDef_ValueType: def.SetValueType(n); break;
-    case kPID_IOType: def.SetIOType(n); break;
-    case kPID_WBSCodePropID: def.SetCodePropertyID(static_cast<uint16_t>(n)); break;
-    case kPID_WBSReversePtrPropID: def.SetInversePropertyID(static_cast<uint16_t>(n)); break;
-    case kPID_IsOwnsObject:
-      if (def.HasInverseProperty())
-        def.SetLinkInfo(n != 0, def.GetInversePropertyID(), def.GetCodePropertyID());
-      break;
-    case kPID_PropMergeRule: def.SetMergeRule(n); break;
-    case kPID_Attribute: def.SetAttribute(static_cast<uint8_t>(n & 0xFF)); break;
-    case kPID_ReadOnly: def.SetReadOnly((n & 0xFF) != 0); break;
-    case kPID_MultiData: def.SetMultiValued((n & 0xFF) != 0); break;
-    default: return false;
+void CZTPropertyDef::SetObjectComboBoxFilterExpr(CZTValueRecord* expression) {
+  if (!expression) {
+    CZTObject::RemovePropertyValueAt(kPropertyDef_ObjectComboBoxFilterExpr, -1, false);
+    return;
   }
-  return true;
+  SetFirstRecord(kPropertyDef_ObjectComboBoxFilterExpr, expression);
 }
 
-}  // namespace
-
-bool CZTPropertyDef::PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
-                                               int32_t position) {
-  if (!IsFieldBacked(propertyID))
-    return CZTObject::PutPropertyValueResolving(propertyID, value, position);
-  return StoreField(*this, propertyID, value);
+CZTValueRecord* CZTPropertyDef::GetSummaryLineBackColorExpr() {
+  return GetRecordAt(kPID_SummaryLineBackColorExpr, 1);
+}
+CZTValueRecord* CZTPropertyDef::GetSummaryLineDisplayModifierExpr() {
+  return GetRecordAt(kPID_SummaryLineDisplayModifierExpr, 1);
+}
+bool CZTPropertyDef::HasDisplayModifierExpr() {
+  return CZTObject::GetValueCount(kPID_DisplayModifierExpression) > 0;
+}
+CZTValueRecord* CZTPropertyDef::GetDisplayModifierExpr() {
+  return GetRecordAt(kPID_DisplayModifierExpression, 1);
+}
+bool CZTPropertyDef::HasDisplayModifierInverseExpr() {
+  return CZTObject::GetValueCount(kZTOPropertyDef_DisplayModifierInverseTransformExpression) > 0;
 }
 
-bool CZTPropertyDef::PutPropertyValue(uint32_t propertyID, const CZTValue& value,
-                                      int32_t position) {
-  if (!IsFieldBacked(propertyID)) return CZTObject::PutPropertyValue(propertyID, value, position);
-  return StoreField(*this, propertyID, value);
+bool CZTPropertyDef::IsWrapTextOn() {
+  CZTValue value;
+  if (!GetObjectPropertyValue(this, kPID_WrapText, value, 1, true)) return false;
+  return value.GetType() == kValueTypeEnum && value.GetInt4() == 1;
 }
 
-bool CZTPropertyDef::PutPropertyValueMove(uint32_t propertyID, CZTValue& value,
-                                          int32_t position) {
-  if (!IsFieldBacked(propertyID))
-    return CZTObject::PutPropertyValueMove(propertyID, value, position);
-  bool stored = StoreField(*this, propertyID, value);
-  value = CZTValue();
-  return stored;
+bool CZTPropertyDef::IsWrapTextOff() {
+  CZTValue value;
+  if (!GetObjectPropertyValue(this, kPID_WrapText, value, 1, true)) return false;
+  return value.GetType() == kValueTypeEnum && value.GetInt4() == 0;
 }
 
-bool CZTPropertyDef::PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
-                                                   int32_t position) {
-  if (!IsFieldBacked(propertyID))
-    return CZTObject::PutPropertyValueMoveResolving(propertyID, value, position);
-  bool stored = StoreField(*this, propertyID, value);
-  value = CZTValue();
-  return stored;
+std::wstring CZTPropertyDef::GetArrayIndexName(int32_t position) {
+  CZTValue value;
+  if (!CZTObject::GetPropertyValue(kPID_ArrayIndexName, value, position)) return std::wstring();
+  if (value.GetType() != kValueTypeSymbol || !value.GetSymbol()) return std::wstring();
+  return value.GetSymbol();
 }
 
-bool CZTPropertyDef::ModifyPropertyValue(uint32_t propertyID, const CZTValue& value,
-                                         int32_t position) {
-  if (!IsFieldBacked(propertyID))
-    return CZTObject::ModifyPropertyValue(propertyID, value, position);
-  return StoreField(*this, propertyID, value);
+std::wstring CZTPropertyDef::GetUserDescription(int32_t language) {
+  std::wstring text;
+  GetListTextAt(kZTOPropertyDef_UserDescriptionString, language, text);
+  return text;
 }
 
-bool CZTPropertyDef::RemovePropertyValue(uint32_t propertyID, const CZTValue& value,
-                                         bool firstOnly) {
-  if (!IsFieldBacked(propertyID))
-    return CZTObject::RemovePropertyValue(propertyID, value, firstOnly);
-  return RemovePropertyValueAt(propertyID, -1, false);
+bool CZTPropertyDef::HasUserDescription(int32_t language) {
+  return HasListEntry(kZTOPropertyDef_UserDescriptionString, language);
 }
 
-bool CZTPropertyDef::RemovePropertyValueAt(uint32_t propertyID, int32_t position,
-                                           bool deleteObjects) {
-  if (!IsFieldBacked(propertyID))
-    return CZTObject::RemovePropertyValueAt(propertyID, position, deleteObjects);
-  switch (propertyID) {
-    case kZTOPropertyDef_PropertyID: flags_ &= ~kPropDefFlag_PropertyIDSet; break;
-    case kPropertyDef_ValueType: flags_ &= ~kPropDefFlag_ValueTypeSet; break;
-    case kPID_IOType: flags_ &= ~kPropDefFlag_IOTypeSet; break;
-    case kPID_WBSCodePropID:
-      if (link_) link_->codePropertyID = 0xFFFF;
-      flags_ &= ~kPropDefFlag_HasCodePropertyID;
-      break;
-    case kPID_WBSReversePtrPropID: RemoveInversePropertyID(); break;
-    case kPID_PropMergeRule: flags_ &= ~kPropDefFlag_MergeRuleSet; break;
-    default: break;  // attribute, read-only and multi-valued always have a value
+std::wstring CZTPropertyDef::GetDescription(int32_t language) {
+  std::wstring text;
+  if (IsUserProperty()) GetListTextAt(kPID_DescriptionString, language, text);
+  return text;
+}
+
+bool CZTPropertyDef::HasDescription(int32_t language) {
+  return HasListEntry(kPID_DescriptionString, language);
+}
+
+CZTValueRecord* CZTPropertyDef::GetConditionExpr() {
+  return GetRecordAt(kPropertyDef_ValidConditionExpr, 1);
+}
+
+bool CZTPropertyDef::EvaluateCondition() {
+  auto* expression = static_cast<CZTExpression*>(GetConditionExpr());
+  if (!expression) return true;
+  CZTValue result;
+  expression->Evaluate(this, nullptr, this, result, 1);
+  bool truth = result.ToBool();
+  result.Reset();
+  return truth;
+}
+
+bool CZTPropertyDef::SetConditionFromText(const wchar_t* text) {
+  // Compiled before the old condition goes, so a text that does not compile
+  // leaves the condition as it was.
+  auto* expression = new CZTExpression();
+  int32_t error = expression->CompileText(text ? text : L"");
+  if (error != 0 && error != 1) {
+    delete expression;
+    return false;
   }
-  return true;
+  CZTObject::RemovePropertyValueAt(kPropertyDef_ValidConditionExpr, -1, false);
+  CZTValue value;
+  value.SetExpression(expression);
+  return CZTObject::PutPropertyValueMove(kPropertyDef_ValidConditionExpr, value, 0);
 }
 
 // ---------------------------------------------------------------------------

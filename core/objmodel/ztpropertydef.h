@@ -17,6 +17,7 @@
 class CZTClassDef;
 class CZTEnumDefinition;
 class CZTVirtualProperty;
+class CZTValueRecord;
 
 // Flag word of a property definition. Bits name which member-held setting is
 // set and the settings tested on every property access.
@@ -174,9 +175,17 @@ class CZTPropertyDef : public CZTObject {
   bool IsAutoGenerate();
   bool SetAutoGenerate(bool on);
 
-  // --- Accessor of a virtual property (owned) ---
+  // --- Accessor of a virtual property ---
+  // The definition owns the accessor it holds and destroys it with itself.
+  // Setting another one, or ReleaseAccessor, hands the previous one back to
+  // the caller undestroyed (the undo of a removal puts it back).
   CZTVirtualProperty* GetAccessor() const { return accessor_; }
   void SetAccessor(CZTVirtualProperty* accessor);
+  CZTVirtualProperty* ReleaseAccessor();
+  // Class 134 or a CZTVExpressionProperty.
+  bool HasExpressionAccessor() const;
+  // The expression accessor's inverse-transform expression (its 2425).
+  bool HasInverseTransformAccessor() const;
 
   // --- Default value ---
   const CZTValue* GetDefaultValue() const;
@@ -185,6 +194,17 @@ class CZTPropertyDef : public CZTObject {
   // True when the text became the default. A text that does not parse leaves
   // the previous default in place.
   bool SetDefaultValueFromText(const wchar_t* text);
+  // The default's text (empty buffer and false without a default). A
+  // time-span unit of -1 takes the definition's own.
+  bool FormatDefaultValue(wchar_t* buffer, int32_t dateOrder, int32_t decimalMode,
+                          int32_t timeSpanUnit, int32_t timeSpanTextKind);
+  // With the open document's display settings; false, with an empty buffer,
+  // when no document (or no display settings) exists.
+  bool FormatDefaultValueForDisplay(wchar_t* buffer);
+
+  // The object under which the objects that a value of this object-valued
+  // property may name are found, or null.
+  CZTObject* GetReferenceContainer(CZTObject* context);
 
   // --- Stored settings ---
   int32_t GetColWidth();
@@ -199,6 +219,48 @@ class CZTPropertyDef : public CZTObject {
   void SetTabID(int32_t tab);
   void SetColumnID(int32_t key, int32_t column);
   bool IsNotDelimitBySemicolon();
+  int32_t GetTargetClassIDForOTHER();
+  int32_t GetTargetClassIDForHOLDER();
+  void SetTargetClassIDForHOLDER(int32_t classID);
+  int32_t GetExpressionCategory();
+  CZTClassDef* GetTargetClassDef();
+  void SetTargetClassDef(CZTClassDef* classDef);
+  int32_t GetControlID();
+  void SetControlID(int32_t id);
+  int32_t GetEffectiveTabID();
+  void SetExportOnlyFlag(bool on);
+  void SetWBSParent(const wchar_t* text);
+
+  // Colour, filter and display-modifier expressions (records owned by the
+  // stored values; null when none).
+  CZTValueRecord* GetBackColorExpr();
+  CZTValueRecord* GetBackColorExprAt(int32_t index);
+  void SetBackColorExpr(CZTValueRecord* expression);
+  CZTValueRecord* GetTextColorExpr();
+  CZTValueRecord* GetTextColorExprAt(int32_t index);
+  void SetTextColorExpr(CZTValueRecord* expression);
+  void RemoveTextColorExpr();
+  CZTValueRecord* GetObjectComboBoxFilterExpr();
+  void SetObjectComboBoxFilterExpr(CZTValueRecord* expression);
+  CZTValueRecord* GetSummaryLineBackColorExpr();
+  CZTValueRecord* GetSummaryLineDisplayModifierExpr();
+  bool HasDisplayModifierExpr();
+  CZTValueRecord* GetDisplayModifierExpr();
+  bool HasDisplayModifierInverseExpr();
+  bool IsWrapTextOn();
+  bool IsWrapTextOff();
+
+  // Text lists: descriptions by language and array index names.
+  std::wstring GetArrayIndexName(int32_t position);
+  std::wstring GetUserDescription(int32_t language);
+  bool HasUserDescription(int32_t language);
+  std::wstring GetDescription(int32_t language);
+  bool HasDescription(int32_t language);
+
+  // The validity condition (995): true without one.
+  bool EvaluateCondition();
+  bool SetConditionFromText(const wchar_t* text);
+  CZTValueRecord* GetConditionExpr();
 
   // --- Class lists filled by the property table ---
   std::vector<CZTClassDef*>& OwningClasses() { return owningClasses_; }
@@ -210,6 +272,20 @@ class CZTPropertyDef : public CZTObject {
   uint16_t* TrioIDs();
   int32_t GetFirstInt(uint16_t propertyID, int32_t none);
   void SetFirstValue(uint16_t propertyID, const CZTValue& value);
+  CZTValueRecord* GetRecordAt(uint16_t propertyID, int32_t position);
+  CZTValueRecord* GetListRecordAt(uint16_t propertyID, int32_t index);
+  bool GetListTextAt(uint16_t propertyID, int32_t index, std::wstring& out);
+  bool HasListEntry(uint16_t propertyID, int32_t index);
+  void SetFirstRecord(uint16_t propertyID, CZTValueRecord* expression);
+  // Field-backed properties: present ones in enumeration order.
+  void ListFieldProperties(std::vector<uint16_t>& out) const;
+  bool ReadField(uint32_t propertyID, CZTValue& value) const;
+  bool WriteField(uint32_t propertyID, CZTValue& value, bool move, bool modify, bool resolving,
+                  int32_t position);
+  bool RemoveField(uint32_t propertyID, int32_t position);
+  bool WriteToExpressionAccessor(uint32_t accessorPropertyID, CZTValue& value, bool move,
+                                 bool modify, bool resolving, int32_t position);
+  bool ParseDefault(const wchar_t* text, int32_t dateOrder, int32_t decimalMode);
 
   CZTValue defaultValue_;
   uint16_t propertyID_ = 0;

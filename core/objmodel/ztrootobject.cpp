@@ -4,7 +4,10 @@
 #include <string>
 
 #include "business/ztbproject.h"
+#include "core/objmodel/cmd_propertyedit.h"
 #include "core/objmodel/threadmode.h"
+#include "core/objmodel/ztcommandmanager.h"
+#include "core/objmodel/ztusynchro.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztobjectfactory.h"
@@ -15,6 +18,7 @@
 namespace {
 
 CZTRootObject* g_currentRoot = nullptr;
+CZTRootObject::ProjectCreatedHook g_projectCreatedHook = nullptr;
 
 constexpr uint32_t kUnset32 = 0xFFFFFFFFu;
 constexpr uint16_t kUnset16 = 0xFFFF;
@@ -75,6 +79,8 @@ void CZTRootObject::InitializeFull() {
   nextLocaleID_ = 0;
   textBuffer_ = std::make_unique<char[]>(kTextBufferBytes);
   shortTextBuffer_ = std::make_unique<wchar_t[]>(kShortTextBufferChars);
+  synchroObject_ = std::make_unique<CSynchro_Object>(this);
+  RegisterConvention(kSynchroKind_Objects, synchroObject_.get());
   factory_ = std::make_unique<CZTObjectFactory>();
   editMode_ = kEditMode_SetUp;
   nextMessageID_ = 0;
@@ -101,9 +107,8 @@ void DestroyRootObject() {
 CZTRootObject* GetRootObject() { return g_currentRoot; }
 
 CZTRootObject::~CZTRootObject() {
-  // Deferred deletions are flushed by the root services once they exist; an
-  // object still queued here is owned elsewhere in the tree.
-  deletionQueue_.clear();
+  // Before the id tables and definitions go: the deletion needs both.
+  DeleteQueuedObjectsOnDestruction();
   {
     OptionalGuard guard(idTable_.Lock());
     idTable_.Clear();
@@ -149,6 +154,7 @@ CZTRootObject::~CZTRootObject() {
 
   textBuffer_.reset();
   shortTextBuffer_.reset();
+  synchroObject_.reset();
   factory_.reset();
   projects_.clear();
   activeProject_ = nullptr;
@@ -317,6 +323,16 @@ CZTClassDef* CZTRootObject::LookupOrCreateClassDef(int32_t classID, InternedStri
   return definition;
 }
 
+size_t CZTRootObject::GetClassDefs(std::vector<CZTClassDef*>& out) {
+  if (CZTObject* container = GetClassDefContainer()) {
+    std::vector<CZTObject*> children;
+    container->GetChildList(children);
+    for (CZTObject* child : children)
+      if (auto* definition = dynamic_cast<CZTClassDef*>(child)) out.push_back(definition);
+  }
+  return out.size();
+}
+
 void CZTRootObject::IndexClassDef(CZTClassDef* definition) {
   if (!definition) return;
   classDefsByNumber_[definition->GetDefinedClassNumber()] = definition;
@@ -416,20 +432,88 @@ bool CZTRootObject::SetPropertyDefAt(uint32_t propertyID, CZTPropertyDef* defini
   return true;
 }
 
+namespace {
+
+constexpr int32_t kMsg_PropertyDefNameClash = 12302;
+constexpr int32_t kMsg_ClassDefNameClash = 12303;
+
+void ReportNameClash(CZTBProject* project, int32_t messageID, CZTObject* definition,
+                     CZTObject* other) {
+  if (!project || !other || other == definition) return;
+  std::vector<CZTObject*> related{definition, other};
+  CZTSynchroBatch* batch = GetSynchroBatch();
+  project->AddMessage(messageID, nullptr, &related, definition,
+                      batch ? batch->GetActiveChangeSet() : nullptr, true);
+}
+
+void RecordRekey(CZTObject* definition, InternedString oldCode) {
+  CZTCommandManager* manager = GetCommandManager();
+  if (!manager) return;
+  manager->AddCommand(new CZTCmd_LookupUtil(definition->GetObjectID(), oldCode, false));
+}
+
+}  // namespace
+
 void CZTRootObject::RenamePropertyDefKey(CZTPropertyDef* definition, InternedString oldCode) {
   auto it = propertyDefsByName_.find(oldCode);
   if (it == propertyDefsByName_.end() || !definition) return;
-  // A clash is reported to the project by the message services once they
-  // exist; it does not stop the re-keying.
+  InternedString code = definition->GetCode();
+  CZTPropertyDef* other = activeProject_ ? activeProject_->FindPropertyDefByName(code) : nullptr;
+  if (!other) {
+    auto clash = propertyDefsByName_.find(code);
+    if (clash != propertyDefsByName_.end()) other = clash->second;
+  }
+  ReportNameClash(activeProject_, kMsg_PropertyDefNameClash, definition, other);
   propertyDefsByName_.erase(it);
-  propertyDefsByName_[definition->GetCode()] = definition;
+  propertyDefsByName_[code] = definition;
+}
+
+void CZTRootObject::RenamePropertyDefKeyUndoable(CZTPropertyDef* definition, void* recordUndo) {
+  if (!definition) return;
+  InternedString oldCode = CZTStringPool::Empty();
+  for (auto it = propertyDefsByName_.begin(); it != propertyDefsByName_.end(); ++it) {
+    if (it->second != definition) continue;
+    oldCode = it->first;
+    propertyDefsByName_.erase(it);
+    break;
+  }
+  InternedString code = definition->GetCode();
+  CZTPropertyDef* other = activeProject_ ? activeProject_->FindPropertyDefByName(code) : nullptr;
+  if (!other) {
+    auto clash = propertyDefsByName_.find(code);
+    if (clash != propertyDefsByName_.end()) other = clash->second;
+  }
+  ReportNameClash(activeProject_, kMsg_PropertyDefNameClash, definition, other);
+  propertyDefsByName_[code] = definition;
+  if (recordUndo) RecordRekey(definition, oldCode);
 }
 
 void CZTRootObject::RenameClassDefKey(CZTClassDef* definition, InternedString oldCode) {
   if (!definition) return;
   auto it = classDefsByName_.find(oldCode);
   if (it != classDefsByName_.end()) classDefsByName_.erase(it);
-  classDefsByName_[definition->GetCode()] = definition;
+  InternedString code = definition->GetCode();
+  ReportNameClash(activeProject_, kMsg_ClassDefNameClash, definition,
+                  FindClassDefByName(code, true));
+  classDefsByName_[code] = definition;
+}
+
+void CZTRootObject::RenameClassDefKeyUndoable(CZTClassDef* definition, void* recordUndo) {
+  if (!definition) return;
+  bool found = false;
+  InternedString oldCode = CZTStringPool::Empty();
+  for (auto it = classDefsByName_.begin(); it != classDefsByName_.end(); ++it) {
+    if (it->second != definition) continue;
+    oldCode = it->first;
+    classDefsByName_.erase(it);
+    found = true;
+    break;
+  }
+  InternedString code = definition->GetCode();
+  ReportNameClash(activeProject_, kMsg_ClassDefNameClash, definition,
+                  FindClassDefByName(code, true));
+  classDefsByName_[code] = definition;
+  if (found && recordUndo) RecordRekey(definition, oldCode);
 }
 
 void CZTRootObject::StorePendingDefaultText(uint32_t propertyID, const wchar_t* text) {
@@ -536,7 +620,16 @@ CZTBProject* CZTRootObject::CreateProject(const wchar_t* code) {
     }
   }
   activeProject_ = project;
+  if (g_projectCreatedHook) g_projectCreatedHook(project);
   return project;
+}
+
+void CZTRootObject::SetProjectCreatedHook(ProjectCreatedHook hook) { g_projectCreatedHook = hook; }
+
+// The root's reaction to broadcast changes belongs to its services; the
+// handler only has to accept the event so that it travels on.
+bool CZTRootObject::CSynchro_Object::OnObjectsChanged(CZTSynchroChangeSet* /*changeSet*/) {
+  return true;
 }
 
 CZTBProject* CZTRootObject::GetProject(int index) const {

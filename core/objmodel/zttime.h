@@ -24,10 +24,6 @@ enum TDateFormat : int32_t {
   kDateFormatDMY = 2,
 };
 
-// Seconds since midnight; INT_MAX means none.
-using TimeOfDay = int32_t;
-inline constexpr TimeOfDay kTimeOfDayNotSet = INT_MAX;
-
 // ParseDate error codes.
 inline constexpr int kParseDateNotADate = -1;
 inline constexpr int kParseDateOk = 0;

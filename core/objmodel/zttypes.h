@@ -10,9 +10,13 @@ using UTime = int32_t;
 // A duration in seconds.
 using UTimeSpan = int32_t;
 
-// "No time" / "no span" marker.
+// Seconds since midnight.
+using TimeOfDay = int32_t;
+
+// "No time" / "no span" / "no time of day" markers.
 inline constexpr UTime kTimeNotSet = INT_MAX;
 inline constexpr UTimeSpan kTimeSpanNotSet = INT_MAX;
+inline constexpr TimeOfDay kTimeOfDayNotSet = INT_MAX;
 
 // A time is set inside this range...
 inline constexpr UTime kTimeSetMin = 86400;

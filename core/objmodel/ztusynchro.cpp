@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/objmodel/synchrochangeset.h"
+#include "core/objmodel/ztrootobject.h"
 #include "platform/clock.h"
 
 namespace {
@@ -147,10 +148,16 @@ void CZTSynchroBatch::Broadcast() {
     ~BusyRestore() { batch->busy = saved; }
   } restore{this, savedBusy};
 
+  // Deletions deferred during a command run happen now (the root skips
+  // them while a run is still going on).
+  if (CZTRootObject* root = GetRootObject()) root->DeleteQueuedObjects();
+
   changeSet_->Normalize();
-  if (!changeSet_->IsEmpty() && rootNode_) {
+  IZTUSynchro* start = rootNode_;
+  if (!start) start = GetRootObject();
+  if (!changeSet_->IsEmpty() && start) {
     // The root reacts first; the event then travels the link graph.
-    rootNode_->OnNotify(nullptr, kSynchroKind_Objects, 0, changeSet_, false);
+    start->OnNotify(nullptr, kSynchroKind_Objects, 0, changeSet_, false);
   }
   changeSet_->Clear();
 }

@@ -26,6 +26,10 @@
 class CZTEnumDefinition;
 class CZTObject;
 class CZTValueRecord;
+struct Serialize2Options;
+namespace zt {
+class CArchive;
+}
 
 // Value kinds. The numbers are stored in files: never renumber.
 enum TValueType : int {
@@ -87,7 +91,6 @@ inline constexpr uint32_t kValueIdFormBit = 0x800;
 inline constexpr int32_t kInt4NotSet = INT32_MAX;
 inline constexpr uint32_t kUint4NotSet = 0xFFFFFFFFu;
 inline constexpr int32_t kColorNotSet = -1;
-inline constexpr int32_t kTimeOfDayNotSet = INT32_MAX;
 // An id-form Object value without object.
 inline constexpr int32_t kNoObjectID = -1;
 
@@ -250,6 +253,16 @@ class CZTValue {
   static bool IsLessOrEqual(const CZTValue& a, const CZTValue& b);
   static bool IsGreaterThan(const CZTValue& a, const CZTValue& b);
   static bool IsGreaterOrEqual(const CZTValue& a, const CZTValue& b);
+
+  // --- Archive form (valuearchive.cpp) -------------------------------------
+  // One value record: the header word, then the payload by kind; an Object
+  // value embeds its whole object. A write on a loading archive, or a read
+  // on a storing one, does nothing. Archive exceptions pass through.
+  void WriteToArchive(zt::CArchive& archive, uint32_t propertyID, CZTObject* owner) const;
+  void WriteToArchiveForm2(zt::CArchive& archive, uint32_t propertyID,
+                           Serialize2Options& options) const;
+  // options: the second-form stream's options, or null for the first form.
+  void ReadFromArchive(zt::CArchive& archive, uint32_t propertyID, Serialize2Options* options);
 
  private:
   void SetKind(int kind) { m_header = (m_header & ~(kValueKindMask << kValueKindShift)) | (static_cast<uint32_t>(kind) << kValueKindShift); }

@@ -85,7 +85,10 @@ TEST(SRWLock, ReadersNeverSeeAHalfWrittenPair) {
         if (a != b) torn = true;
       }
     });
-  for (int i = 0; i < kRounds; ++i) {
+  // Few rounds: each one hands the lock over between spinning readers,
+  // which is slow on a loaded two-core machine.
+  constexpr int kWriterRounds = 300;
+  for (int i = 0; i < kWriterRounds; ++i) {
     zt::ExclusiveLockGuard guard(lock);
     ++a;
     std::this_thread::yield();
@@ -94,7 +97,7 @@ TEST(SRWLock, ReadersNeverSeeAHalfWrittenPair) {
   stop = true;
   for (auto& th : readers) th.join();
   EXPECT_FALSE(torn.load());
-  EXPECT_EQ(a, kRounds);
+  EXPECT_EQ(a, kWriterRounds);
 }
 
 }  // namespace

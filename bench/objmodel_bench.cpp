@@ -1,0 +1,199 @@
+// Figures of the object model on large projects: creation and population,
+// property access, project save and load, code interning, undoable edits
+// with undo and redo, and id look-ups. Each benchmark builds its own data
+// once and reports memory growth as a counter.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "business/ztbproject.h"
+#include "core/objmodel/undoableedit.h"
+#include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztcommandmanager.h"
+#include "core/objmodel/ztpropertydef.h"
+#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztstringpool.h"
+#include "platform/archive.h"
+
+namespace {
+
+constexpr int kObjects = 1000000;
+constexpr int kScalarProperties = 10;
+constexpr uint32_t kFirstBenchProperty = 50001;  // user property ids
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+
+// A document with a project and ten Int4/Float8 user properties.
+struct Document {
+  CZTRootObject* root = nullptr;
+  CZTBProject* project = nullptr;
+
+  Document() {
+    root = CreateRootObject();
+    auto& pool = CZTStringPool::Instance();
+    root->LookupOrCreateClassDef(kZTOClassDef, pool.Intern(L"ClassDef"));
+    root->LookupOrCreateClassDef(kZTOPropertyDef, pool.Intern(L"PropertyDef"));
+    root->LookupOrCreateClassDef(kZTOObject, pool.Intern(L"Object"));
+    root->LookupOrCreateClassDef(kZTBProject, pool.Intern(L"Project"));
+    CZTPropertyDef* def = nullptr;
+    root->RegisterPropertyDef(def, L"Parent", kZTOObject_Parent, kValueTypeObject, false, false);
+    root->RegisterPropertyDef(def, L"Child", kZTOObject_Child, kValueTypeObject, true, false);
+    def->SetLinkInfo(true, kZTOObject_Parent, kNoPropertyID);
+    root->RegisterPropertyDef(def, L"ObjectID", kZTOObject_ObjectID, kValueTypeUint4, false,
+                              false);
+    root->RegisterPropertyDef(def, L"Code", kZTOObject_Code, kValueTypeSymbol, false, false);
+    for (int p = 0; p < kScalarProperties; ++p) {
+      const std::wstring name = L"BenchValue" + std::to_wstring(p);
+      root->RegisterPropertyDef(def, name.c_str(), kFirstBenchProperty + p,
+                                p % 2 == 0 ? kValueTypeInt4 : kValueTypeFloat8, false, false);
+    }
+    project = root->CreateProject(L"Project");
+  }
+  ~Document() { DestroyRootObject(); }
+
+  static CZTValue ValueFor(int p, int i) {
+    if (p % 2 == 0) return CZTValue(static_cast<int32_t>(i + p));
+    return CZTValue(static_cast<double>(i) * 0.5 + p);
+  }
+
+  void Populate(int count) {
+    for (int i = 0; i < count; ++i) {
+      CZTObject* object =
+          project->CreateChildOfClass(L"", 0, kZTOObject, true, true);
+      for (int p = 0; p < kScalarProperties; ++p)
+        object->PutPropertyValue(kFirstBenchProperty + p, ValueFor(p, i), 0);
+    }
+  }
+};
+
+void BM_CreateAndPopulateObjects(benchmark::State& state) {
+  for (auto _ : state) {
+    const size_t before = HeapInUse();
+    Document doc;
+    doc.Populate(kObjects);
+    const size_t after = HeapInUse();
+    state.counters["bytes_per_object"] =
+        static_cast<double>(after - before) / static_cast<double>(kObjects);
+    state.PauseTiming();  // tearing down is not part of the figure
+  }
+}
+BENCHMARK(BM_CreateAndPopulateObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWritePropertyById(benchmark::State& state) {
+  Document doc;
+  doc.Populate(1000);
+  CZTObject* object = nullptr;
+  std::vector<CZTValue> unused;
+  doc.project->GetPropertyValues(kZTOObject_Child, unused);
+  object = unused.at(500).GetObject();
+  int32_t i = 0;
+  CZTValue value;
+  for (auto _ : state) {
+    object->ModifyPropertyValue(kFirstBenchProperty, CZTValue(++i), 1);
+    object->GetPropertyValue(kFirstBenchProperty + 2, value, 1);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_ReadWritePropertyById);
+
+void BM_SaveAndLoadProject(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes;
+    {
+      Document doc;
+      doc.Populate(kObjects);
+      const auto start = std::chrono::steady_clock::now();
+      zt::CArchive out(zt::CArchive::store);
+      doc.root->SerializeDocument(out, kArchiveMode_ProjectFile);
+      bytes = out.TakeBytes();
+      state.counters["save_ms"] =
+          MillisecondsSince(start);
+    }
+    Document doc;
+    doc.project = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    zt::CArchive in(zt::CArchive::load, bytes);
+    doc.root->SerializeDocument(in, kArchiveMode_ProjectFile);
+    state.counters["load_ms"] =
+        MillisecondsSince(start);
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+    state.PauseTiming();
+  }
+}
+BENCHMARK(BM_SaveAndLoadProject)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_InternDistinctCodes(benchmark::State& state) {
+  std::vector<std::wstring> codes;
+  codes.reserve(kObjects);
+  for (int i = 0; i < kObjects; ++i) codes.push_back(L"BenchCode-" + std::to_wstring(i));
+  for (auto _ : state) {
+    auto& pool = CZTStringPool::Instance();
+    for (const auto& code : codes) benchmark::DoNotOptimize(pool.Intern(code.c_str()));
+    for (const auto& code : codes) benchmark::DoNotOptimize(pool.Intern(code.c_str()));
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * kObjects);
+}
+BENCHMARK(BM_InternDistinctCodes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 100 transactions of 9,999 undoable edits, each undone and redone.
+void BM_UndoableEditsUndoRedo(benchmark::State& state) {
+  constexpr int kEditsPerTransaction = 9999;
+  constexpr int kTransactions = 100;
+  for (auto _ : state) {
+    Document doc;
+    doc.Populate(kEditsPerTransaction);
+    std::vector<CZTValue> children;
+    doc.project->GetPropertyValues(kZTOObject_Child, children);
+    CZTCommandManager manager;
+    SetCommandManager(&manager);
+    const size_t before = HeapInUse();
+    for (int t = 0; t < kTransactions; ++t) {
+      manager.BeginTransaction();
+      for (int i = 0; i < kEditsPerTransaction; ++i)
+        UndoablePutPropertyValue(children[i].GetObject(), kFirstBenchProperty,
+                                 CZTValue(static_cast<int32_t>(t)), 1, nullptr, true);
+      manager.EndTransaction();
+      if (t == 0)
+        state.counters["history_bytes_per_edit"] =
+            static_cast<double>(HeapInUse() - before) / kEditsPerTransaction;
+      manager.Undo();
+      manager.Redo();
+    }
+    SetCommandManager(nullptr);
+    state.PauseTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kTransactions * kEditsPerTransaction);
+}
+BENCHMARK(BM_UndoableEditsUndoRedo)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LookupObjectIds(benchmark::State& state) {
+  Document doc;
+  doc.Populate(kObjects);
+  std::vector<CZTValue> children;
+  doc.project->GetPropertyValues(kZTOObject_Child, children);
+  std::vector<int32_t> ids;
+  ids.reserve(children.size());
+  for (const auto& child : children) ids.push_back(child.GetObject()->GetObjectID());
+  size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(doc.root->LookupObjectFromObjectID(ids[next]));
+    next = (next + 7919) % ids.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LookupObjectIds);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,134 @@
+#include "core/expr/eval/expressionoperand.h"
+
+namespace {
+
+void CopyScalars(ExpressionOperand& d, const ExpressionOperand& s) {
+  d.name = s.name;
+  d.number = s.number;
+  d.precedence = s.precedence;
+  d.kind = s.kind;
+  d.unit = s.unit;
+  d.valueType = s.valueType;
+  d.object = s.object;
+  d.propertyId = s.propertyId;
+  d.rootFlags = s.rootFlags;
+  d.pathFlags = s.pathFlags;
+  d.owner = s.owner;
+  d.index = s.index;
+}
+
+}  // namespace
+
+ExpressionOperand::ExpressionOperand(const ExpressionOperand& other) { CopyOperand(*this, other); }
+
+ExpressionOperand& ExpressionOperand::operator=(const ExpressionOperand& other) {
+  if (this != &other) CopyOperand(*this, other);
+  return *this;
+}
+
+void ResetOperand(ExpressionOperand& operand) {
+  operand.name = CZTStringPool::Empty();
+  operand.number = 0.0;
+  operand.precedence = kNoPrecedence;
+  operand.kind = TokenKind::VALUE;
+  operand.unit = kUnitNone;
+  operand.valueType = 0;
+  operand.object = nullptr;
+  operand.propertyId = kNoProperty;
+  operand.owner = nullptr;
+  operand.index = -1;
+  operand.values.reset();
+  operand.operands.reset();
+  operand.rootFlags = kRootFromContext;
+  operand.pathFlags = 0;
+}
+
+void SetOperandNoValue(ExpressionOperand& operand) {
+  operand.kind = TokenKind::NOVALUE;
+  operand.name = CZTStringPool::Empty();
+  operand.valueType = 0;
+}
+
+void EmptyOperand(ExpressionOperand& operand) {
+  operand.name = CZTStringPool::Empty();
+  operand.kind = TokenKind::VALUE;
+}
+
+void LoadOperandFromToken(ExpressionOperand& operand, const ExpressionToken& token) {
+  operand.values.reset();
+  operand.operands.reset();
+  operand.kind = token.kind;
+  operand.name = token.name ? token.name : CZTStringPool::Empty();
+  operand.precedence = token.precedence;
+  operand.unit = token.unit;
+  operand.number = token.value;
+  operand.valueType = token.valueType;
+  operand.propertyId = token.propertyId;
+  operand.rootFlags = token.rootFlags;
+  operand.pathFlags = token.pathFlags;
+  operand.object = nullptr;
+  operand.owner = nullptr;
+  operand.index = -1;
+}
+
+void CopyOperand(ExpressionOperand& destination, const ExpressionOperand& source) {
+  if (&destination == &source) return;
+  CopyScalars(destination, source);
+  destination.values.reset(source.values ? new std::vector<CZTValue>(*source.values) : nullptr);
+  if (source.operands && !source.operands->empty())
+    destination.operands.reset(new std::vector<ExpressionOperand>(*source.operands));
+  else
+    destination.operands.reset();
+}
+
+ExpressionOperand& MoveOperand(ExpressionOperand& destination, ExpressionOperand& source) {
+  if (&destination == &source) return destination;
+  CopyScalars(destination, source);
+  destination.values.swap(source.values);
+  destination.operands.swap(source.operands);
+  source.values.reset();
+  source.operands.reset();
+  if (destination.operands && destination.operands->empty()) destination.operands.reset();
+  return destination;
+}
+
+void AppendElement(ExpressionOperand& list, ExpressionOperand& element) {
+  element.operands.reset();
+  if (!list.operands) list.operands.reset(new std::vector<ExpressionOperand>());
+  if (!element.values) {
+    list.operands->push_back(element);
+    return;
+  }
+  const std::vector<CZTValue>& values = *element.values;
+  const int32_t n = static_cast<int32_t>(values.size());
+  size_t first = 0;
+  size_t last = values.size();
+  if (element.index >= 0 && element.index < n) {
+    // Counted from 0 here.
+    first = static_cast<size_t>(element.index);
+    last = first + 1;
+  }
+  for (size_t i = first; i < last; ++i) {
+    ExpressionOperand copy;
+    CopyScalars(copy, element);
+    copy.object = values[i].GetObject();
+    list.operands->push_back(std::move(copy));
+  }
+}
+
+void AppendElements(ExpressionOperand& list, std::vector<ExpressionOperand>& elements) {
+  if (!list.operands) list.operands.reset(new std::vector<ExpressionOperand>());
+  for (ExpressionOperand& element : elements) AppendElement(list, element);
+}
+
+void DropElements(ExpressionOperand& operand) { operand.operands.reset(); }
+
+bool IsValueOperandKind(int kind) {
+  if (kind < 0) return true;
+  switch (kind) {
+    case 6: case 7: case 8: case 9: case 16: case 24: case 25: case 27: case 32:
+      return true;
+    default:
+      return kind >= 37;
+  }
+}

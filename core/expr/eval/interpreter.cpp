@@ -1,0 +1,520 @@
+#include "core/expr/eval/interpreter.h"
+
+#include <vector>
+
+#include "core/expr/eval/comparisons.h"
+#include "core/expr/eval/evaluationoptions.h"
+#include "core/expr/eval/evaluationstack.h"
+#include "core/expr/eval/formatoperator.h"
+#include "core/expr/eval/operandvalues.h"
+#include "core/expr/eval/operators.h"
+#include "core/expr/eval/propertyaccess.h"
+#include "core/expr/eval/propertywrite.h"
+#include "core/expr/eval/shortcircuit.h"
+#include "core/expr/eval/valueexchange.h"
+#include "core/expr/form/expression_completeform.h"
+#include "core/expr/form/functionregistry.h"
+#include "core/objmodel/ztvalue.h"
+#include "core/util/truncatedouble.h"
+
+namespace {
+
+const ExpressionOperand& TrueConstant() {
+  static const ExpressionOperand constant = [] {
+    ExpressionOperand o;
+    o.kind = TokenKind::NUM;
+    o.number = 1.0;
+    o.name = CZTStringPool::Instance().Intern(L"TRUE");
+    o.valueType = kValueTypeBool;
+    return o;
+  }();
+  return constant;
+}
+
+const ExpressionOperand& FalseConstant() {
+  static const ExpressionOperand constant = [] {
+    ExpressionOperand o;
+    o.kind = TokenKind::NUM;
+    o.number = 0.0;
+    o.name = CZTStringPool::Instance().Intern(L"FALSE");
+    o.valueType = kValueTypeBool;
+    return o;
+  }();
+  return constant;
+}
+
+int32_t MarkerValue(const ExpressionToken& token) { return TruncateToInt32OrMarker(token.value); }
+
+// Gives the stack back to the thread's pool whatever way the evaluation ends.
+class StackLease {
+ public:
+  StackLease() : m_stack(AcquireStack()) {}
+  ~StackLease() { ReleaseStack(m_stack); }
+  StackLease(const StackLease&) = delete;
+  StackLease& operator=(const StackLease&) = delete;
+  EvaluationStack& operator*() { return *m_stack; }
+
+ private:
+  EvaluationStack* m_stack;
+};
+
+struct Machine {
+  CZTExpression_CompleteForm& form;
+  CZTObject* me;
+  CZTObject* other;
+  CZTObject* holder;
+  CZTObject* target;
+  EvaluationOptions* options;
+  int32_t mode;
+  int32_t formatFlags;
+  InputContext input;
+  EvaluationStack& stack;
+  // The evaluation with values: no INPUT, member codes 2 and 3 not looked
+  // at, assignments only to plain names of ME.
+  bool withValues = false;
+  std::vector<uint8_t> branchTaken;
+
+  const ExpressionToken& TokenAtCode(size_t pc) const {
+    return form.m_tokens[form.m_code[pc]];
+  }
+  void Resolve(ExpressionOperand& operand) {
+    ResolveOperand(&form, operand, me, other, holder, target, mode, formatFlags,
+                   withValues ? nullptr : &input);
+  }
+  int32_t Depth() const { return stack.top; }
+
+  // Binary routines: resolve right then left, call, pop two, push.
+  template <typename F>
+  int32_t Binary(F routine) {
+    if (Depth() < 2) return kExprErrMissingOperand;
+    ExpressionOperand& spare = TakeSpare(stack);
+    ExpressionOperand& right = Top(stack, 0);
+    ExpressionOperand& left = Top(stack, 1);
+    Resolve(right);
+    Resolve(left);
+    const int32_t code = routine(right, left, spare);
+    Pop(stack, 2);
+    if (code < 0) return code;
+    Push(stack);
+    return 0;
+  }
+
+  int32_t Unary(int32_t (*routine)(ExpressionOperand&, ExpressionOperand&)) {
+    ExpressionOperand& spare = TakeSpare(stack);
+    ExpressionOperand& operand = Top(stack, 0);
+    Resolve(operand);
+    const int32_t code = routine(operand, spare);
+    Pop(stack, 1);
+    if (code < 0) return code;
+    Push(stack);
+    return 0;
+  }
+
+  int32_t Literal(const ExpressionToken& token) {
+    ExpressionOperand& spare = TakeSpare(stack);
+    LoadOperandFromToken(spare, token);
+    int32_t code = 0;
+    switch (token.kind) {
+      case TokenKind::NUM: code = PrepareNumberOperand(me, spare); break;
+      case TokenKind::UTIME: code = PrepareTimeOperand(spare); break;
+      case TokenKind::STRING: code = PrepareStringOperand(&form, spare); break;
+      case TokenKind::NOVALUE: SetOperandNoValue(spare); break;
+      case TokenKind::VALUE:
+        spare.valueType = 0;
+        spare.name = CZTStringPool::Empty();
+        break;
+      default: break;
+    }
+    if (code < 0) return code;
+    Push(stack);
+    return 0;
+  }
+
+  int32_t Call(const ExpressionToken& token) {
+    const IZTInCodeFunctionBase* function = token.function;
+    if (!function) {
+      const IZTFunctionRegistry* registry = GetFunctionRegistry();
+      function = registry ? registry->FindFunctionByName(token.name) : nullptr;
+    }
+    const int32_t arity = function ? function->arity : 255;
+    if (arity == 5 || arity > 6) return kExprErrArgumentCount;
+    if (Depth() < arity) return kExprErrArgumentCount;
+    // The calls of built-in functions are not linked in yet.
+    return kExprErrNoFunctionCalls;
+  }
+
+  // The evaluation with values writes a plain name of ME through the
+  // operand write of the conversions.
+  int32_t AssignWithValues() {
+    if (Depth() < 2) return kExprErrAssignOperands;
+    ExpressionOperand& value = Top(stack, 0);
+    ExpressionOperand& targetOperand = Top(stack, 1);
+    Resolve(value);
+    // The copy names the target as written: resolving a plain name loads
+    // its value and loses the mark of a name.
+    ExpressionOperand copy;
+    CopyOperand(copy, targetOperand);
+    Resolve(targetOperand);
+    const int32_t c = ConvertForAssignment(value, targetOperand);
+    Pop(stack, 1);
+    if (c != 0) {
+      Pop(stack, 1);
+      return c;
+    }
+    if (!(copy.rootFlags & kRootIdentifier)) return kExprErrCallAfterDot;
+    CZTValue current;
+    uint16_t propertyId = kNoProperty;
+    int32_t code = ReadNamedPropertyValue(copy, me, current, propertyId);
+    if (code != 0) return code;
+    code = WriteOperandToProperty(targetOperand, propertyId, me, current);
+    return code;
+  }
+
+  int32_t Assign() {
+    if (withValues) return AssignWithValues();
+    if (Depth() < 2) return kExprErrAssignOperands;
+    ExpressionOperand& value = Top(stack, 0);
+    ExpressionOperand& targetOperand = Top(stack, 1);
+    Resolve(value);
+    Resolve(targetOperand);
+    const int32_t c = ConvertForAssignment(value, targetOperand);
+    Pop(stack, 1);
+    if (options && options->suppressWrites) return 0;
+    if (c < 0) {
+      Pop(stack, 1);
+      return c;
+    }
+    if (c == 2 && options && options->strictAssignment && !options->strictAssignmentOff) {
+      targetOperand.valueType = 0;
+      targetOperand.name = CZTStringPool::Empty();
+      targetOperand.kind = TokenKind::VALUE;
+      return kExprAssignmentRefused;
+    }
+    if (c == 0 || c == 24 || c == 2) {
+      if (c == 2) targetOperand.valueType = 0;
+      // The popped value's record stays intact until the next push.
+      const int32_t written = AssignOperand(&form, targetOperand, value);
+      if (written < 0) {
+        Pop(stack, 1);
+        return written;
+      }
+      // A refused write (positive) does not end the evaluation.
+      return 0;
+    }
+    targetOperand.valueType = 0;
+    return 0;
+  }
+
+  int32_t Dot() {
+    if (Depth() < 2) return kExprErrMissingOperand;
+    ExpressionOperand& spare = TakeSpare(stack);
+    ExpressionOperand& right = Top(stack, 0);
+    ExpressionOperand& left = Top(stack, 1);
+    const int32_t code = EvaluateMemberAccess(&form, left, right, spare, me, other, holder,
+                                              target, mode, formatFlags);
+    const uint8_t leftRoot = left.rootFlags;
+    Pop(stack, 2);
+    if (code < 0) return code;
+    if (withValues) {
+      Push(stack);
+      return 0;
+    }
+    if (code == kAccessNoValue) spare.kind = TokenKind::VALUE;
+    if (code == kAccessNoBase &&
+        (((leftRoot & kRootME) && !me) || ((leftRoot & kRootOTHER) && !other) ||
+         ((leftRoot & kRootHOLDER) && !holder)))
+      return kExprContextObjectNull;
+    Push(stack);
+    return 0;
+  }
+
+  int32_t Bracket(size_t& pc) {
+    const bool indexedMember = pc + 1 < form.m_code.size() &&
+                               TokenAtCode(pc + 1).kind == TokenKind::DOT;
+    if (indexedMember) {
+      if (Depth() < 3) return kExprErrMissingOperand;
+      ExpressionOperand& spare = TakeSpare(stack);
+      ExpressionOperand& index = Top(stack, 0);
+      Resolve(index);
+      const int32_t code =
+          EvaluateIndexedMemberAccess(&form, Top(stack, 2), Top(stack, 1), index, spare, me,
+                                      other, holder, target, mode, formatFlags);
+      Pop(stack, 3);
+      if (code < 0) return code;
+      Push(stack);
+      ++pc;
+      return 0;
+    }
+    if (Depth() < 2) return kExprErrMissingOperand;
+    ExpressionOperand& spare = TakeSpare(stack);
+    ExpressionOperand& index = Top(stack, 0);
+    Resolve(index);
+    const int32_t code =
+        EvaluateIndexAccess(&form, Top(stack, 1), index, spare, me, mode, formatFlags);
+    Pop(stack, 2);
+    if (code < 0) return code;
+    Push(stack);
+    return 0;
+  }
+
+  // Scans forward from pc + 1 for a unit of the kind whose marker value
+  // matches; the code size when none.
+  size_t Find(size_t pc, int kind, int32_t id, int32_t ordinal) const {
+    for (size_t k = pc + 1; k < form.m_code.size(); ++k) {
+      const ExpressionToken& t = TokenAtCode(k);
+      if (t.kind != kind) continue;
+      const int32_t v = MarkerValue(t);
+      if (((v >> 8) & 0xFF) != id) continue;
+      if (ordinal >= 0 && (v & 0xFF) != ordinal) continue;
+      return k;
+    }
+    return form.m_code.size();
+  }
+
+  // Executes a branch marker; pc is set to the next unit to run.
+  int32_t Branch(const ExpressionToken& token, size_t& pc, bool& stop) {
+    const int32_t v = MarkerValue(token);
+    const int32_t ordinal = v & 0xFF, id = (v >> 8) & 0xFF;
+    if (ordinal == 1) {
+      branchTaken.push_back(0);
+      ++pc;
+      return 0;
+    }
+    if (branchTaken.empty()) return kExprErrNotInstruction;
+    if (branchTaken.back() == 1) {
+      pc = Find(pc, TokenKind::IF, id, -1);
+      if (pc >= form.m_code.size()) stop = true;
+      return 0;
+    }
+    if (!(token.pathFlags & kPathBranchValue)) {
+      ++pc;
+      return 0;
+    }
+    if (Depth() < 1) return kExprErrMissingOperand;
+    ExpressionOperand& condition = Top(stack, 0);
+    Resolve(condition);
+    const bool truth = OperandTruth(condition);
+    Pop(stack, 1);
+    if (truth) {
+      branchTaken.back() = 1;
+      ++pc;
+      return 0;
+    }
+    const size_t next = Find(pc, TokenKind::BRANCH, id, ordinal + 1);
+    if (next >= form.m_code.size()) {
+      stop = true;
+      return 0;
+    }
+    if (TokenAtCode(next).pathFlags & kPathBranchValue) {
+      branchTaken.back() = 1;
+      pc = next + 1;
+    } else {
+      pc = next;
+    }
+    return 0;
+  }
+
+  // Skips the right operand of && and || when the left one decides.
+  void ShortCircuit(size_t& pc, size_t& cursor, bool& stop) {
+    if (!form.m_hasShortCircuit || pc == 0) return;
+    int32_t v = static_cast<int32_t>(pc) - 1;
+    bool skipped = false;
+    size_t target = 0;
+    while (cursor < form.m_shortCircuit.size()) {
+      const ShortCircuitEntry& e = form.m_shortCircuit[cursor];
+      if (e.position < v) { ++cursor; continue; }
+      if (e.position > v) break;
+      if (Depth() < 1 || e.target < 0 || static_cast<size_t>(e.target) >= form.m_code.size()) break;
+      const int kind = TokenAtCode(static_cast<size_t>(e.target)).kind;
+      if (kind != TokenKind::AND && kind != TokenKind::OR) break;
+      ExpressionOperand& top = Top(stack, 0);
+      Resolve(top);
+      const bool isAnd = kind == TokenKind::AND;
+      ExpressionOperand decided;
+      const int32_t code = isAnd ? AndOperands(top, TrueConstant(), decided)
+                                 : OrOperands(top, FalseConstant(), decided);
+      if (code != 0 || decided.number != (isAnd ? 0.0 : 1.0)) break;
+      ResetOperand(top);
+      SetBoolResult(top, !isAnd);
+      target = static_cast<size_t>(e.target);
+      v = e.target;
+      skipped = true;
+    }
+    if (skipped) {
+      pc = target + 1;
+      if (pc >= form.m_code.size()) stop = true;
+    }
+  }
+};
+
+}  // namespace
+
+namespace {
+
+int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* other,
+                CZTObject* holder, CZTObject* target, CZTValue& result,
+                EvaluationOptions* options, int32_t mode, int32_t formatFlags, bool withValues) {
+  // A form that failed to compile never runs.
+  if (form.m_errorCode != 0) return form.m_errorCode;
+  if (form.m_shortCircuitStale) BuildShortCircuitTable(form);
+  StackLease lease;
+  Machine m{form, me, other, holder, target, options, mode, formatFlags,
+            InputContextFrom(options), *lease, withValues, {}};
+  EvaluationStack& stack = *lease;
+  size_t cursor = 0;
+  size_t pc = 0;
+  const size_t n = form.m_code.size();
+  while (pc < n) {
+    bool stop = false;
+    m.ShortCircuit(pc, cursor, stop);
+    if (stop) break;
+    const ExpressionToken& token = m.TokenAtCode(pc);
+    int32_t code = 0;
+    size_t next = pc + 1;
+    switch (token.kind) {
+      case TokenKind::NOVALUE: case TokenKind::VALUE: case TokenKind::NUM:
+      case TokenKind::UTIME: case TokenKind::STRING: case TokenKind::PROP:
+      case TokenKind::DELETE:
+        code = m.Literal(token);
+        break;
+      case TokenKind::PLUS: case TokenKind::MINUS: case TokenKind::MUL: case TokenKind::DIV:
+      case TokenKind::MOD: {
+        // With fewer than two operands (a unary plus) nothing happens.
+        if (m.Depth() < 2) break;
+        using Routine = int32_t (*)(ExpressionOperand&, ExpressionOperand&, ExpressionOperand&);
+        const Routine routine = token.kind == TokenKind::PLUS    ? AddOperands
+                                : token.kind == TokenKind::MINUS ? SubtractOperands
+                                : token.kind == TokenKind::MUL   ? MultiplyOperands
+                                : token.kind == TokenKind::DIV   ? DivideOperands
+                                                                 : ModuloOperands;
+        code = m.Binary(routine);
+        break;
+      }
+      case TokenKind::NEG:
+        if (m.Depth() < 1) break;
+        code = m.Unary(NegateOperand);
+        break;
+      case TokenKind::NOT:
+        code = m.Depth() < 1 ? kExprErrMissingOperand : m.Unary(NotOperand);
+        break;
+      case TokenKind::AND:
+        code = m.Binary([](ExpressionOperand& r, ExpressionOperand& l, ExpressionOperand& s) {
+          return AndOperands(r, l, s);
+        });
+        break;
+      case TokenKind::OR:
+        code = m.Binary([](ExpressionOperand& r, ExpressionOperand& l, ExpressionOperand& s) {
+          return OrOperands(r, l, s);
+        });
+        break;
+      case TokenKind::BITAND: code = m.Binary(BitAndOperands); break;
+      case TokenKind::BITOR: code = m.Binary(BitOrOperands); break;
+      case TokenKind::POW: code = m.Binary(PowerOperands); break;
+      case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
+      case TokenKind::EQ: case TokenKind::NE: {
+        const CompareOp op = token.kind == TokenKind::GT   ? CompareOp::kGT
+                             : token.kind == TokenKind::GE ? CompareOp::kGE
+                             : token.kind == TokenKind::LT ? CompareOp::kLT
+                             : token.kind == TokenKind::LE ? CompareOp::kLE
+                             : token.kind == TokenKind::EQ ? CompareOp::kEQ
+                                                           : CompareOp::kNE;
+        const OperatorContext context{mode, formatFlags, -1, nullptr, nullptr, nullptr};
+        code = m.Binary([&](ExpressionOperand& r, ExpressionOperand& l, ExpressionOperand& s) {
+          return CompareOperands(op, &form, r, l, s, context);
+        });
+        break;
+      }
+      case TokenKind::FUNC: code = m.Call(token); break;
+      case TokenKind::FUNCFSTR: {
+        if (m.Depth() < 2) {
+          code = kExprErrArgumentCount;
+          break;
+        }
+        code = m.Binary([](ExpressionOperand& pattern, ExpressionOperand& value,
+                           ExpressionOperand& s) { return EvaluateFormat(value, pattern, s); });
+        break;
+      }
+      case TokenKind::ASSIGN: code = m.Assign(); break;
+      case TokenKind::DOT: code = m.Dot(); break;
+      case TokenKind::RBRACKET:
+        code = m.Bracket(pc);
+        next = pc + 1;
+        break;
+      case TokenKind::COMMA: break;
+      case TokenKind::IF:
+        if (!m.branchTaken.empty()) m.branchTaken.pop_back();
+        break;
+      case TokenKind::BRANCH:
+        code = m.Branch(token, pc, stop);
+        next = pc;
+        break;
+      default:
+        code = kExprErrNotInstruction;
+        break;
+    }
+    if (code != 0) return code;
+    if (stop) break;
+    pc = next;
+  }
+  if (stack.top == 0) return kExprErrNoForm;
+  ExpressionOperand& last = Top(stack, 0);
+  m.Resolve(last);
+  if (stack.top > 1 || last.kind == TokenKind::NOVALUE) return kExprErrNotOneValue;
+  if (withValues) {
+    CZTValue converted;
+    const int32_t code = OperandToValueWithValues(&form, last, converted);
+    if (code == 0 || code == kExprErrTextCut) {
+      result.Reset();
+      CZTValue::MoveFrom(result, converted);
+    }
+    return code;
+  }
+  if (options) {
+    options->resultOwner = last.owner;
+    options->resultPropertyId = last.propertyId;
+    options->resultValues.reset();
+    if (last.values && last.values->size() >= 2) {
+      options->resultValues.reset(new std::vector<CZTValue>());
+      for (const CZTValue& v : *last.values) {
+        CZTValue copy;
+        CZTValue::Clone(copy, v, false);
+        options->resultValues->push_back(std::move(copy));
+      }
+    }
+  }
+  CZTValue converted;
+  const int32_t code = OperandToValue(last, converted, options ? options->conversionFlag : false);
+  if (code == 0 || code == kExprErrTextCut) {
+    result.Reset();
+    CZTValue::MoveFrom(result, converted);
+  }
+  return code;
+}
+
+}  // namespace
+
+int32_t ExecuteCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* other,
+                    CZTObject* holder, CZTObject* target, CZTValue& result,
+                    EvaluationOptions* options, int32_t mode, int32_t formatFlags) {
+  form.m_flags |= kFormEvaluateNested;
+  return RunCode(form, me, other, holder, target, result, options, mode, formatFlags, false);
+}
+
+int32_t ExecuteCodeTyped(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* other,
+                         CZTObject* holder, CZTValue& result, EvaluationOptions* options,
+                         int32_t mode, int32_t formatFlags) {
+  form.m_flags |= kFormEvaluateNested;
+  // The typed members are the plain routines with the typed read mode and
+  // no TARGET object.
+  return RunCode(form, me, other, holder, nullptr, result, options, mode | kReadModeTyped,
+                 formatFlags, false);
+}
+
+int32_t ExecuteCodeWithValues(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* other,
+                              CZTObject* holder, CZTValue& result, bool evaluateNested,
+                              int32_t formatFlags) {
+  form.RebuildIfMarked();
+  if (evaluateNested) form.m_flags |= kFormEvaluateNested;
+  else form.m_flags &= static_cast<uint8_t>(~kFormEvaluateNested);
+  return RunCode(form, me, other, holder, nullptr, result, nullptr, 3, formatFlags, true);
+}

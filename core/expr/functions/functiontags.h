@@ -1,0 +1,179 @@
+// The implementations of the built-in functions: one tag type per
+// implementation class, with its static Invoke in the implementation's
+// parameter types. One list, used for the declarations here and by the
+// bodies' files.
+//
+// The status column says where a body lives:
+//   PENDING  its function family is not built yet: it answers -1, the
+//            interpreter's "invalid value", and leaves the result alone;
+//   INTERP   the interpreter computes the value itself: Invoke only lets
+//            its arguments go and answers 0.
+// A family that builds its bodies changes their status to BUILT and defines
+// them in its own file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/expr/functions/incodefunckinds.h"
+#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/zttypes.h"
+
+class CZTBItem;
+class CZTBResource;
+class CZTBWork;
+class CZTObject;
+
+using InCodeText = std::wstring;
+
+// X(status, tag, result type, parameter types...)
+#define ZT_INCODE_FUNCTION_TAGS(X)                                                         \
+  X(PENDING, Func_GetRootChildListString, CZTValue)                                        \
+  X(PENDING, Func_GetNearestUseInstOfDiffWork_Left, InCodeObjectList, CZTBResource*, UTime, \
+    CZTBWork*, int)                                                                        \
+  X(PENDING, Func_GetNearestUseInstOfDiffWork_Right, InCodeObjectList, CZTBResource*,      \
+    UTime, CZTBWork*, int)                                                                 \
+  X(PENDING, Func_Ln, CZTValue, double)                                                    \
+  X(PENDING, Func_Sin, CZTValue, double)                                                   \
+  X(PENDING, Func_Cos, CZTValue, double)                                                   \
+  X(PENDING, Func_Tan, CZTValue, double)                                                   \
+  X(PENDING, Func_Exp, CZTValue, double)                                                   \
+  X(PENDING, Func_Log, CZTValue, double)                                                   \
+  X(PENDING, Func_Sqrt, CZTValue, double)                                                  \
+  X(PENDING, Func_Abs, CZTValue, double)                                                   \
+  X(PENDING, Func_Power, CZTValue, double, double)                                         \
+  X(PENDING, Func_NormalizeDescend, CZTValue, double)                                      \
+  X(PENDING, Func_NormalizeAscend, CZTValue, double)                                       \
+  X(PENDING, Func_ResourceLoad, CZTValue, CZTBResource*, UTime, UTime)                     \
+  X(PENDING, Func_GenStrSerialNum, CZTValue, int, int)                                     \
+  X(PENDING, Func_StartOfNextDay, CZTValue, UTime, int)                                    \
+  X(PENDING, Func_EndOfNextDay, CZTValue, UTime, int)                                      \
+  X(PENDING, Func_StartOfNextWeek, CZTValue, UTime, int)                                   \
+  X(PENDING, Func_EndOfNextWeek, CZTValue, UTime, int)                                     \
+  X(PENDING, Func_StartOfNextMonth, CZTValue, UTime, int)                                  \
+  X(PENDING, Func_EndOfNextMonth, CZTValue, UTime, int)                                    \
+  X(PENDING, Func_GetYearPart, CZTValue, UTime)                                            \
+  X(PENDING, Func_GetMonthPart, CZTValue, UTime)                                           \
+  X(PENDING, Func_GetDayPart, CZTValue, UTime)                                             \
+  X(PENDING, Func_GetHourPart, CZTValue, UTime)                                            \
+  X(PENDING, Func_GetMinutePart, CZTValue, UTime)                                          \
+  X(PENDING, Func_GetSecondPart, CZTValue, UTime)                                          \
+  X(PENDING, Func_GetNumCandidateResource, CZTValue, CZTBWork*)                            \
+  X(PENDING, Func_GetNumProcessToGo, CZTValue, CZTBWork*)                                  \
+  X(PENDING, Func_CalcRemainingProductionTime, CZTValue, CZTBWork*)                        \
+  X(PENDING, Func_CalcRemainingTime, CZTValue, CZTBWork*)                                  \
+  X(PENDING, Func_CalcOrderLeeway, CZTValue, CZTBWork*)                                    \
+  X(PENDING, Func_GetApplicableSpec, CZTValue, int, CZTBWork*)                             \
+  X(PENDING, Func_GetApplicableNumSpec, CZTValue, int, CZTBWork*)                          \
+  X(PENDING, Func_GetProductionTime, CZTValue, CZTBWork*)                                  \
+  X(PENDING, Func_AdvanceAlongResourceWorkingTime, CZTValue, const CZTBResource*, UTime,   \
+    UTimeSpan)                                                                             \
+  X(PENDING, Func_ValidProperty, CZTValue, bool)                                           \
+  X(PENDING, Func_CheckAllContents_Or, CZTValue, int, InCodeText, CZTValue, CZTObject*)    \
+  X(PENDING, Func_CheckAllContents_And, CZTValue, int, InCodeText, CZTValue, CZTObject*)   \
+  X(PENDING, Func_Mid, CZTValue, InCodeText, int, int)                                     \
+  X(PENDING, Func_Left, CZTValue, InCodeText, int)                                         \
+  X(PENDING, Func_Right, CZTValue, InCodeText, int)                                        \
+  X(PENDING, Func_Len, CZTValue, InCodeText)                                               \
+  X(PENDING, Func_Round, CZTValue, double, int)                                            \
+  X(PENDING, Func_Now, CZTValue)                                                           \
+  X(PENDING, Func_StrStr, CZTValue, InCodeText, InCodeText)                                \
+  X(PENDING, Func_Find, CZTValue, InCodeText, InCodeText)                                  \
+  X(PENDING, Func_Equal, CZTValue, CZTValue)                                               \
+  X(PENDING, Func_RGB, CZTValue, int, int, int)                                            \
+  X(PENDING, Func_Truncate, CZTValue, double, int)                                         \
+  X(PENDING, Func_RoundUp, CZTValue, double, int)                                          \
+  X(PENDING, Func_PropertyValueCount, CZTValue, unsigned)                                  \
+  X(PENDING, Func_GetObjectName, CZTValue, CZTObject*)                                     \
+  X(PENDING, Func_BatchCounter, CZTValue, CZTBWork*, CZTBWork*)                            \
+  X(PENDING, Func_GetResourceByUseBomCode, CZTValue, CZTBWork*, InternedString)            \
+  X(PENDING, Func_GetDispatchingEvalByUseBomCode, CZTValue, CZTBWork*, InternedString)     \
+  X(PENDING, Func_FindNumberL, CZTValue, InCodeText, int)                                  \
+  X(PENDING, Func_FindNumberR, CZTValue, InCodeText, int)                                  \
+  X(PENDING, Func_DateS, CZTValue, int, int, int)                                          \
+  X(PENDING, Func_DateF, CZTValue, int, int, int, int, int, int)                           \
+  X(INTERP, Func_Sum, CZTValue, InCodeText, InCodeText)                                    \
+  X(INTERP, Func_SumIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
+  X(PENDING, Func_GetWorkingTime, CZTValue, UTime, UTime, CZTBResource*)                   \
+  X(PENDING, Func_ConvertTime, CZTValue, UTimeSpan, InCodeText)                            \
+  X(PENDING, Func_CalcInventory, CZTValue, CZTBItem*, UTime)                               \
+  X(PENDING, Func_GetPeggedRate, CZTValue, CZTBWork*, CZTBWork*, CZTObject*)               \
+  X(INTERP, Func_Min, CZTValue, InCodeText, InCodeText)                                    \
+  X(INTERP, Func_MinIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
+  X(INTERP, Func_MinValue, CZTValue, double, double)                                       \
+  X(INTERP, Func_Max, CZTValue, InCodeText, InCodeText)                                    \
+  X(INTERP, Func_MaxIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
+  X(INTERP, Func_MaxValue, CZTValue, double, double)                                       \
+  X(PENDING, Func_GetWorkingDays, CZTValue, UTime, UTime, CZTBResource*, UTimeSpan)        \
+  X(PENDING, Func_DateT, CZTValue, int, int, int, UTimeSpan)                               \
+  X(PENDING, Func_GetTimePart, CZTValue, UTime)                                            \
+  X(PENDING, Func_DisplayStr, CZTValue, unsigned, InCodeText, CZTObject*)                  \
+  X(PENDING, Func_CurrencyFormat, CZTValue, double)                                        \
+  X(PENDING, Func_CalcSetupTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)        \
+  X(PENDING, Func_CalcProductionTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)   \
+  X(PENDING, Func_CalcTeardownTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)     \
+  X(PENDING, Func_LeftB, CZTValue, InCodeText, int, int)                                   \
+  X(PENDING, Func_RightB, CZTValue, InCodeText, int, int)                                  \
+  X(PENDING, Func_LenB, CZTValue, InCodeText)                                              \
+  X(PENDING, Func_GetEnumName, CZTValue, int, uint32_t, InCodeText)                        \
+  X(PENDING, Func_ExpressionStr, CZTValue, unsigned, CZTObject*, int)                      \
+  X(PENDING, Func_CalcDeliveryCost, CZTValue, CZTBWork*)                                   \
+  X(PENDING, Func_GetResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime)               \
+  X(PENDING, Func_ResourceLoadIF, CZTValue, CZTBResource*, UTime, UTime, InCodeText)       \
+  X(PENDING, Func_ResourceLoadByResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime,    \
+    InCodeText)                                                                            \
+  X(INTERP, Func_Product, CZTValue, InCodeText, InCodeText)                                \
+  X(INTERP, Func_ProductIF, CZTValue, InCodeText, InCodeText, InCodeText)                  \
+  X(PENDING, Func_StartOfNextHour, CZTValue, UTime, int)                                   \
+  X(PENDING, Func_StartOfNextMinute, CZTValue, UTime, int)                                 \
+  X(PENDING, Func_EndOfNextHour, CZTValue, UTime, int)                                     \
+  X(PENDING, Func_EndOfNextMinute, CZTValue, UTime, int)                                   \
+  X(INTERP, Func_SetProps1, CZTValue, InCodeText, InCodeText)                              \
+  X(INTERP, Func_SetProps2, CZTValue, InCodeText, InCodeText, InCodeText)                  \
+  X(PENDING, Func_StrProps1, CZTValue, int, InCodeText, CZTObject*, int, InCodeCallContext) \
+  X(INTERP, Func_StrProps2, CZTValue, InCodeText, InCodeText, InCodeText)                  \
+  X(INTERP, Func_StrPropsIF, CZTValue, InCodeText, InCodeText, InCodeText, InCodeText)     \
+  X(INTERP, Func_Exist1, CZTValue, unsigned)                                               \
+  X(INTERP, Func_Exist2, CZTValue, unsigned, bool)                                         \
+  X(INTERP, Func_ExistIF, CZTValue, InCodeText, InCodeText)                                \
+  X(PENDING, Func_GetPropertyDef1, CZTValue, int)                                          \
+  X(PENDING, Func_GetPropertyDef2, CZTValue, InCodeText)                                   \
+  X(PENDING, Func_GetClassDef1, CZTValue, int)                                             \
+  X(PENDING, Func_GetClassDef2, CZTValue, InCodeText)                                      \
+  X(PENDING, Func_ResourceLoad2, CZTValue, CZTBResource*, UTime, UTimeSpan)                \
+  X(PENDING, Func_ResourceLoadIF2, CZTValue, CZTBResource*, UTime, UTimeSpan, InCodeText)  \
+  X(PENDING, Func_GetUseInstListByStartTime, InCodeObjectList, CZTBResource*, UTime, UTime) \
+  X(PENDING, Func_GetUseInstListByStartTimeIF, InCodeObjectList, CZTBResource*, UTime,     \
+    UTime, InCodeText)                                                                     \
+  X(PENDING, Func_GetUseInstListByStartTime2, InCodeObjectList, CZTBResource*, UTime,      \
+    UTimeSpan)                                                                             \
+  X(PENDING, Func_GetUseInstListByStartTimeIF2, InCodeObjectList, CZTBResource*, UTime,    \
+    UTimeSpan, InCodeText)                                                                 \
+  X(PENDING, Func_GetUseInstListByEndTime, InCodeObjectList, CZTBResource*, UTime, UTime)  \
+  X(PENDING, Func_GetUseInstListByEndTimeIF, InCodeObjectList, CZTBResource*, UTime, UTime, \
+    InCodeText)                                                                            \
+  X(PENDING, Func_GetUseInstListByEndTime2, InCodeObjectList, CZTBResource*, UTime,        \
+    UTimeSpan)                                                                             \
+  X(PENDING, Func_GetUseInstListByEndTimeIF2, InCodeObjectList, CZTBResource*, UTime,      \
+    UTimeSpan, InCodeText)                                                                 \
+  X(PENDING, Func_GetUseInstListOverlappingPeriod, InCodeObjectList, CZTBResource*, UTime, \
+    UTime)                                                                                 \
+  X(PENDING, Func_GetUseInstListOverlappingPeriodIF, InCodeObjectList, CZTBResource*,      \
+    UTime, UTime, InCodeText)                                                              \
+  X(PENDING, Func_GetUseInstListOverlappingPeriod2, InCodeObjectList, CZTBResource*, UTime, \
+    UTimeSpan)                                                                             \
+  X(PENDING, Func_GetUseInstListOverlappingPeriodIF2, InCodeObjectList, CZTBResource*,     \
+    UTime, UTimeSpan, InCodeText)                                                          \
+  X(PENDING, Func_GetShiftList, InCodeObjectList, CZTBResource*, UTime, int, int)          \
+  X(PENDING, Func_GetCalendar, CZTValue, CZTBResource*, UTime)                             \
+  X(PENDING, Func_Substitute, CZTValue, InCodeText, InCodeText, InCodeText, int)           \
+  X(PENDING, Func_Replace, CZTValue, InCodeText, int, int, InCodeText)                     \
+  X(PENDING, Func_Upper, CZTValue, InCodeText)                                             \
+  X(PENDING, Func_Lower, CZTValue, InCodeText)
+
+#define ZT_DECLARE_INCODE_TAG(status, tag, result, ...) \
+  struct tag {                                          \
+    static int32_t Invoke(result& out __VA_OPT__(, ) __VA_ARGS__); \
+  };
+ZT_INCODE_FUNCTION_TAGS(ZT_DECLARE_INCODE_TAG)
+#undef ZT_DECLARE_INCODE_TAG

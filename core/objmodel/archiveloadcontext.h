@@ -1,0 +1,80 @@
+// What the root keeps while a project archive (or a paste) is read: the
+// program's and the file's versions, the expressions loaded and waiting for
+// their first rebuild, the class layouts a newer writer described, and
+// values read for later assignment. Version-dependent readers consult it.
+//
+// The project archive calls the same record ArchiveVersionInfo; its names
+// map as: aboveVersion10200 = fileAbove10200, completed = reportAfterLoad,
+// purpose code = creationValue, the expression list = slimer, the feature
+// table = the versions of newerLayouts (entry 0: stored property values).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/objmodel/ztvalue.h"
+
+class CZTExpression;
+class CZTObject;
+
+// The expressions loaded from an archive that still wait for their first
+// rebuild; it does not own them.
+class CZTExpressionSlimer {
+ public:
+  virtual ~CZTExpressionSlimer() = default;
+
+  std::vector<CZTExpression*> m_expressions;
+};
+
+struct NewerFieldDescriptor {
+  int32_t fieldId = 0;
+  int32_t length = 0;       // bytes of a field of type 0
+  bool isList = false;      // a count followed by that many values
+  uint16_t propertyId = 0xFFFF;  // 0xFFFF: read and dropped
+  int32_t typeCode = 0;
+};
+
+struct NewerClassLayout {
+  std::vector<NewerFieldDescriptor> fields;  // ordered by fieldId
+  int32_t version = 0;  // the version that introduced the layout; 0 = none
+};
+
+struct DeferredValue {
+  CZTObject* instruction = nullptr;
+  uint16_t propertyId = 0;
+  CZTValue value;
+};
+
+class ArchiveLoadContext {
+ public:
+  static constexpr int kLayoutCount = 255;
+  // The feature-table entry that stands for stored property values.
+  static constexpr int kFeatureValues = 0;
+
+  ArchiveLoadContext(int32_t major, int32_t minor, int32_t revision, int32_t build,
+                     int32_t value);
+  ~ArchiveLoadContext();
+  ArchiveLoadContext(const ArchiveLoadContext&) = delete;
+  ArchiveLoadContext& operator=(const ArchiveLoadContext&) = delete;
+
+  // Whether data of a feature is to be skipped: the file is newer than the
+  // program and the feature's entry is newer than the program too.
+  bool IsFeatureSkipped(int feature) const;
+  // Sets fileVersion and fileAbove10200 from the file's four numbers.
+  void SetFileVersion(int32_t major, int32_t minor, int32_t revision, int32_t build);
+
+  int32_t programVersion;
+  int32_t fileVersion = -1;
+  std::unique_ptr<CZTExpressionSlimer> slimer;
+  bool fileAbove10200 = true;
+  bool reportAfterLoad = true;
+  std::map<int32_t, int32_t> workingMap1;
+  std::map<int32_t, int32_t> workingMap2;
+  int32_t creationValue;
+  std::vector<NewerClassLayout> newerLayouts;  // kLayoutCount entries, by class number
+  std::vector<DeferredValue> deferredValues;
+};
+
+using ArchiveVersionInfo = ArchiveLoadContext;

@@ -1,0 +1,571 @@
+#include "core/objmodel/editrights.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "business/ztbproject.h"
+#include "business/ztuser.h"
+#include "core/objmodel/definitionaccess.h"
+#include "core/objmodel/undoableedit.h"
+#include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztntransactionmanager.h"
+#include "core/objmodel/ztobject.h"
+#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/ztvalue.h"
+
+namespace {
+
+bool g_editRightChecksEnabled = true;
+
+CZTBProject* ActiveProject() {
+  CZTRootObject* root = GetRootObject();
+  return root != nullptr ? root->GetActiveProject() : nullptr;
+}
+
+CZTObject* LoginUser() {
+  CZTBProject* project = ActiveProject();
+  return project != nullptr ? static_cast<CZTObject*>(project->GetLoginUser()) : nullptr;
+}
+
+CZTSynchroChangeSet* ActiveChangeSet() {
+  CZTSynchroBatch* batch = GetSynchroBatch();
+  return batch != nullptr ? batch->GetActiveChangeSet() : nullptr;
+}
+
+int32_t ClassOf(const CZTObject* object) { return GetObjectClassID(object); }
+
+// The objects an object list holds, in list order; empty entries give null.
+std::vector<CZTObject*> ListedObjects(const CZTObject* object, uint32_t propertyID) {
+  std::vector<CZTObject*> out;
+  if (object == nullptr) return out;
+  std::vector<CZTValue> values;
+  object->GetPropertyValues(propertyID, values);
+  out.reserve(values.size());
+  for (const CZTValue& value : values)
+    out.push_back(value.GetType() == kValueTypeObject ? value.GetObject() : nullptr);
+  return out;
+}
+
+bool Lists(const CZTObject* object, uint32_t propertyID, const CZTObject* member) {
+  if (object == nullptr || member == nullptr) return false;
+  const std::vector<CZTObject*> listed = ListedObjects(object, propertyID);
+  return std::find(listed.begin(), listed.end(), member) != listed.end();
+}
+
+bool HasEnumValue(const CZTObject* object, uint32_t propertyID, int32_t number) {
+  CZTValue value;
+  return GetObjectPropertyValue(object, propertyID, value, 1, true) && value.GetType() == kValueTypeEnum &&
+         value.GetInt4() == number;
+}
+
+// The project keeps no dummy resource in this build (resources arrive with
+// their subsystem); once it does, it is looked up here without creating it.
+bool IsDummyResource(const CZTObject* /*object*/) { return false; }
+
+// The operation an object is judged by: a work is its own operation, an
+// instruction belongs to the operation of the work that owns it (none when
+// an order owns it).
+CZTObject* OperationOf(const CZTObject* object) {
+  switch (ClassOf(object)) {
+    case kZTBWork:
+      return const_cast<CZTObject*>(object);
+    case kZTBInputInstruction:
+    case kZTBOutputInstruction:
+    case kZTBUseInstruction: {
+      CZTObject* owner = object->GetOwner();
+      return ClassOf(owner) == kZTBWork ? owner : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+// The objects whose check-out passes a right on to the work (its order, the
+// order's item, its main output item, the resources it is assigned to).
+// Works carry none of these links until the work, order, item and resource
+// classes exist, so a work has no inheriting source yet.
+std::vector<CZTObject*> InheritingSources(const CZTObject* /*work*/) { return {}; }
+
+bool HasSourceCheckedOutBy(const CZTObject* work, const CZTObject* user) {
+  for (CZTObject* source : InheritingSources(work))
+    if (IsCheckedOutBy(source, user)) return true;
+  return false;
+}
+
+void AddLink(CZTObject* object, uint32_t propertyID, CZTObject* user) {
+  UndoableAddObjectLink(object, propertyID, user, 0, ActiveChangeSet(), false, false);
+}
+
+// Removes, last first, every entry equal to the user (others false) or not
+// equal to it (others true).
+void RemoveListedUsers(CZTObject* object, uint32_t propertyID, const CZTObject* user, bool others) {
+  const std::vector<CZTObject*> listed = ListedObjects(object, propertyID);
+  for (int32_t position = static_cast<int32_t>(listed.size()); position >= 1; --position) {
+    const bool same = listed[position - 1] == user;
+    if (same != others) UndoableRemoveObjectLink(object, propertyID, position, ActiveChangeSet(), false, false);
+  }
+}
+
+bool Owns(const CZTObject* object, const CZTObject* user, bool requireOwner) {
+  if (object == nullptr) return false;
+  const std::vector<CZTObject*> owners = ListedObjects(object, kObject_OwnerUser);
+  if (owners.empty()) return !requireOwner;
+  for (CZTObject* owner : owners) {
+    if (owner == nullptr) continue;
+    if (user != nullptr && owner == user) return true;
+    auto* group = dynamic_cast<CZTUser*>(owner);
+    if (group != nullptr && group->IsGroup() && group->IsDirectMember(user)) return true;
+  }
+  return false;
+}
+
+bool IsLoggedInSession() {
+  CZTNTransactionManager* session = GetDataServerSession();
+  return session != nullptr && session->IsLoggedIn();
+}
+
+}  // namespace
+
+// ---- Predicates -----------------------------------------------------------------
+
+void SetEditRightChecksEnabled(bool on) { g_editRightChecksEnabled = on; }
+bool GetEditRightChecksEnabled() { return g_editRightChecksEnabled; }
+
+bool IsEditRightControlActive() {
+  if (CZTNTransactionManager* session = GetDataServerSession()) {
+    if (!session->IsSessionOpen() || session->IsDownloadOnlyCopy()) return false;
+  }
+  CZTBProject* project = ActiveProject();
+  if (project == nullptr || !project->IsObjectExclusiveControlActive()) return false;
+  return g_editRightChecksEnabled;
+}
+
+bool IsEditRightControlledObject(const CZTObject* object) {
+  switch (ClassOf(object)) {
+    case kZTBResource:
+    case kZTBWork:
+    case kZTBOrder:
+    case kZTBInputInstruction:
+    case kZTBOutputInstruction:
+    case kZTBUseInstruction:
+    case kZTBPeg:
+      break;
+    default:
+      return false;
+  }
+  if (object->GetValueCount(kTableID) > 0) return false;
+  return !IsDummyResource(object);
+}
+
+bool UserHasEditRight(const CZTObject* object, const CZTObject* user) {
+  if (user == nullptr || object == nullptr) return false;
+  if (ClassOf(object) == kZTBPeg) {
+    CZTValue left;
+    CZTValue right;
+    CZTObject* leftOperation = nullptr;
+    CZTObject* rightOperation = nullptr;
+    if (object->GetPropertyValue(kZTBPeg_LeftInstruction, left, 1) && left.GetType() == kValueTypeObject)
+      leftOperation = OperationOf(left.GetObject());
+    if (object->GetPropertyValue(kZTBPeg_RightInstruction, right, 1) && right.GetType() == kValueTypeObject)
+      rightOperation = OperationOf(right.GetObject());
+    if (leftOperation == nullptr || rightOperation == nullptr) return false;
+    return IsInChangeList(leftOperation, user) || IsInChangeList(rightOperation, user);
+  }
+  const CZTObject* judged = OperationOf(object);
+  return IsInChangeList(judged != nullptr ? judged : object, user);
+}
+
+bool CanEditObject(const CZTObject* object) {
+  if (!IsEditRightControlActive() || !IsEditRightControlledObject(object)) return true;
+  return UserHasEditRight(object, LoginUser());
+}
+
+bool IsInChangeList(const CZTObject* object, const CZTObject* user) {
+  return Lists(object, kObject_UserDuringChange, user);
+}
+
+bool IsCheckedOutBy(const CZTObject* object, const CZTObject* user) {
+  return Lists(object, kObject_UserDuringCheckOut, user);
+}
+
+bool IsCheckedOutByLoginUser(const CZTObject* object) { return IsCheckedOutBy(object, LoginUser()); }
+
+CZTObject* FindOtherCheckOutUser(const CZTObject* object, const CZTObject* user) {
+  for (CZTObject* listed : ListedObjects(object, kObject_UserDuringCheckOut))
+    if (listed != nullptr && listed != user) return listed;
+  return nullptr;
+}
+
+bool IsCheckedOutByOtherUser(const CZTObject* object, const CZTObject* user) {
+  if (object == nullptr || user == nullptr) return false;
+  const std::vector<CZTObject*> listed = ListedObjects(object, kObject_UserDuringCheckOut);
+  if (listed.size() >= 2) return true;
+  return listed.size() == 1 && listed.front() != user;
+}
+
+bool IsSharedObject(const CZTObject* object) { return HasEnumValue(object, kObject_SharedObject, 1); }
+
+bool IsOwnedByLoginUser(const CZTObject* object, bool requireOwner) {
+  return Owns(object, LoginUser(), requireOwner);
+}
+
+bool IsOwnerOrUnowned(const CZTObject* object, const CZTObject* user) { return Owns(object, user, false); }
+
+bool CanCheckOut(const CZTObject* object) {
+  if (object == nullptr || object->GetClassDef() == nullptr || !IsCheckOutClass(ClassOf(object))) return false;
+  if (IsDummyResource(object)) return false;
+  if (IsCheckedOutByLoginUser(object)) return false;
+  if (!IsOwnedByLoginUser(object, false)) return false;
+  if (IsSharedObject(object)) return true;
+  CZTObject* login = LoginUser();
+  if (IsCheckedOutByOtherUser(object, login)) return false;
+  if (login != nullptr && FindOtherCheckOutUser(object, login) != nullptr) return false;
+  // The inheriting resource and order checks look at the operations that
+  // would inherit the right; no work is linked to a resource or order yet.
+  return true;
+}
+
+// ---- Changes ----------------------------------------------------------------------
+
+void CheckOutObject(CZTObject* object, CZTObject* user) {
+  // A null user would leave an empty entry in the check-out list.
+  if (object == nullptr || user == nullptr || IsCheckedOutBy(object, user)) return;
+  AddLink(object, kObject_UserDuringCheckOut, user);
+  const bool hasRight = user == LoginUser() ? CanEditObject(object) : IsInChangeList(object, user);
+  if (!hasRight) AddLink(object, kObject_UserDuringChange, user);
+}
+
+void GrantChangeRight(CZTObject* object, CZTObject* user) {
+  if (object == nullptr || user == nullptr) return;
+  if (IsOwnerOrUnowned(object, user) && !IsInChangeList(object, user))
+    AddLink(object, kObject_UserDuringChange, user);
+}
+
+void RevokeChangeRight(CZTObject* object, CZTObject* user, bool others) {
+  if (object == nullptr || user == nullptr) return;
+  RemoveListedUsers(object, kObject_UserDuringChange, user, others);
+}
+
+void UndoCheckOut(CZTObject* object, CZTObject* user, bool others) {
+  if (object == nullptr) return;
+  RemoveListedUsers(object, kObject_UserDuringCheckOut, user, others);
+  if (ClassOf(object) == kZTBWork) {
+    if (others)
+      RebuildWorkChangeRights(object);
+    else
+      ReconcileWorkChangeRight(object, user);
+  } else {
+    RevokeChangeRight(object, user, others);
+  }
+}
+
+void UndoCheckOutOfClass(int32_t tableID, CZTObject* user, bool others) {
+  CZTBProject* project = ActiveProject();
+  if (project == nullptr) return;
+  std::vector<CZTObject*> objects;
+  project->CollectObjectsOfClass(tableID, objects);
+  for (CZTObject* object : objects) UndoCheckOut(object, user, others);
+}
+
+void ReconcileWorkChangeRight(CZTObject* work, CZTObject* user) {
+  if (work == nullptr) return;
+  if (user == nullptr) user = LoginUser();
+  const bool has = IsEditRightControlActive() && IsEditRightControlledObject(work) ? UserHasEditRight(work, user)
+                                                                                  : true;
+  if (has && IsCheckedOutBy(work, user)) return;
+  const bool source = HasSourceCheckedOutBy(work, user);
+  if (has == source) return;
+  if (has)
+    RevokeChangeRight(work, user, false);
+  else
+    GrantChangeRight(work, user);
+}
+
+void RebuildWorkChangeRights(CZTObject* work) {
+  if (work == nullptr) return;
+  const std::vector<CZTObject*> holders = ListedObjects(work, kObject_UserDuringChange);
+  work->RemovePropertyValueAt(kObject_UserDuringChange, -1, false);
+  for (CZTObject* holder : holders)
+    if (holder != nullptr) holder->RemovePropertyValue(kObject_UserDuringChange_Rev, CZTValue(work), false);
+  // Users who have checked the work out themselves keep their right: a
+  // check-out without the right to change would leave them unable to edit
+  // what they hold.
+  std::vector<CZTObject*> users;
+  auto gather = [&users](CZTObject* user) {
+    if (user != nullptr && std::find(users.begin(), users.end(), user) == users.end()) users.push_back(user);
+  };
+  for (CZTObject* user : ListedObjects(work, kObject_UserDuringCheckOut)) gather(user);
+  for (CZTObject* source : InheritingSources(work))
+    for (CZTObject* user : ListedObjects(source, kObject_UserDuringCheckOut)) gather(user);
+  for (CZTObject* user : users) GrantChangeRight(work, user);
+}
+
+void RegisterNewObjectForEditRights(CZTObject* object) {
+  if (object == nullptr || !g_editRightChecksEnabled) return;
+  switch (ClassOf(object)) {
+    case kZTBResource:
+    case kZTBWork:
+    case kZTBOrder:
+    case kZTBInputInstruction:
+    case kZTBOutputInstruction:
+    case kZTBUseInstruction:
+    case kZTBPeg:
+      break;
+    default:
+      return;
+  }
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = ActiveProject();
+  if (root == nullptr || project == nullptr) return;
+  if (root->GetEditMode() != kEditMode_Idle && root->GetEditMode() != kEditMode_CommandRun) return;
+  if (CZTNTransactionManager* session = GetDataServerSession())
+    session->RecordObjectChange(object, CZTNTransactionManager::kChange_Added);
+  if (project->IsObjectExclusiveControlActive()) CheckOutObject(object, LoginUser());
+}
+
+// ---- Lists --------------------------------------------------------------------------
+
+bool UserCanEditAllObjects(const ObjectList& objects, const CZTObject* user) {
+  if (user == nullptr) return false;
+  for (CZTObject* object : objects)
+    if (object != nullptr && IsEditRightControlledObject(object) && !UserHasEditRight(object, user)) return false;
+  return true;
+}
+
+bool CanEditAllObjects(const ObjectList& objects) {
+  if (!IsEditRightControlActive()) return true;
+  return UserCanEditAllObjects(objects, LoginUser());
+}
+
+bool IsEditRightControlledProperty(uint32_t propertyID) {
+  switch (propertyID) {
+    case kZTBWork_Status:
+    case kZTBOperation_ResultObtainTime:
+    case kZTBOperation_ResultTimeSeries:
+    case kZTBOperation_ResultMainRes:
+    case kZTBOperation_TimeFixedFlag:
+    case kZTBOperation_ResultRecursiveFlag:
+    case kZTBOperation_ResultProgress:
+    case kZTBWork_ResFixedFlag:
+    case kZTBOperation_ResultEndTime:
+    case kZTBOperation_ResultQty:
+    case kZTBOperation_ResultStartTime:
+    case kZTBOrder_Status:
+    case kZTBOrder_ResultStartTime:
+    case kZTBOrder_ResultEndTime:
+    case kZTBOrder_ResultQty:
+    case kZTBOperation_ResultQty_Additional:
+    case kOrder_ResultProgress:
+    case kOrder_ResultObtainTime:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool IsEditRightCheckedProperty(uint32_t propertyID) { return IsEditRightControlledProperty(propertyID); }
+
+bool IsCheckOutClass(int32_t classID) {
+  return classID == kZTBResource || classID == kZTBWork || classID == kZTBOrder;
+}
+
+bool CanCheckOutObjects(const ObjectList& objects) {
+  if (objects.empty() || !IsLoggedInSession()) return false;
+  bool found = false;
+  for (CZTObject* object : objects) {
+    if (object == nullptr || object->GetClassDef() == nullptr || !IsCheckOutClass(ClassOf(object))) continue;
+    if (IsDummyResource(object) || IsCheckedOutByLoginUser(object)) continue;
+    if (!CanCheckOut(object)) return false;
+    found = true;
+  }
+  return found;
+}
+
+bool AnyObjectCheckedOutByLoginUser(const ObjectList& objects) {
+  if (objects.empty() || !IsLoggedInSession()) return false;
+  CZTObject* login = LoginUser();
+  return std::any_of(objects.begin(), objects.end(),
+                     [login](CZTObject* object) { return IsCheckedOutBy(object, login); });
+}
+
+bool AnyObjectCheckedOutByOtherUser(const ObjectList& objects) {
+  if (objects.empty() || !IsLoggedInSession()) return false;
+  CZTObject* login = LoginUser();
+  return std::any_of(objects.begin(), objects.end(),
+                     [login](CZTObject* object) { return IsCheckedOutByOtherUser(object, login); });
+}
+
+bool CanDeleteObject(const CZTObject* object) {
+  CZTBProject* project = ActiveProject();
+  if (project == nullptr || !project->IsObjectExclusiveControlActive()) return true;
+  if (object == nullptr || object->GetClassDef() == nullptr || IsDummyResource(object)) return true;
+  if (!IsCheckOutClass(ClassOf(object))) return true;
+  // An order's operations are asked too once orders list their operations.
+  return CanEditObject(object);
+}
+
+bool CountCheckedOutObjects(const CZTObject* user, CheckOutCounts& counts) {
+  if (user == nullptr) return false;
+  const std::vector<CZTObject*> held = ListedObjects(user, kObject_UserDuringCheckOut_Rev);
+  for (CZTObject* object : held) {
+    switch (ClassOf(object)) {
+      case kZTBOrder: ++counts.orders; break;
+      case kZTBWork: ++counts.works; break;
+      case kZTBResource: ++counts.resources; break;
+      default: break;
+    }
+  }
+  return !held.empty();
+}
+
+void GetAllowedInheritValues(const CZTObject* object, std::vector<int32_t>& out) {
+  out.push_back(0);
+  const int32_t classID = ClassOf(object);
+  if (classID == kZTBResource || classID == kZTBOrder) {
+    out.push_back(1);
+  } else if (classID == kZTBItem) {
+    out.push_back(1);
+    out.push_back(2);
+  }
+}
+
+namespace {
+
+// Keeps the objects the test accepts, in order; the list is rebuilt only
+// when something was taken out.
+template <class Keep>
+bool KeepObjects(ObjectList& objects, Keep keep) {
+  ObjectList kept;
+  kept.reserve(objects.size());
+  for (CZTObject* object : objects)
+    if (keep(object)) kept.push_back(object);
+  if (kept.size() == objects.size()) return false;
+  objects.swap(kept);
+  return true;
+}
+
+}  // namespace
+
+bool FilterEditableObjects(ObjectList& objects) {
+  const bool active = IsEditRightControlActive();
+  CZTObject* login = LoginUser();
+  ObjectList kept;
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    CZTObject* object = *it;
+    if (!active || object == nullptr || !IsEditRightControlledObject(object) || UserHasEditRight(object, login))
+      kept.push_back(object);
+  }
+  if (kept.size() == objects.size()) return false;
+  objects.swap(kept);
+  return true;
+}
+
+bool FilterObjectsWithRight(ObjectList& objects) {
+  if (!IsEditRightControlActive()) return false;
+  CZTObject* login = LoginUser();
+  return KeepObjects(objects, [login](CZTObject* object) {
+    return !IsEditRightControlledObject(object) || UserHasEditRight(object, login);
+  });
+}
+
+bool FilterDeletableObjects(ObjectList& objects) {
+  if (!IsEditRightControlActive()) return false;
+  return KeepObjects(objects,
+                     [](CZTObject* object) { return !IsEditRightControlledObject(object) || CanDeleteObject(object); });
+}
+
+bool FilterEditableValues(std::vector<CZTValue>& values) {
+  if (!IsEditRightControlActive()) return false;
+  CZTObject* login = LoginUser();
+  std::vector<CZTValue> kept;
+  bool takenOut = false;
+  for (const CZTValue& value : values) {
+    CZTObject* object = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+    if (object == nullptr) continue;
+    // Objects outside edit rights (items, masters) cannot be checked out at
+    // all; refusing them would empty every command list that holds one.
+    if (!IsEditRightControlledObject(object) || UserHasEditRight(object, login)) {
+      kept.emplace_back();
+      CZTValue::CopyShallow(kept.back(), value);
+    } else {
+      takenOut = true;
+    }
+  }
+  if (!takenOut) return false;
+  values.swap(kept);
+  return true;
+}
+
+bool FilterOwnedObjects(ObjectList& objects, const CZTObject* user) {
+  if (user == nullptr) return false;
+  return KeepObjects(objects, [user](CZTObject* object) { return object != nullptr && IsOwnerOrUnowned(object, user); });
+}
+
+void CheckOutObjects(const ObjectList& objects, bool checkOut) {
+  CZTObject* login = LoginUser();
+  if (login == nullptr) return;
+  for (CZTObject* object : objects) {
+    if (object == nullptr) continue;
+    if (!checkOut) {
+      UndoCheckOut(object, login, false);
+      continue;
+    }
+    if (IsCheckOutClass(ClassOf(object)) && !IsDummyResource(object) && !IsCheckedOutBy(object, login))
+      CheckOutObject(object, login);
+  }
+}
+
+void UndoCheckOutOtherUsers(const ObjectList& objects) {
+  CZTObject* login = LoginUser();
+  for (CZTObject* object : objects)
+    if (object != nullptr) UndoCheckOut(object, login, true);
+}
+
+void ReleaseAllCheckOutsOfUser(CZTObject* user) {
+  if (user == nullptr) return;
+  for (uint32_t propertyID : {kObject_UserDuringCheckOut_Rev, kObject_UserDuringChange_Rev}) {
+    const std::vector<CZTObject*> held = ListedObjects(user, propertyID);
+    for (int32_t position = static_cast<int32_t>(held.size()); position >= 1; --position) {
+      if (held[position - 1] != nullptr)
+        UndoableRemoveObjectLink(user, propertyID, position, ActiveChangeSet(), false, false);
+    }
+  }
+}
+
+bool TryCheckOutForLogin(CZTObject* object, int32_t mode, CheckOutFailureRecord& failures) {
+  if ((mode == 3 || mode == 4) && !IsOwnedByLoginUser(object, true)) return false;
+  if (CanEditObject(object)) return false;
+  if (CanCheckOut(object)) return true;
+  ++failures.count;
+  if (failures.count <= CheckOutFailureRecord::kMaxListed) failures.objects.push_back(object);
+  return false;
+}
+
+void SelectLoginCheckOuts(CheckOutTableMap& tables, CheckOutFailureMap& failures, int32_t mode) {
+  CZTBProject* project = ActiveProject();
+  std::vector<int32_t> removed;
+  for (auto& [tableID, list] : tables) {
+    CheckOutFailureRecord& record = failures[tableID];
+    record.count = 0;
+    // Orders (119) and operations (125) are chosen order by order once
+    // orders list their operations; until then their entries stay as asked.
+    if (tableID == 119 || tableID == 125) continue;
+    if (project == nullptr || project->FindTableContainer(tableID) == nullptr) continue;
+    std::vector<CZTObject*> objects;
+    project->CollectObjectsOfClass(tableID, objects);
+    size_t appended = 0;
+    for (CZTObject* object : objects) {
+      if (TryCheckOutForLogin(object, mode, record)) {
+        list.push_back(object);
+        ++appended;
+      }
+    }
+    if (!objects.empty() && appended == objects.size())
+      list.clear();
+    else if (appended == 0)
+      removed.push_back(tableID);
+  }
+  for (int32_t tableID : removed) tables.erase(tableID);
+}

@@ -1,0 +1,67 @@
+// CZTLinkObject: the link behind every peg, from a supplying instruction (its
+// left instruction, whose RightPeg list holds the link) to a demanding one
+// (its right instruction, whose LeftPeg list holds it). The two instruction
+// references and the type are plain fields, presented as properties 136, 135
+// and 137; they do not own their targets.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/objmodel/ztobject.h"
+
+// Peg types (kZTBPeg_Type).
+enum TPegType : uint8_t {
+  kPegTypeInternal = 0,
+  kPegTypeExternal = 1,
+  kPegTypeNextOrderContraint = 2,
+};
+inline constexpr uint8_t kPegTypeNotSet = 255;
+
+class CZTLinkObject : public CZTObject {
+ public:
+  // Empty code, class definition of class 25, no instructions, type 255.
+  CZTLinkObject();
+  static CZTLinkObject* CreateObject() { return new CZTLinkObject(); }
+
+  int32_t GetPropertyCount() const override;
+  uint32_t GetPropertyIDAt(int32_t index) const override;
+  int32_t GetValueCount(uint32_t propertyID) const override;
+  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
+  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
+  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
+                                 int32_t position) override;
+  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
+  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
+                                     int32_t position) override;
+  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
+  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
+  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+
+  // Removes this link from the demanding instruction's LeftPeg values and
+  // clears the reference; the removal's answer, false without one.
+  bool DetachFromRightInstruction();
+  // kZTBPeg_LinkFixed as a Bool: replaces the first value or adds one; no
+  // undo record.
+  void SetLinkFixed(bool fixed);
+  // The own value, else the definition's default, else false.
+  bool GetLinkFixed() const;
+
+  CZTObject* GetLeftInstruction() const { return left_; }
+  void SetLeftInstruction(CZTObject* object) { left_ = object; }
+  CZTObject* GetRightInstruction() const { return right_; }
+  void SetRightInstruction(CZTObject* object) { right_ = object; }
+  uint8_t GetPegType() const { return type_; }
+  void SetPegType(uint8_t type) { type_ = type; }
+
+ private:
+  static bool IsFieldProperty(uint32_t propertyID);
+  // 135 and 136 take Object values only, 137 numbers only.
+  static bool IsStorableIn(uint32_t propertyID, const CZTValue& value);
+  bool StoreField(uint32_t propertyID, const CZTValue& value, bool resolve);
+
+  CZTObject* right_ = nullptr;
+  CZTObject* left_ = nullptr;
+  uint8_t type_ = kPegTypeNotSet;
+};

@@ -1,0 +1,16 @@
+// Start-up registration of the object classes with the object factory. Each
+// subsystem has one function that registers its classes; RegisterObjectClasses
+// calls them all, in one place, so that no registration depends on a static
+// initialiser that a static library may leave out of the program.
+#pragma once
+
+// The classes of the object model core (definitions, messages, child index).
+void RegisterCoreObjectClasses();
+// The classes of the business objects (business/).
+void RegisterBusinessObjectClasses();
+// The classes of the built-in expression functions (core/expr/functions).
+void RegisterExpressionFunctionClasses();
+
+// Every subsystem's registration, run once per process; the object factory's
+// constructor calls it, later calls do nothing.
+void RegisterObjectClasses();

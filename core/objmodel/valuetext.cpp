@@ -1,0 +1,338 @@
+#include "core/objmodel/valuetext.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+#include "business/ztbproject.h"
+#include "core/objmodel/numberutil.h"
+#include "core/objmodel/sortkeylist.h"
+#include "core/objmodel/textutil.h"
+#include "core/objmodel/timeserieslist.h"
+#include "core/objmodel/timevaluetext.h"
+#include "core/objmodel/valuetokens.h"
+#include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztenumdefinition.h"
+#include "core/objmodel/ztobject.h"
+#include "core/objmodel/ztpropertydef.h"
+#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztshiftexpression.h"
+#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/ztvalue.h"
+#include "platform/unicodeconv.h"
+
+namespace {
+
+// TableID of the project's resource root, which Object texts show as "*".
+constexpr int32_t kResourceRootTableID = 108;
+
+wchar_t* EndOf(wchar_t* buffer) { return buffer + std::wcslen(buffer); }
+
+uint32_t KindHeader(int kind) { return static_cast<uint32_t>(kind) << kValueKindShift; }
+
+// Consumes one token so that a caller reading a list moves on.
+void SkipToken(const wchar_t** cursor, const wchar_t* separators, wchar_t* stop) {
+  wchar_t token[kValueTokenBufferSize];
+  const wchar_t found = ReadToken(cursor, separators, token, kValueTokenBufferSize);
+  if (stop) *stop = found;
+}
+
+int ParseByKind(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop, int32_t dateOrder,
+                int decimalMode, const wchar_t* separators, uint32_t propertyID, int32_t timeSpanUnit) {
+  TokenReadResult token;
+  switch (kind) {
+    case kValueTypeInt4:
+      ReadInt4Token(token, cursor, separators, stop);
+      value.SetInt4(token.value);
+      return token.status;
+    case kValueTypeUint4:
+      ReadUint4Token(token, cursor, separators, stop);
+      value.SetUint4(token.GetUint());
+      return token.status;
+    case kValueTypeBool:
+      ReadBoolToken(token, cursor, separators, stop);
+      value.SetBool(token.value != 0);
+      return token.status;
+    case kValueTypeTime:
+      ReadTimeToken(token, cursor, separators, stop, dateOrder);
+      value.SetTime(token.value);
+      return token.status;
+    case kValueTypeTimeSpan:
+      ReadTimeSpanToken(token, cursor, separators, stop, timeSpanUnit);
+      value.SetTimeSpan(token.status == kValueTextInvalid ? INT_MAX : token.value);
+      return token.status;
+    case kValueTypeTimeOfDay:
+      ReadTimeOfDayToken(token, cursor, separators, stop);
+      value.SetTimeOfDay(token.value);
+      return token.status;
+    case kValueTypeEnum:
+      ReadEnumTokenForProperty(token, cursor, separators, stop, propertyID);
+      value.SetEnum(token.value);
+      return token.status;
+    case kValueTypeColor: {
+      ParseColorText(token, cursor ? *cursor : nullptr);
+      // A colour takes the whole rest of the text (its own "," would split
+      // a token); the cursor moves to the end so that list readers stop.
+      if (cursor) *cursor = nullptr;
+      value.SetColor(token.value);
+      return token.status;
+    }
+    case kValueTypeFloat8: {
+      RealParseResult real;
+      ParseRealValueText(&real, cursor, separators, stop, decimalMode);
+      // An exponent past the double range reads as infinity: refused.
+      if (real.status == kValueTextRead && !std::isfinite(real.value)) return kValueTextInvalid;
+      value.SetFloat8(real.value);
+      return real.status;
+    }
+    case kValueTypeSymbol:
+    case kValueTypeWBSKey:
+    case kValueTypeWBSRef:
+    case kValueTypeWBSRefAutoGenerate: {
+      std::wstring token(kValueTextBufferSize, L'\0');
+      const wchar_t found = ReadToken(cursor, separators, token.data(), kValueTextBufferSize);
+      if (stop) *stop = found;
+      const InternedString text = CZTStringPool::Instance().Intern(token.c_str());
+      value.SetRaw(KindHeader(kind), reinterpret_cast<uintptr_t>(text));
+      return *text == 0 ? kValueTextEmpty : kValueTextRead;
+    }
+    case kValueTypeEnumDef: {
+      auto* definition = new CZTEnumDefinition();
+      const int status = definition->ParseText(cursor, separators, stop);
+      if (status == kValueTextInvalid) {
+        delete definition;
+        return status;
+      }
+      value.SetEnumDefinition(definition);
+      return status;
+    }
+    case kValueTypeShiftExpr: {
+      if (!cursor || !*cursor || !separators) return kValueTextRead;
+      auto* shift = new CZTShiftExpression();
+      const int status = shift->ParseText(cursor, separators, stop, dateOrder);
+      if (status == kValueTextInvalid) {
+        delete shift;
+        return status;
+      }
+      value.SetRecord(kValueTypeShiftExpr, shift);
+      return status;
+    }
+    case kValueTypeTimeSeries: {
+      auto* list = new TimeSeriesList();
+      const int status = list->ParseText(cursor, separators, stop, dateOrder);
+      if (status == kValueTextInvalid) {
+        delete list;
+        return status;
+      }
+      value.SetRecord(kValueTypeTimeSeries, list);
+      return status;
+    }
+    // Kinds whose records are not part of this build yet (date and
+    // version-9 time expressions, version-9 records, grouping and sort
+    // expressions, expressions, fonts) and the filter expression, which is
+    // never read from text: the token is refused, never taken as empty.
+    case kValueTypeDateExpr:
+    case kValueTypeTimeExpr:
+    case kValueTypeTimeExprTime:
+    case kValueTypeResLockV9:
+    case kValueTypeResBufferTime:
+    case kValueTypeOrderRel:
+    case kValueTypeHalfwayProcess:
+    case kValueTypeOrderResultV9:
+    case kValueTypeFilterExpr:
+    case kValueTypeGroupingExpression:
+    case kValueTypeExpression:
+    case kValueTypeFont:
+      SkipToken(cursor, separators, stop);
+      return kValueTextInvalid;
+    default:
+      // Objects are looked up by their callers; the other kinds have no text.
+      return kValueTextRead;
+  }
+}
+
+// The object of an Object value; null for none.
+CZTObject* ObjectOf(const CZTValue& value) {
+  if (value.IsIdForm() && value.GetInt4() == kNoObjectID) return nullptr;
+  return value.GetObject();
+}
+
+bool IsResourceRoot(const CZTObject* object) {
+  const CZTObject* parent = object->GetParent();
+  if (!parent || parent->GetClassID() != kZTBProject) return false;
+  CZTValue tableID;
+  return object->GetPropertyValue(kTableID, tableID, 1) && tableID.GetInt4() == kResourceRootTableID;
+}
+
+// The object's text as the views show it. Display modes other than the code
+// are the application shell's; until it exists every mode shows the code.
+wchar_t* AppendObjectText(const CZTObject* object, wchar_t* buffer, int /*objectDisplayMode*/) {
+  const InternedString code = object->GetDisplayCode(true);
+  return AppendValueTextClipped(buffer, code ? code : L"");
+}
+
+wchar_t* WriteByKind(const CZTValue& value, wchar_t* buffer, std::size_t capacity, int32_t dateOrder,
+                     int decimalMode, uint32_t propertyID, int32_t timeSpanUnit, int32_t timeSpanTextKind,
+                     bool display, int enumOption, int objectDisplayMode) {
+  if (!buffer) return nullptr;
+  switch (value.GetType()) {
+    case kValueTypeInt4:
+      return AppendInt4Text(value.GetInt4(), buffer);
+    case kValueTypeBool:
+      return AppendInt4Text(value.GetBool() ? 1 : 0, buffer);
+    case kValueTypeUint4:
+      return AppendUint4Text(value.GetUint4(), buffer);
+    case kValueTypeTime:
+      return AppendTimeText(value.GetInt4(), buffer, dateOrder);
+    case kValueTypeTimeSpan:
+      return AppendTimeSpanText(value.GetInt4(), buffer, timeSpanUnit, timeSpanTextKind);
+    case kValueTypeTimeOfDay:
+      return AppendTimeOfDayText(value.GetInt4(), buffer);
+    case kValueTypeEnum:
+      return AppendEnumTextForProperty(value.GetAsEnum(), buffer, propertyID, display && enumOption != 0);
+    case kValueTypeColor: {
+      wchar_t text[32];
+      AppendColorText(value.GetInt4(), text);
+      return AppendValueTextClipped(buffer, text);
+    }
+    case kValueTypeFloat8: {
+      if (value.GetFloat8() == DBL_MAX) return EndOf(buffer);
+      wchar_t text[kRealTextBufferSize] = {0};
+      FormatRealValueText(value.GetFloat8(), text, kRealTextBufferSize, decimalMode);
+      return AppendValueTextClipped(buffer, text);
+    }
+    case kValueTypeSymbol:
+    case kValueTypeWBSKey:
+    case kValueTypeWBSRef:
+    case kValueTypeWBSRefAutoGenerate: {
+      const InternedString text = value.GetSymbol();
+      return AppendValueTextClipped(buffer, text ? text : L"");
+    }
+    case kValueTypeEnumDef: {
+      std::wstring text;
+      if (value.GetEnumDefinition()) value.GetEnumDefinition()->ToText(text);
+      return AppendValueTextClipped(buffer, text);
+    }
+    case kValueTypeShiftExpr: {
+      const auto* shift = static_cast<const CZTShiftExpression*>(value.GetRecord());
+      if (!shift) return EndOf(buffer);
+      std::wstring text(kValueTextBufferSize, L'\0');
+      shift->FormatText(text.data(), kValueTextBufferSize);
+      return AppendValueTextClipped(buffer, text.c_str());
+    }
+    case kValueTypeTimeSeries: {
+      const auto* list = static_cast<const TimeSeriesList*>(value.GetRecord());
+      wchar_t* end = EndOf(buffer);
+      if (!list) return end;
+      // Whole entries only, within what the buffer still holds.
+      const std::size_t used = zt::Utf16Length(std::wstring_view(buffer, end - buffer));
+      const std::size_t limit = capacity;
+      if (used + 1 >= limit) return end;
+      return list->FormatText(end, limit - used, dateOrder);
+    }
+    case kValueTypeObject: {
+      const CZTObject* object = ObjectOf(value);
+      if (!object) return EndOf(buffer);
+      if (display) {
+        const bool shownByCode = propertyID == kZTOObject_Child || propertyID == kCommand_Import_DBIO ||
+                                 propertyID == kCommand_Export_DBIO;
+        if (object->GetValueCount(kTableID) > 0 && !shownByCode) return AppendValueTextClipped(buffer, L"*");
+      } else if (IsResourceRoot(object)) {
+        return AppendValueTextClipped(buffer, L"*");
+      }
+      return AppendObjectText(object, buffer, objectDisplayMode);
+    }
+    default:
+      // Kinds whose records are not part of this build yet write nothing.
+      return EndOf(buffer);
+  }
+}
+
+// A target class the caller left open comes from the property's definition.
+uint16_t TargetClassOf(uint32_t propertyID, uint32_t classProperty, uint16_t given) {
+  if (given != kTargetClassFromDefinition) return given;
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  const CZTPropertyDef* def = project ? project->FindPropertyDef(propertyID) : nullptr;
+  if (def == nullptr && root != nullptr) def = root->GetPropertyDef(propertyID, false);
+  CZTValue value;
+  if (def == nullptr || !def->GetPropertyValue(classProperty, value, 1)) return kTargetClassFromDefinition;
+  return static_cast<uint16_t>(value.GetInt4());
+}
+
+int ParseSortKeyList(CZTValue& value, const wchar_t** cursor, wchar_t* stop, const wchar_t* separators,
+                     uint32_t propertyID, uint16_t meClass, uint16_t otherClass, uint16_t holderClass) {
+  auto* list = new SortKeyList();
+  value.SetRecord(kValueTypeSortExpression, list);
+  return list->ParseText(cursor, separators, stop,
+                         TargetClassOf(propertyID, kZTOPropertyDef_TargetClassID, meClass),
+                         TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForOTHER, otherClass),
+                         TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForHOLDER, holderClass));
+}
+
+// Sort orders are written through their expressions' text writer.
+wchar_t* WriteSortKeyList(const CZTValue& value, wchar_t* buffer, int expressionMode) {
+  wchar_t* end = EndOf(buffer);
+  const auto* list = static_cast<const SortKeyList*>(value.GetRecord());
+  if (list == nullptr) return end;
+  std::wstring text(kValueTextBufferSize, L'\0');
+  list->FormatText(text.data(), kValueTextBufferSize, expressionMode, true);
+  return AppendValueTextClipped(buffer, text.c_str());
+}
+
+}  // namespace
+
+int ParseValueText(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop, int32_t dateOrder,
+                   int decimalMode, const wchar_t* separators, uint32_t propertyID, int32_t timeSpanUnit,
+                   uint16_t targetClass, uint16_t targetClassForOther, uint16_t targetClassForHolder) {
+  if (stop) *stop = 0;
+  value.Reset();
+  if (kind == kValueTypeSortExpression) {
+    // Only -1 empties the value; after a malformed key it keeps an empty list.
+    const int status = ParseSortKeyList(value, cursor, stop, separators, propertyID, targetClass,
+                                        targetClassForOther, targetClassForHolder);
+    if (status == kValueTextInvalid) value.Reset();
+    return status;
+  }
+  const int status =
+      ParseByKind(value, cursor, kind, stop, dateOrder, decimalMode, separators, propertyID, timeSpanUnit);
+  if (status == kValueTextInvalid) value.Reset();
+  return status;
+}
+
+wchar_t* FormatValueText(const CZTValue& value, wchar_t* buffer, int32_t dateOrder, int decimalMode,
+                         uint32_t propertyID, int32_t timeSpanUnit, int32_t timeSpanTextKind, int expressionMode,
+                         int objectDisplayMode) {
+  if (buffer && value.GetType() == kValueTypeSortExpression) return WriteSortKeyList(value, buffer, expressionMode);
+  return WriteByKind(value, buffer, kValueTextBufferSize, dateOrder, decimalMode, propertyID, timeSpanUnit,
+                     timeSpanTextKind, false, 0, objectDisplayMode);
+}
+
+wchar_t* AppendValueDisplayText(const CZTValue& value, wchar_t* buffer, int32_t dateOrder, int decimalMode,
+                                uint32_t propertyID, int32_t timeSpanUnit, int32_t timeSpanTextKind,
+                                int expressionMode, int enumOption, int objectDisplayMode) {
+  if (buffer && value.GetType() == kValueTypeSortExpression) return WriteSortKeyList(value, buffer, expressionMode);
+  return WriteByKind(value, buffer, kValueTextBufferSize, dateOrder, decimalMode, propertyID, timeSpanUnit,
+                     timeSpanTextKind, true, enumOption, objectDisplayMode);
+}
+
+wchar_t* FormatStructuredDisplayText(const CZTValue& value, wchar_t* buffer, std::size_t capacity,
+                                     int32_t dateOrder, int decimalMode, uint32_t propertyID,
+                                     int32_t timeSpanUnit, int32_t timeSpanTextKind, int /*expressionMode*/,
+                                     int enumOption, int objectDisplayMode) {
+  return WriteByKind(value, buffer, value.GetType() == kValueTypeTimeSeries ? capacity : kValueTextBufferSize,
+                     dateOrder, decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, true, enumOption,
+                     objectDisplayMode);
+}
+
+wchar_t* FormatStructuredEditText(const CZTValue& value, wchar_t* buffer, std::size_t capacity,
+                                  int32_t dateOrder, int decimalMode, uint32_t propertyID, int32_t timeSpanUnit,
+                                  int32_t timeSpanTextKind, int /*expressionMode*/, int objectDisplayMode) {
+  return WriteByKind(value, buffer, value.GetType() == kValueTypeTimeSeries ? capacity : kValueTextBufferSize,
+                     dateOrder, decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, false, 0,
+                     objectDisplayMode);
+}

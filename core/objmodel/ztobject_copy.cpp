@@ -1,0 +1,87 @@
+// Copying across objects: values of one object onto another through the
+// undoable edits, and undoable duplicates.
+#include <vector>
+
+#include "core/objmodel/editsupport.h"
+#include "core/objmodel/undoableedit.h"
+#include "core/objmodel/ztclassdef.h"
+#include "core/objmodel/ztobject.h"
+#include "core/objmodel/ztpropertydef.h"
+#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztusynchro.h"
+
+namespace {
+
+bool IsNeverCopied(uint32_t propertyID) {
+  switch (propertyID) {
+    case kZTOObject_ObjectID:
+    case kZTOObject_ClassDef:
+    case kZTOObject_InvalidFlag:
+    case kZTOObject_StatusFlag:
+    case kZTOObject_StatusFlagExt:
+    case kObject_SystemObject:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CZTSynchroChangeSet* ActiveChangeSet() {
+  CZTSynchroBatch* batch = GetSynchroBatch();
+  return batch != nullptr ? batch->GetActiveChangeSet() : nullptr;
+}
+
+}  // namespace
+
+bool CZTObject::CopyPropertiesFrom(CZTObject* source, bool record, bool /*further*/) {
+  if (source == nullptr || source == this) return true;
+  CZTSynchroChangeSet* changeSet = ActiveChangeSet();
+  std::vector<uint32_t> ids;
+  for (int32_t i = 0, n = source->GetPropertyCount(); i < n; ++i) ids.push_back(source->GetPropertyIDAt(i));
+  for (uint32_t id : ids) {
+    if (IsNeverCopied(id)) continue;
+    CZTPropertyDef* def = zt_edit::FindEditPropertyDef(id);
+    if (def == nullptr) continue;
+    uint16_t inverse = kNoPropertyID;
+    if (def->GetValueType() == kValueTypeObject && def->GetLinkInfo() != nullptr) {
+      // Owned objects and pointers to an owner are never shared by a copy.
+      if (def->OwnsObjects()) continue;
+      inverse = def->GetInversePropertyID();
+      CZTPropertyDef* inverseDef = zt_edit::FindEditPropertyDef(inverse);
+      if (inverseDef != nullptr && inverseDef->OwnsObjects()) continue;
+    }
+    const int32_t count = zt_edit::CountValues(source, id);
+    if (id == kZTBUseInstruction_TimeArray) {
+      // The pairs go as one list. (The use time that follows from them is
+      // set by the use instruction, which arrives with the works.)
+      std::vector<CZTValue> values;
+      bool complete = true;
+      for (int32_t i = 1; i <= count; ++i) {
+        CZTValue value;
+        if (zt_edit::ReadValue(source, id, value, i, false)) values.push_back(value);
+        else complete = false;
+      }
+      UndoableReplacePropertyValues(this, id, values, changeSet, record && complete);
+      continue;
+    }
+    for (int32_t i = 1; i <= count; ++i) {
+      CZTValue value;
+      if (!zt_edit::ReadValue(source, id, value, i, false)) continue;
+      if (zt_edit::CountValues(this, id) < i)
+        UndoablePutPropertyValue(this, id, value, i, changeSet, record);
+      else
+        UndoableModifyPropertyValue(this, id, value, i, changeSet, record);
+      if (inverse != kNoPropertyID && value.GetType() == kValueTypeObject && value.GetObject() != nullptr)
+        UndoablePutPropertyValue(value.GetObject(), inverse, CZTValue(this), 0, changeSet, record);
+    }
+  }
+  return true;
+}
+
+CZTObject* CZTObject::Duplicate(CZTSynchroChangeSet* changeSet, bool record, bool style) {
+  if (GetClassDef() == nullptr || GetClassNumber() == 65535) return nullptr;
+  CZTObject* copy = UndoableCreateObjectWithSymbol(GetCode(), GetClassNumber(), changeSet, record);
+  if (copy == nullptr) return nullptr;
+  UndoableCopyPropertiesTo(this, copy, changeSet, record, style);
+  return copy;
+}

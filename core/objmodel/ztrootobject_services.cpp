@@ -1,0 +1,169 @@
+// Services the root offers to the rest of the model: numbered messages,
+// the symbol objects, owning-property lists and small settings.
+#include <string>
+#include <vector>
+
+#include "business/ztbproject.h"
+#include "core/objmodel/messagemanager.h"
+#include "core/objmodel/numberutil.h"
+#include "core/objmodel/ztclassdef.h"
+#include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztmessage.h"
+#include "core/objmodel/ztobjectfactory.h"
+#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztrootobject.h"
+
+namespace {
+
+
+// A value's text as a message argument.
+std::wstring ArgumentText(const CZTValue& value) {
+  switch (value.GetType()) {
+    case kValueTypeInt4:
+    case kValueTypeEnum:
+      return std::to_wstring(value.GetInt4());
+    case kValueTypeUint4:
+      return std::to_wstring(value.GetUint4());
+    case kValueTypeSymbol:
+    case kValueTypeWBSKey:
+    case kValueTypeWBSRef:
+      return value.GetSymbol() ? value.GetSymbol() : L"";
+    case kValueTypeFloat8: {
+      wchar_t buffer[64];
+      return FormatReal(buffer, 64, value.GetFloat8());
+    }
+    case kValueTypeObject: {
+      CZTObject* object = value.GetObject();
+      return object && object->GetCode() ? object->GetCode() : L"";
+    }
+    default:
+      return L"";
+  }
+}
+
+CZTObject* ObjectAt(const CZTObject& holder, uint32_t propertyID) {
+  CZTValue value;
+  if (!holder.GetPropertyValue(propertyID, value, 1) || value.GetType() != kValueTypeObject)
+    return nullptr;
+  return value.GetObject();
+}
+
+// Further owning properties by class number (Child comes first for all).
+std::vector<int32_t> FurtherOwningProperties(int32_t classNumber) {
+  switch (classNumber) {
+    case 3: return {59};
+    case 40: return {301, 302};
+    case 42: return {311, 963};
+    case 43: case 46: case 47: return {322, 323, 324, 942};
+    case 45: case 48: case 50: case 67: case 68: case 69: case 103: return {397};
+    case 66: return {4080, 4081, 4082, 4183};
+    case 121: return {962};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+CZTMessage* CZTRootObject::ReportMessage(int32_t number, const std::vector<std::wstring>& arguments,
+                                         CZTObject* relatedObject, CZTSynchroChangeSet* changeSet,
+                                         bool flag) {
+  if (!activeProject_) return nullptr;
+  std::wstring text = FormatLangMessage(static_cast<uint32_t>(number), arguments);
+  InternedString interned = CZTStringPool::Instance().InternWString(std::move(text));
+  return activeProject_->AddMessage(number, interned, nullptr, relatedObject, changeSet, flag);
+}
+
+CZTMessage* CZTRootObject::ReportMessageForObject(int32_t number, CZTObject* relatedObject,
+                                                  CZTSynchroChangeSet* changeSet, bool flag) {
+  return ReportMessage(number, {}, relatedObject, changeSet, flag);
+}
+
+CZTMessage* CZTRootObject::ReportMessageWithArgs(int32_t number,
+                                                 const std::vector<std::wstring>& texts,
+                                                 const std::vector<CZTValue>& values,
+                                                 CZTSynchroChangeSet* changeSet, bool flag) {
+  std::vector<std::wstring> arguments(texts);
+  for (const CZTValue& value : values) arguments.push_back(ArgumentText(value));
+  return ReportMessage(number, arguments, nullptr, changeSet, flag);
+}
+
+void CZTRootObject::AddMessageObject(CZTMessage* message) {
+  if (!message) return;
+  CZTObject* container = activeProject_ ? activeProject_->GetMessageContainer() : nullptr;
+  if (!activeProject_) {
+    if (!messageContainer_) messageContainer_ = FindChildByClassID(this, kZTOMessage);
+    container = messageContainer_;
+  }
+  if (!container) return;
+  message->SetMsgTimeOrder(static_cast<int32_t>(TakeNextMessageID()));
+  if (activeProject_) {
+    activeProject_->AddMessageObject(message);
+    return;
+  }
+  container->PutPropertyValue(kZTOObject_Child, CZTValue(static_cast<CZTObject*>(message)), 0);
+  if (message->GetValueCount(kZTOObject_Parent) > 0)
+    message->ModifyPropertyValue(kZTOObject_Parent, CZTValue(container), 1);
+  else
+    message->PutPropertyValue(kZTOObject_Parent, CZTValue(container), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Symbol objects
+
+namespace {
+CZTObject* CreateSymbolObject(CZTRootObject& root, const wchar_t* code, int32_t objectID,
+                              uint32_t propertyID) {
+  CZTObjectFactory* factory = root.GetObjectFactory();
+  if (!factory) return nullptr;
+  CZTObject* symbol = factory->CreateObject(code, kZTOObject, true, objectID, true);
+  if (!symbol) return nullptr;
+  root.PutPropertyValue(propertyID, CZTValue(symbol), 0);
+  return symbol;
+}
+}  // namespace
+
+CZTObject* CZTRootObject::CreateSymbolObjectEqual() {
+  return CreateSymbolObject(*this, L"=", kObjectID_SymbolEqual, kZTORootObject_EqualSymbolObject);
+}
+CZTObject* CZTRootObject::CreateSymbolObjectExclamation() {
+  return CreateSymbolObject(*this, L"!", kObjectID_SymbolNot,
+                            kZTORootObject_ExclamationSymbolObject);
+}
+CZTObject* CZTRootObject::CreateSymbolObjectNotEqual() {
+  return CreateSymbolObject(*this, L"!=", kObjectID_SymbolNotEqual,
+                            kZTORootObject_NotEqualSymbolObject);
+}
+CZTObject* CZTRootObject::GetSymbolObjectEqual() const {
+  return ObjectAt(*this, kZTORootObject_EqualSymbolObject);
+}
+CZTObject* CZTRootObject::GetSymbolObjectExclamation() const {
+  return ObjectAt(*this, kZTORootObject_ExclamationSymbolObject);
+}
+CZTObject* CZTRootObject::GetSymbolObjectNotEqual() const {
+  return ObjectAt(*this, kZTORootObject_NotEqualSymbolObject);
+}
+
+// ---------------------------------------------------------------------------
+// Owning properties and settings
+
+void CZTRootObject::SetClassOwningProperties() {
+  CZTObject* container = GetClassDefContainer();
+  if (!container) return;
+  std::vector<CZTObject*> children;
+  container->GetChildList(children);
+  for (CZTObject* child : children) {
+    auto* classDef = dynamic_cast<CZTClassDef*>(child);
+    if (!classDef) continue;
+    classDef->RemovePropertyValueAt(kZTOClassDef_ObjectOwningPropIDs, -1, false);
+    classDef->PutPropertyValue(kZTOClassDef_ObjectOwningPropIDs,
+                               CZTValue(static_cast<int>(kZTOObject_Child)), 0);
+    for (int32_t id : FurtherOwningProperties(classDef->GetDefinedClassNumber()))
+      classDef->PutPropertyValue(kZTOClassDef_ObjectOwningPropIDs, CZTValue(id), 0);
+  }
+}
+
+bool CZTRootObject::GetLoadTableAutomatically() const {
+  CZTValue value;
+  if (!GetPropertyValue(kZTORootObject_LoadTableAutomatically, value, 1)) return true;
+  return value.GetType() == kValueTypeBool ? value.GetBool() : value.GetInt4() != 0;
+}
