@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct Document {
   CZTRootObject* root = nullptr;
   CZTBProject* project = nullptr;
 
-  Document() {
+  explicit Document(bool withProject = true) {
     root = CreateRootObject();
     auto& pool = CZTStringPool::Instance();
     root->LookupOrCreateClassDef(kZTOClassDef, pool.Intern(L"ClassDef"));
@@ -57,7 +58,7 @@ struct Document {
       root->RegisterPropertyDef(def, name.c_str(), kFirstBenchProperty + p,
                                 p % 2 == 0 ? kValueTypeInt4 : kValueTypeFloat8, false, false);
     }
-    project = root->CreateProject(L"Project");
+    if (withProject) project = root->CreateProject(L"Project");
   }
   ~Document() { DestroyRootObject(); }
 
@@ -79,12 +80,14 @@ struct Document {
 void BM_CreateAndPopulateObjects(benchmark::State& state) {
   for (auto _ : state) {
     const size_t before = HeapInUse();
-    Document doc;
-    doc.Populate(kObjects);
+    auto doc = std::make_unique<Document>();
+    doc->Populate(kObjects);
     const size_t after = HeapInUse();
     state.counters["bytes_per_object"] =
         static_cast<double>(after - before) / static_cast<double>(kObjects);
     state.PauseTiming();  // tearing down is not part of the figure
+    doc.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_CreateAndPopulateObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -120,15 +123,15 @@ void BM_SaveAndLoadProject(benchmark::State& state) {
       state.counters["save_ms"] =
           MillisecondsSince(start);
     }
-    Document doc;
-    doc.project = nullptr;
+    auto doc = std::make_unique<Document>(false);  // the file brings the project
     const auto start = std::chrono::steady_clock::now();
     zt::CArchive in(zt::CArchive::load, bytes);
-    doc.root->SerializeDocument(in, kArchiveMode_ProjectFile);
-    state.counters["load_ms"] =
-        MillisecondsSince(start);
+    doc->root->SerializeDocument(in, kArchiveMode_ProjectFile);
+    state.counters["load_ms"] = MillisecondsSince(start);
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_SaveAndLoadProject)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -171,7 +174,6 @@ void BM_UndoableEditsUndoRedo(benchmark::State& state) {
       manager.Redo();
     }
     SetCommandManager(nullptr);
-    state.PauseTiming();
   }
   state.SetItemsProcessed(state.iterations() * kTransactions * kEditsPerTransaction);
 }

@@ -1,6 +1,76 @@
 #include "core/objmodel/archiveloadcontext.h"
 
+#include <algorithm>
+
 #include "core/objmodel/programversion.h"
+#include "core/objmodel/structuredtext.h"
+#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztstringpool.h"
+#include "platform/archive.h"
+
+namespace {
+
+void SkipBytes(zt::CArchive& archive, int32_t length) {
+  uint8_t scratch[512];
+  int64_t left = length;
+  while (left > 0) {
+    const size_t n = static_cast<size_t>(std::min<int64_t>(left, sizeof scratch));
+    archive.ReadExact(scratch, n);
+    left -= static_cast<int64_t>(n);
+  }
+}
+
+// One value of a newer field; false for a type code this program does not know.
+bool ReadNewerValue(zt::CArchive& archive, int32_t typeCode, CZTValue& value) {
+  switch (typeCode) {
+    case 2: {
+      int32_t v = 0;
+      archive >> v;
+      value = CZTValue(static_cast<int>(v));
+      return true;
+    }
+    case 3: {
+      int32_t v = 0;
+      archive >> v;
+      value = CZTValue::FromTime(v);
+      return true;
+    }
+    case 4: {
+      int32_t v = 0;
+      archive >> v;
+      value = CZTValue::FromTimeSpan(v);
+      return true;
+    }
+    case 5: {
+      int32_t v = 0;
+      archive >> v;
+      value = CZTValue(CZTEnum(v));
+      return true;
+    }
+    case 7: {
+      double v = 0;
+      archive >> v;
+      value = CZTValue(v);
+      return true;
+    }
+    case 8: {
+      std::wstring text = ReadStructuredText(archive);
+      value = CZTValue(CZTStringPool::Instance().InternWString(text));
+      return true;
+    }
+    case 30: {
+      int32_t id = 0;
+      archive >> id;
+      CZTRootObject* root = GetRootObject();
+      value = CZTValue(root ? root->LookupObjectFromObjectID(id) : nullptr);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 ArchiveLoadContext::ArchiveLoadContext(int32_t major, int32_t minor, int32_t revision,
                                        int32_t build, int32_t value)
@@ -20,4 +90,39 @@ void ArchiveLoadContext::SetFileVersion(int32_t major, int32_t minor, int32_t re
                                         int32_t build) {
   fileVersion = PackVersion(major, minor, revision, build);
   fileAbove10200 = fileVersion > 10200;
+}
+
+void ArchiveLoadContext::ReplaceTextInExpressions(const std::wstring& oldText,
+                                                  const std::wstring& newText) {
+  if (slimer) slimer->ReplaceTextInExpressions(oldText, newText);
+}
+
+void ArchiveLoadContext::ConvertMonthUnits() {
+  if (slimer) slimer->ConvertMonthTokens();
+}
+
+void ArchiveLoadContext::ReadNewerFieldValues(const NewerClassLayout& layout,
+                                              CZTObject* instruction, int32_t fieldId,
+                                              zt::CArchive& archive) {
+  const NewerFieldDescriptor* field = nullptr;
+  for (const NewerFieldDescriptor& candidate : layout.fields) {
+    if (candidate.fieldId > fieldId) break;
+    if (candidate.fieldId == fieldId) {
+      field = &candidate;
+      break;
+    }
+  }
+  if (!field) return;
+  int32_t count = 1;
+  if (field->isList) archive >> count;
+  for (int32_t i = 0; i < count; ++i) {
+    if (field->typeCode == 0) {
+      SkipBytes(archive, field->length);
+      continue;
+    }
+    CZTValue value;
+    if (!ReadNewerValue(archive, field->typeCode, value)) return;
+    if (field->propertyId != 0xFFFF)
+      deferredValues.push_back({instruction, field->propertyId, std::move(value)});
+  }
 }

@@ -12,21 +12,17 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/expr/handle/expressionslimer.h"
 #include "core/objmodel/ztvalue.h"
 
-class CZTExpression;
 class CZTObject;
 
-// The expressions loaded from an archive that still wait for their first
-// rebuild; it does not own them.
-class CZTExpressionSlimer {
- public:
-  virtual ~CZTExpressionSlimer() = default;
-
-  std::vector<CZTExpression*> m_expressions;
-};
+namespace zt {
+class CArchive;
+}
 
 struct NewerFieldDescriptor {
   int32_t fieldId = 0;
@@ -64,6 +60,16 @@ class ArchiveLoadContext {
   bool IsFeatureSkipped(int feature) const;
   // Sets fileVersion and fileAbove10200 from the file's four numbers.
   void SetFileVersion(int32_t major, int32_t minor, int32_t revision, int32_t build);
+
+  // Reads the values of one field that a newer writer's class layout
+  // describes; values for a property are kept in deferredValues. A field
+  // without a descriptor reads nothing; an unknown type code ends the field.
+  void ReadNewerFieldValues(const NewerClassLayout& layout, CZTObject* instruction,
+                            int32_t fieldId, zt::CArchive& archive);
+
+  // Upgrade fix-ups on the expressions still waiting for their rebuild.
+  void ReplaceTextInExpressions(const std::wstring& oldText, const std::wstring& newText);
+  void ConvertMonthUnits();
 
   int32_t programVersion;
   int32_t fileVersion = -1;

@@ -110,11 +110,28 @@ wchar_t* SortKeyList::FormatText(wchar_t* buffer, std::size_t bufferSize, int32_
   return buffer + text.size();
 }
 
-void SortKeyList::Serialize(zt::CArchive& /*archive*/) {
-  // The expression's own archive form is not part of this build: without
-  // it the record's length is unknown, so fail before anything is written
-  // or read rather than leave a stream no reader can follow.
-  throw zt::CArchiveException(zt::CArchiveException::badSchema);
+void SortKeyList::Serialize(zt::CArchive& archive) {
+  if (archive.IsStoring()) {
+    archive << static_cast<int32_t>(m_keys.size());
+    for (SortKey& key : m_keys) {
+      archive << static_cast<int32_t>(key.Ascending ? 1 : 0);
+      key.Expression.Serialize(archive);
+    }
+    return;
+  }
+  int32_t count = 0;
+  archive >> count;
+  if (count < 0) throw zt::CArchiveException(zt::CArchiveException::badSchema);
+  // Keys are read one at a time, so a damaged count meets the end of the
+  // data instead of making millions of keys first.
+  m_keys.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t direction = 0;
+    archive >> direction;
+    SortKey& key = m_keys.emplace_back();
+    key.Ascending = direction != 0 ? 1 : 0;
+    key.Expression.Serialize(archive);
+  }
 }
 
 void SortKeyList::GetExpression(CZTExpression& out, int32_t index) const {

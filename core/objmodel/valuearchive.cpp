@@ -170,6 +170,9 @@ void WriteValue(const CZTValue& value, zt::CArchive& archive, uint32_t propertyI
     case kValueTypeSortExpression:
       WriteOwnedRecord<SortKeyList>(value, archive);
       break;
+    case kValueTypeExpression:
+      WriteOwnedRecord<CZTExpression>(value, archive);
+      break;
     case kValueTypeControlBarInfo: {
       auto* info = dynamic_cast<ControlBarInfo*>(value.GetRecord());
       ControlBarInfo empty;
@@ -182,7 +185,6 @@ void WriteValue(const CZTValue& value, zt::CArchive& archive, uint32_t propertyI
     case kValueTypeTimeSeries:
     case kValueTypeDailyCalendar:
     case kValueTypeSpareTimeList:
-    case kValueTypeExpression:
     case kValueTypeFont:
     case kValueTypeRestorablePointers:
       ThrowNoArchiveForm();
@@ -297,6 +299,9 @@ void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t /*propertyID*/,
     case kValueTypeSortExpression:
       ReadOwnedRecord<SortKeyList>(*this, header, archive);
       break;
+    case kValueTypeExpression:
+      ReadOwnedRecord<CZTExpression>(*this, header, archive);
+      break;
     case kValueTypeControlBarInfo: {
       auto info = std::make_unique<ControlBarInfo>();
       SerializeControlBarInfo(*info, archive);
@@ -310,7 +315,6 @@ void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t /*propertyID*/,
     case kValueTypeTimeSeries:
     case kValueTypeDailyCalendar:
     case kValueTypeSpareTimeList:
-    case kValueTypeExpression:
     case kValueTypeFont:
     case kValueTypeRestorablePointers:
       ThrowNoArchiveForm();

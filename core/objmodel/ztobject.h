@@ -292,6 +292,17 @@ class CZTObject {
   // Whether the id reads and writes the code (Code and its aliases).
   static bool IsCodeAlias(uint32_t propertyID);
 
+  // ---- Copying and pegs (ztobject_copy.cpp) ---------------------------------------
+  // Recreates the source's subtree under this object (same codes, classes
+  // and positions), then copies the source's values onto this object; with
+  // undoable, through recorded edits. Whether this object now has as many
+  // children as the source; false for a null source, the object itself or
+  // one of its ancestors.
+  bool CopyTreeFrom(CZTObject* source, bool undoable);
+  // A new peg (class 25) from this object (its RightPeg) to the right
+  // object (its LeftPeg); null when no peg can be created.
+  CZTObject* CreatePeg(CZTObject* rightObject, CZTSynchroChangeSet* changeSet, bool record);
+
   // ---- Deleting (ztobject_delete.cpp) ---------------------------------------------
   // First step of deleting this object: cuts the links other objects hold to
   // it (owned objects are unlinked in turn). Reverse ids in excluded keep

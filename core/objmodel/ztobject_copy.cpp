@@ -1,10 +1,11 @@
 // Copying across objects: values of one object onto another through the
-// undoable edits, and undoable duplicates.
+// undoable edits, undoable duplicates, copies of whole subtrees, and pegs.
 #include <vector>
 
 #include "core/objmodel/editsupport.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztclassdef.h"
+#include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
@@ -67,10 +68,17 @@ bool CZTObject::CopyPropertiesFrom(CZTObject* source, bool record, bool /*furthe
     for (int32_t i = 1; i <= count; ++i) {
       CZTValue value;
       if (!zt_edit::ReadValue(source, id, value, i, false)) continue;
-      if (zt_edit::CountValues(this, id) < i)
+      if (zt_edit::CountValues(this, id) < i) {
         UndoablePutPropertyValue(this, id, value, i, changeSet, record);
-      else
+      } else {
+        // The object replaced no longer refers back to this one; left in
+        // place, its back link would outlive this object.
+        CZTValue old;
+        if (inverse != kNoPropertyID && zt_edit::ReadValue(this, id, old, i, false) &&
+            old.GetType() == kValueTypeObject && old.GetObject() != nullptr)
+          UndoableRemovePropertyValue(old.GetObject(), inverse, CZTValue(this), false, changeSet, record);
         UndoableModifyPropertyValue(this, id, value, i, changeSet, record);
+      }
       if (inverse != kNoPropertyID && value.GetType() == kValueTypeObject && value.GetObject() != nullptr)
         UndoablePutPropertyValue(value.GetObject(), inverse, CZTValue(this), 0, changeSet, record);
     }
@@ -84,4 +92,40 @@ CZTObject* CZTObject::Duplicate(CZTSynchroChangeSet* changeSet, bool record, boo
   if (copy == nullptr) return nullptr;
   UndoableCopyPropertiesTo(this, copy, changeSet, record, style);
   return copy;
+}
+
+bool CZTObject::CopyTreeFrom(CZTObject* source, bool undoable) {
+  if (source == nullptr) return false;
+  // A tree copied into itself would keep growing while it is walked.
+  for (const CZTObject* object = this; object != nullptr; object = object->GetOwner())
+    if (object == source) return false;
+  CZTSynchroChangeSet* changeSet = ActiveChangeSet();
+  std::vector<CZTObject*> children;
+  source->GetChildList(children);
+  for (size_t i = 0; i < children.size(); ++i) {
+    CZTObject* from = children[i];
+    if (from == nullptr) continue;
+    const int32_t position = static_cast<int32_t>(i) + 1;
+    CZTObject* child =
+        undoable ? UndoableCreateChildObjectWithSymbol(this, from->GetCode(), position, from->GetClassNumber(),
+                                                       changeSet, true)
+                 : CreateChildOfClassInterned(from->GetCode(), position, from->GetClassNumber(), true, true);
+    if (child != nullptr) child->CopyTreeFrom(from, undoable);
+  }
+  UndoableCopyPropertiesTo(source, this, changeSet, undoable, false);
+  return GetChildCount() == source->GetChildCount();
+}
+
+// ---------------------------------------------------------------------------
+// Pegs
+
+CZTObject* CZTObject::CreatePeg(CZTObject* rightObject, CZTSynchroChangeSet* changeSet, bool record) {
+  if (rightObject == nullptr) return nullptr;
+  CZTObject* peg = UndoableCreateObjectWithSymbol(CZTStringPool::Empty(), kZTBPeg, changeSet, record);
+  if (peg == nullptr) return nullptr;
+  PutPropertyValue(kZTOObject_RightPeg, CZTValue(peg), 0);
+  peg->PutPropertyValue(kZTBPeg_LeftInstruction, CZTValue(this), 1);
+  peg->PutPropertyValue(kZTBPeg_RightInstruction, CZTValue(rightObject), 1);
+  rightObject->PutPropertyValue(kZTOObject_LeftPeg, CZTValue(peg), 0);
+  return peg;
 }

@@ -242,7 +242,9 @@ bool CZTRootObject::UnregisterObjects(const std::vector<CZTObject*>& objects) {
 
 CZTObject* CZTRootObject::LookupObjectFromObjectID(int32_t objectID) {
   if (objectID == 0) return nullptr;
-  {
+  // Registration puts only root-range ids in the root's table, so the
+  // project's ids need not pay for a search there.
+  if (IsRootObjectID(objectID)) {
     OptionalGuard guard(idTable_.Lock());
     if (CZTObject* found = idTable_.Find(objectID)) return found;
   }

@@ -6,6 +6,7 @@
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/evaluationstack.h"
 #include "core/expr/eval/formatoperator.h"
+#include "core/expr/eval/functioncalls.h"
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/eval/operators.h"
 #include "core/expr/eval/propertyaccess.h"
@@ -130,7 +131,7 @@ struct Machine {
     return 0;
   }
 
-  int32_t Call(const ExpressionToken& token) {
+  int32_t Call(const ExpressionToken& token, uint16_t tokenIndex) {
     const IZTInCodeFunctionBase* function = token.function;
     if (!function) {
       const IZTFunctionRegistry* registry = GetFunctionRegistry();
@@ -139,8 +140,47 @@ struct Machine {
     const int32_t arity = function ? function->arity : 255;
     if (arity == 5 || arity > 6) return kExprErrArgumentCount;
     if (Depth() < arity) return kExprErrArgumentCount;
-    // The calls of built-in functions are not linked in yet.
-    return kExprErrNoFunctionCalls;
+    ExpressionOperand& result = TakeSpare(stack);
+    LoadOperandFromToken(result, token);
+    // Deepest first: the first argument lies deepest.
+    ExpressionOperand* arguments[6] = {};
+    for (int32_t i = 0; i < arity; ++i) {
+      arguments[i] = &Top(stack, arity - 1 - i);
+      Resolve(*arguments[i]);
+    }
+    const OperatorContext context{mode, formatFlags, tokenIndex, me, other, holder};
+    int32_t code = 0;
+    switch (arity) {
+      case 0: code = CallFunction0(token.function, result, formatFlags); break;
+      case 1:
+        code = CallFunction1(token.function, &form, *arguments[0], result, formatFlags);
+        break;
+      case 2:
+        code = CallFunction2(token.function, &form, *arguments[0], *arguments[1], result,
+                             context, options);
+        break;
+      case 3:
+        code = CallFunction3(token.function, &form, *arguments[0], *arguments[1], *arguments[2],
+                             result, me, context, options);
+        break;
+      case 4:
+        code = CallFunction4(token.function, &form, arguments, result, context, options);
+        break;
+      default: code = CallFunction6(token.function, arguments, result, formatFlags); break;
+    }
+    Pop(stack, arity);
+    if (code < 0) {
+      if (code == kExprErrUnknownFunction && (arity == 1 || arity == 2) &&
+          form.m_errorToken == kNoToken) {
+        form.m_errorToken = tokenIndex;
+        form.m_errorCode = static_cast<int8_t>(code);
+      }
+      return code;
+    }
+    // A function that failed or refused its arguments leaves an empty value.
+    if (code > 0) ResetOperand(result);
+    Push(stack);
+    return 0;
   }
 
   // The evaluation with values writes a plain name of ME through the
@@ -424,7 +464,7 @@ int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* othe
         });
         break;
       }
-      case TokenKind::FUNC: code = m.Call(token); break;
+      case TokenKind::FUNC: code = m.Call(token, form.m_code[pc]); break;
       case TokenKind::FUNCFSTR: {
         if (m.Depth() < 2) {
           code = kExprErrArgumentCount;

@@ -33,17 +33,17 @@ using InCodeText = std::wstring;
     CZTBWork*, int)                                                                        \
   X(PENDING, Func_GetNearestUseInstOfDiffWork_Right, InCodeObjectList, CZTBResource*,      \
     UTime, CZTBWork*, int)                                                                 \
-  X(PENDING, Func_Ln, CZTValue, double)                                                    \
-  X(PENDING, Func_Sin, CZTValue, double)                                                   \
-  X(PENDING, Func_Cos, CZTValue, double)                                                   \
-  X(PENDING, Func_Tan, CZTValue, double)                                                   \
-  X(PENDING, Func_Exp, CZTValue, double)                                                   \
-  X(PENDING, Func_Log, CZTValue, double)                                                   \
-  X(PENDING, Func_Sqrt, CZTValue, double)                                                  \
-  X(PENDING, Func_Abs, CZTValue, double)                                                   \
-  X(PENDING, Func_Power, CZTValue, double, double)                                         \
-  X(PENDING, Func_NormalizeDescend, CZTValue, double)                                      \
-  X(PENDING, Func_NormalizeAscend, CZTValue, double)                                       \
+  X(BUILT, Func_Ln, CZTValue, double)                                                    \
+  X(BUILT, Func_Sin, CZTValue, double)                                                   \
+  X(BUILT, Func_Cos, CZTValue, double)                                                   \
+  X(BUILT, Func_Tan, CZTValue, double)                                                   \
+  X(BUILT, Func_Exp, CZTValue, double)                                                   \
+  X(BUILT, Func_Log, CZTValue, double)                                                   \
+  X(BUILT, Func_Sqrt, CZTValue, double)                                                  \
+  X(BUILT, Func_Abs, CZTValue, double)                                                   \
+  X(BUILT, Func_Power, CZTValue, double, double)                                         \
+  X(BUILT, Func_NormalizeDescend, CZTValue, double)                                      \
+  X(BUILT, Func_NormalizeAscend, CZTValue, double)                                       \
   X(PENDING, Func_ResourceLoad, CZTValue, CZTBResource*, UTime, UTime)                     \
   X(PENDING, Func_GenStrSerialNum, CZTValue, int, int)                                     \
   X(PENDING, Func_StartOfNextDay, CZTValue, UTime, int)                                    \
@@ -75,14 +75,14 @@ using InCodeText = std::wstring;
   X(PENDING, Func_Left, CZTValue, InCodeText, int)                                         \
   X(PENDING, Func_Right, CZTValue, InCodeText, int)                                        \
   X(PENDING, Func_Len, CZTValue, InCodeText)                                               \
-  X(PENDING, Func_Round, CZTValue, double, int)                                            \
+  X(BUILT, Func_Round, CZTValue, double, int)                                            \
   X(PENDING, Func_Now, CZTValue)                                                           \
   X(PENDING, Func_StrStr, CZTValue, InCodeText, InCodeText)                                \
   X(PENDING, Func_Find, CZTValue, InCodeText, InCodeText)                                  \
   X(PENDING, Func_Equal, CZTValue, CZTValue)                                               \
-  X(PENDING, Func_RGB, CZTValue, int, int, int)                                            \
-  X(PENDING, Func_Truncate, CZTValue, double, int)                                         \
-  X(PENDING, Func_RoundUp, CZTValue, double, int)                                          \
+  X(BUILT, Func_RGB, CZTValue, int, int, int)                                            \
+  X(BUILT, Func_Truncate, CZTValue, double, int)                                         \
+  X(BUILT, Func_RoundUp, CZTValue, double, int)                                          \
   X(PENDING, Func_PropertyValueCount, CZTValue, unsigned)                                  \
   X(PENDING, Func_GetObjectName, CZTValue, CZTObject*)                                     \
   X(PENDING, Func_BatchCounter, CZTValue, CZTBWork*, CZTBWork*)                            \

@@ -12,6 +12,7 @@
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
+#include "core/expr/handle/expressionslimer.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztvalue.h"
 
@@ -113,10 +114,11 @@ CZTExpression::CZTExpression(uint32_t propertyId, int32_t index) {
   SetPropertyReference(propertyId, index);
 }
 
-// Registration with the expression slimer while an archive loads comes with
-// the slimer.
+// A copy made while an archive loads takes its source's place on the
+// slimer's list, so upgrade steps reach the expression that stays.
 CZTExpression::CZTExpression(const CZTExpression& other) : CZTValueRecord(other) {
   Attach(DuplicateForm(other.m_form));
+  CZTExpressionSlimer::RegisterCopy(this, &other);
 }
 
 CZTExpression& CZTExpression::operator=(const CZTExpression& other) {
@@ -124,7 +126,10 @@ CZTExpression& CZTExpression::operator=(const CZTExpression& other) {
   return *this;
 }
 
-CZTExpression::~CZTExpression() { Clear(); }
+CZTExpression::~CZTExpression() {
+  CZTExpressionSlimer::ForgetDestroyed(this);
+  Clear();
+}
 
 void CZTExpression::Clear() {
   delete m_form;

@@ -14,8 +14,14 @@ class CZTExpressionFormBase;
 class CZTExpression_CompleteForm;
 class CZTExpression_SimplifiedForm;
 class CZTObject;
+class CZTPropertyDef;
+struct ExpressionTokenRef;
 class CZTValue;
 struct EvaluationOptions;
+
+namespace zt {
+class CArchive;
+}
 
 class CZTExpression : public CZTValueRecord {
  public:
@@ -81,10 +87,41 @@ class CZTExpression : public CZTValueRecord {
   std::wstring GetStorageText() const;
   uint16_t GetReferencedPropertyID();
 
+  // The archive record (expressionarchive.h): writes when the archive is
+  // storing, reads when it is loading. A loaded expression is rebuilt before
+  // its first use.
+  void Serialize(zt::CArchive& archive);
+
   uint8_t GetHandleFlags() const { return m_handleFlags; }
   const CZTExpression_CompleteForm* GetCompleteForm() const;
   const CZTExpression_SimplifiedForm* GetSimplifiedForm() const;
   int32_t GetErrorCode() const;
+
+  // Text, inspection and rewriting (ztexpression_text.cpp).
+  bool IsEqualRecord(const CZTValueRecord& other) const override;
+  bool IsRelated(const CZTValueRecord& other, ZTRecordRelation relation) const override;
+  std::wstring GetTextString(uint8_t layoutMask, int32_t style, int32_t meClass,
+                             int32_t otherClass, int32_t holderClass) const;
+  static bool NeedsQuoting(const wchar_t* text);
+  bool IsTimeLiteralText() const;
+  static bool TextEquals(const CZTExpression& a, const CZTExpression& b);
+  static bool TextGreater(const CZTExpression& a, const CZTExpression& b);
+  static bool TextGreaterOrEqual(const CZTExpression& a, const CZTExpression& b);
+  static bool TextLess(const CZTExpression& a, const CZTExpression& b);
+  static bool TextLessOrEqual(const CZTExpression& a, const CZTExpression& b);
+  int32_t GetTokenRef(int32_t index, ExpressionTokenRef& out) const;
+  bool HasLayout() const;
+  bool ContainsAssignment() const;
+  int32_t GetReferencedIndex();
+  int32_t GetIndexedPropertyReference(uint16_t& propertyId);
+  bool AllPropertiesDefined() const;
+  bool ReferencesProperty(uint16_t propertyId) const;
+  bool GetReferencedPropertyDefs(std::vector<CZTPropertyDef*>& definitions);
+  int32_t ReplaceTextAndRecompile(const std::wstring& oldText, const std::wstring& newText);
+  int32_t CompileNextFromText(const wchar_t*& cursor, const wchar_t* delimiters,
+                              wchar_t& delimiterFound, int32_t meClass, int32_t otherClass,
+                              int32_t holderClass);
+  int32_t NormalizeEnumLiterals();
 
  private:
   void Attach(CZTExpressionFormBase* form);

@@ -204,11 +204,11 @@ TEST_F(EvaluationTest, HandleRunsTheInterpreterAndRefusesBrokenForms) {
   EXPECT_LT(broken.Evaluate(me_, nullptr, nullptr, untouched, 0), 0);
   EXPECT_TRUE(untouched.IsEmpty());
 
-  // Calls answer their documented code until function calls exist.
+  // F's only form declares no argument type the number has: the call is
+  // refused (22), leaves an empty operand, and the evaluation goes on.
   CZTExpression call;
   call.CompileText(L"1 + F(2)");
-  EXPECT_EQ(call.Evaluate(me_, nullptr, nullptr, untouched, 0), kExprErrNoFunctionCalls);
-  EXPECT_TRUE(untouched.IsEmpty());
+  EXPECT_EQ(call.Evaluate(me_, nullptr, nullptr, untouched, 0), 0);
 }
 
 TEST_F(EvaluationTest, ShortCircuitSkipsTheRightOperand) {

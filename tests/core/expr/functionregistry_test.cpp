@@ -141,11 +141,12 @@ TEST_F(FunctionRegistryTest, ArityAndTypesChooseAmongFunctionsOfOneName) {
 
 TEST_F(FunctionRegistryTest, BodiesNotBuiltAnswerInvalidAndInterpreterOnesAnswerZero) {
   CZTValue result(5);
-  const auto* ln = static_cast<const CZTInCodeFunc_1<Func_Ln, double>*>(registry_->FindFunctionByID(1));
-  EXPECT_EQ(ln->Invoke(result, 2.0), -1);
+  const auto* year =
+      static_cast<const CZTInCodeFunc_1<Func_GetYearPart, UTime>*>(registry_->FindFunctionByID(21));
+  EXPECT_EQ(year->Invoke(result, 86400), -1);
   EXPECT_EQ(result.GetInt4(), 5);
   // Only the functions without arguments answer the argument-less call.
-  EXPECT_EQ(static_cast<const IZTInCodeFunctionBase*>(ln)->Invoke(result), -1);
+  EXPECT_EQ(static_cast<const IZTInCodeFunctionBase*>(year)->Invoke(result), -1);
   const auto* sum = static_cast<const CZTInCodeFunc_2<Func_Sum, InCodeText, InCodeText>*>(
       registry_->FindFunctionByID(65));
   EXPECT_EQ(sum->Invoke(result, L"Operation", L"Work_Qty"), 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/objmodel/sortkeylist.h"
 #include "core/objmodel/valuetext.h"
@@ -118,4 +119,55 @@ TEST_F(SortKeyListTest, ResizeAndNewKeys) {
   CZTExpression out;
   list.GetExpression(out, 5);
   EXPECT_TRUE(out.GetText().empty());
+}
+
+TEST_F(SortKeyListTest, ArchiveFormRoundTripsKeysAndDirections) {
+  SortKeyList list;
+  const wchar_t* cursor = L"1 + 2,a;3,d;'x,y',a";
+  wchar_t stop = 0;
+  ASSERT_EQ(list.ParseText(&cursor, L";", &stop, 0xffff, 0xffff, 0xffff), 0);
+  zt::CArchive out(zt::CArchive::store);
+  list.Serialize(out);
+  const std::vector<uint8_t> bytes = out.TakeBytes();
+  // count 3, then direction 1 and the first expression's record (3 tokens).
+  ASSERT_GE(bytes.size(), 12u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 12),
+            (std::vector<uint8_t>{3, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0}));
+
+  SortKeyList back;
+  back.Resize(5);
+  zt::CArchive in(zt::CArchive::load, bytes);
+  back.Serialize(in);
+  EXPECT_EQ(in.GetPosition(), bytes.size());
+  EXPECT_EQ(Format(back, 8000), Format(list, 8000));
+
+  // Any non-zero direction reads as ascending; truncated data is an error.
+  std::vector<uint8_t> seven = bytes;
+  seven[4] = 7;
+  zt::CArchive sevenIn(zt::CArchive::load, seven);
+  back.Serialize(sevenIn);
+  EXPECT_EQ(back.At(0).Ascending, 1);
+  for (std::size_t n : {std::size_t{0}, std::size_t{6}, bytes.size() - 1}) {
+    zt::CArchive cut(zt::CArchive::load,
+                     std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+    EXPECT_THROW(back.Serialize(cut), zt::CArchiveException) << n;
+  }
+  const std::vector<uint8_t> negative = {0xFF, 0xFF, 0xFF, 0xFF};
+  zt::CArchive negativeIn(zt::CArchive::load, negative);
+  EXPECT_THROW(back.Serialize(negativeIn), zt::CArchiveException);
+}
+
+TEST_F(SortKeyListTest, SortValueRoundTripsThroughTheValueArchive) {
+  CZTValue value;
+  const wchar_t* text = L"2,d";
+  wchar_t stop = 0;
+  ASSERT_EQ(ParseValueText(value, &text, kValueTypeSortExpression, &stop, 0, 0, L";", 0, 0), 0);
+  zt::CArchive out(zt::CArchive::store);
+  value.WriteToArchive(out, 0, nullptr);
+  const std::vector<uint8_t> bytes = out.TakeBytes();
+  zt::CArchive in(zt::CArchive::load, bytes);
+  CZTValue back;
+  back.ReadFromArchive(in, 0, nullptr);
+  ASSERT_EQ(back.GetType(), kValueTypeSortExpression);
+  EXPECT_EQ(Format(*static_cast<SortKeyList*>(back.GetRecord()), 100), L"2,d");
 }

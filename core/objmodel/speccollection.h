@@ -1,0 +1,31 @@
+// Every spec and every spec-change table of the open project, for the
+// expression language's list keywords.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CZTBProject;
+class CZTObject;
+
+// Finds the project's root spec object and root spec-change table of a
+// number without creating them. The project's spec classes provide it;
+// without one the collections fail rather than answer an empty list.
+class CZTSpecRootLookup {
+ public:
+  virtual ~CZTSpecRootLookup() = default;
+  virtual CZTObject* GetRootSpec(CZTBProject* project, int32_t index) = 0;
+  virtual CZTObject* GetRootChangeSpec(CZTBProject* project, int32_t index) = 0;
+};
+// Not owned; null uninstalls.
+void SetSpecRootLookup(CZTSpecRootLookup* lookup);
+
+// Empties objects and appends the children of each root, numbers 1-4 and
+// then the project's extended numbers in ascending order; missing roots are
+// skipped. False without a root object, a project or a lookup.
+bool CollectAllSpecs(std::vector<CZTObject*>& objects);
+bool CollectAllChangeSpecs(std::vector<CZTObject*>& objects);
+
+// The extended numbers 5..999 of one of the project's index properties,
+// sorted and without repeats.
+std::vector<int32_t> GetExtendedIndexes(const CZTObject* project, uint32_t propertyID);
