@@ -7,3 +7,17 @@ zt_configure_and_build
 zt_step "running tests"
 cd "$ZT_BUILD"
 ctest --output-on-failure -j "$(nproc)"
+
+# The expression fuzzer, briefly over its seed corpus: clang with sanitizers,
+# in a build folder of its own. Any crash fails the run.
+zt_step "fuzzing expressions"
+ZT_FUZZ_BUILD="${ZT_BUILD}-fuzz"
+cmake -S "$ZT_ROOT/fuzz" -B "$ZT_FUZZ_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$ZT_FUZZ_BUILD" --target fuzz_expression
+ZT_FUZZ_WORK="$(mktemp -d)"
+trap 'rm -rf "$ZT_FUZZ_WORK"' EXIT
+# Interned texts live in slabs the leak checker cannot see: leaks are off.
+# A crashing input is kept in the fuzz build folder.
+"$ZT_FUZZ_BUILD/fuzz_expression" -detect_leaks=0 -max_total_time=10 \
+  -artifact_prefix="$ZT_FUZZ_BUILD/" "$ZT_FUZZ_WORK" "$ZT_ROOT/fuzz/corpus/expr"

@@ -51,22 +51,27 @@ Serialize2Options::Serialize2Options() : changeSet(RefreshSynchroChangeSet()) {}
 
 Serialize2Options::~Serialize2Options() = default;
 
-void Serialize2Plan::Add(int32_t key, int32_t count) {
+namespace {
+
+void AddToSet(std::vector<int32_t>& single, std::vector<int32_t>& counted, std::vector<int32_t>& counts,
+              int32_t key, int32_t count) {
   if (count == 1) {
-    singleKeys.push_back(key);
+    single.push_back(key);
   } else {
-    multiKeys.push_back(key);
-    multiCounts.push_back(count);
+    counted.push_back(key);
+    counts.push_back(count);
   }
 }
 
-void Serialize2Plan::AddOwned(int32_t key, int32_t count) {
-  if (count == 1) {
-    ownedSingleKeys.push_back(key);
-  } else {
-    ownedMultiKeys.push_back(key);
-    ownedMultiCounts.push_back(count);
-  }
+}  // namespace
+
+void PropertyListsRecord::AddToFirstSet(uint32_t propertyID, int32_t status, int32_t statusExt, int32_t count) {
+  AddToSet(singleKeys, multiKeys, multiCounts, MakePropertyKey(propertyID, status, statusExt), count);
+}
+
+void PropertyListsRecord::AddToSecondSet(uint32_t propertyID, int32_t status, int32_t statusExt, int32_t count) {
+  AddToSet(ownedSingleKeys, ownedMultiKeys, ownedMultiCounts, MakePropertyKey(propertyID, status, statusExt),
+           count);
 }
 
 int32_t MakePropertyKey(uint32_t propertyID, int32_t status, int32_t statusExt) {
@@ -110,7 +115,7 @@ int32_t CountTransferValues(const CZTObject* object, uint32_t propertyID,
   return count;
 }
 
-void PlanValuesPass(Serialize2Plan& plan, const CZTObject* object,
+void PlanValuesPass(PropertyListsRecord& plan, const CZTObject* object,
                     const std::vector<uint16_t>* propertyIDs, const Serialize2Options& options,
                     bool includeChildren, bool includeObjectId) {
   if (!object) return;
@@ -121,7 +126,7 @@ void PlanValuesPass(Serialize2Plan& plan, const CZTObject* object,
         return;
       case kZTOObject_Child:
         if (includeChildren)
-          if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.Add(static_cast<int32_t>(id), c);
+          if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddToFirstSet(id, 0, 0, c);
         return;
       case kZTOObject_ObjectID:
         if (includeObjectId) plan.singleKeys.push_back(static_cast<int32_t>(id));
@@ -131,13 +136,13 @@ void PlanValuesPass(Serialize2Plan& plan, const CZTObject* object,
         return;
       case kZTOObject_RightPeg:
         if (options.transferMode)
-          if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.Add(static_cast<int32_t>(id), c);
+          if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddToFirstSet(id, 0, 0, c);
         return;
       default:
         break;
     }
     if (IsDiffDataProperty(id)) {
-      if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.Add(static_cast<int32_t>(id), c);
+      if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddToFirstSet(id, 0, 0, c);
       return;
     }
     CZTPropertyDef* def = LookupPropertyDefinition(id);
@@ -150,7 +155,7 @@ void PlanValuesPass(Serialize2Plan& plan, const CZTObject* object,
     const int32_t c = CountTransferValues(object, id, options);
     const int32_t type = def->GetValueType();
     if (c > 0 && (IsOwning(def) || (type != kValueTypeObject && type != kValueTypeDailyCalendar)))
-      plan.Add(static_cast<int32_t>(id), c);
+      plan.AddToFirstSet(id, 0, 0, c);
   };
   if (propertyIDs) {
     for (uint16_t id : *propertyIDs) visit(id);
@@ -159,7 +164,7 @@ void PlanValuesPass(Serialize2Plan& plan, const CZTObject* object,
   }
 }
 
-void PlanReferencesPass(Serialize2Plan& plan, const CZTObject* object,
+void PlanReferencesPass(PropertyListsRecord& plan, const CZTObject* object,
                         const std::vector<uint16_t>* propertyIDs,
                         const Serialize2Options& options) {
   if (!object) return;
@@ -183,17 +188,17 @@ void PlanReferencesPass(Serialize2Plan& plan, const CZTObject* object,
     const int32_t key = MakePropertyKey(id, status, statusExt);
     if (id == kZTOObject_RightPeg) {
       if (options.transferMode)
-        if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddOwned(key, c);
+        if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddToSecondSet(id, status, statusExt, c);
       return;
     }
     if (IsDiffDataProperty(id)) {
-      if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddOwned(key, c);
+      if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddToSecondSet(id, status, statusExt, c);
       return;
     }
     CZTPropertyDef* def = LookupPropertyDefinition(id);
     if (!def) return;
     if (IsOwning(def)) {
-      if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddOwned(key, c);
+      if (int32_t c = CountTransferValues(object, id, options); c >= 1) plan.AddToSecondSet(id, status, statusExt, c);
       return;
     }
     if (options.transferMode) {
@@ -206,7 +211,7 @@ void PlanReferencesPass(Serialize2Plan& plan, const CZTObject* object,
       int32_t c = object->GetValueCount(id);
       const bool multi = def->GetAccessor() ? def->GetAccessor()->IsMultiValued() : def->IsMultiValued();
       if (c >= 2 && !multi) c = 1;
-      if (c > 0) plan.Add(key, c);
+      if (c > 0) plan.AddToFirstSet(id, status, statusExt, c);
     } else if (type == kValueTypeDailyCalendar) {
       plan.calendarKeys.push_back(key);
     }

@@ -34,9 +34,12 @@ struct Serialize2Options {
   std::vector<void*> workList;
 };
 
-// Keys are the property id in bits 0-15, StatusFlag in 16-17 and
-// StatusFlagExt in 18-19.
-struct Serialize2Plan {
+// The property lists the object stream gathers before writing them. Keys
+// are the property id in bits 0-15, StatusFlag in 16-17 and StatusFlagExt in
+// 18-19 (a negative flag counts as 0). Each set has a one-value list and a
+// counted list with its parallel count list; the first set is single*/multi*,
+// the second owned*.
+struct PropertyListsRecord {
   std::vector<int32_t> singleKeys;
   std::vector<int32_t> multiKeys;
   std::vector<int32_t> multiCounts;
@@ -45,8 +48,10 @@ struct Serialize2Plan {
   std::vector<int32_t> calendarKeys;
   std::vector<int32_t> ownedMultiCounts;
 
-  void Add(int32_t key, int32_t count);
-  void AddOwned(int32_t key, int32_t count);
+  // A count of exactly 1 goes to the one-value list; any other count (0 and
+  // negative included) to the counted list, with the count beside it.
+  void AddToFirstSet(uint32_t propertyID, int32_t status, int32_t statusExt, int32_t count);
+  void AddToSecondSet(uint32_t propertyID, int32_t status, int32_t statusExt, int32_t count);
 };
 
 int32_t MakePropertyKey(uint32_t propertyID, int32_t status, int32_t statusExt);
@@ -60,10 +65,10 @@ int32_t CountTransferValues(const CZTObject* object, uint32_t propertyID,
 // object set when there is one (for RightPeg, its operation as well).
 bool IsTransferredObject(const CZTObject* object, uint32_t propertyID,
                          const Serialize2Options& options);
-void PlanValuesPass(Serialize2Plan& plan, const CZTObject* object,
+void PlanValuesPass(PropertyListsRecord& plan, const CZTObject* object,
                     const std::vector<uint16_t>* propertyIDs, const Serialize2Options& options,
                     bool includeChildren, bool includeObjectId);
-void PlanReferencesPass(Serialize2Plan& plan, const CZTObject* object,
+void PlanReferencesPass(PropertyListsRecord& plan, const CZTObject* object,
                         const std::vector<uint16_t>* propertyIDs,
                         const Serialize2Options& options);
 void RestoreWideStringArchiveFlag(uint8_t saved);

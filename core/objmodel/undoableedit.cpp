@@ -1,6 +1,8 @@
 // The undoable property edits.
 #include "core/objmodel/undoableedit.h"
 
+#include <functional>
+
 #include <memory>
 
 #include "core/objmodel/cmd_deleteobjects.h"
@@ -159,6 +161,24 @@ void Report(CZTSynchroChangeSet* changeSet, CZTObject* object, uint32_t property
 
 CZTCommandManager* ManagerFor(bool record) { return record ? GetCommandManager() : nullptr; }
 
+// Records the inverse made by `makeInverse` (in the journal, or with the
+// manager when recording), applies the edit, and on failure takes back only
+// that record.
+bool ApplyWithInverse(EditJournal* journal, bool record,
+                      const std::function<CZTCommand*()>& makeInverse,
+                      const std::function<bool()>& apply) {
+  CZTCommandManager* manager = journal != nullptr ? nullptr : ManagerFor(record);
+  CZTCommand* recorded = nullptr;
+  if (journal != nullptr)
+    journal->Add(makeInverse());
+  else if (manager != nullptr)
+    recorded = Record(manager, makeInverse());
+  if (apply()) return true;
+  if (journal != nullptr) journal->DropLast();
+  TakeBack(manager, recorded);
+  return false;
+}
+
 // Where an added value lands: a position within the values inserts there;
 // 0 means "the last value"; any other position appends after the old values.
 int32_t LandedPosition(int32_t position, int32_t countBefore) {
@@ -286,24 +306,17 @@ bool zt_edit::ModifyEdit(CZTObject* object, uint32_t propertyID, const CZTValue&
   if (CZTVirtualProperty* accessor = def->GetAccessor())
     return accessor->ModifyValue(object, value, position, changeSet, record);
 
-  CZTCommandManager* manager = journal != nullptr ? nullptr : ManagerFor(record);
-  CZTCommand* recorded = nullptr;
-  if (journal != nullptr || manager != nullptr) {
-    CZTValue old;
-    if (!object->GetPropertyValue(propertyID, old, position)) old = CZTValue();
-    auto* inverse = new CZTCmd_ModifyProperty(object->GetObjectID(), static_cast<int32_t>(propertyID), old, position);
-    if (journal != nullptr)
-      journal->Add(inverse);
-    else
-      recorded = Record(manager, inverse);
-  }
-  if (!object->ModifyPropertyValue(propertyID, value, position)) {
-    if (journal != nullptr) journal->DropLast();
-    TakeBack(manager, recorded);
-    return false;
-  }
-  Report(changeSet, object, propertyID);
-  return true;
+  const bool done = ApplyWithInverse(
+      journal, record,
+      [&]() -> CZTCommand* {
+        CZTValue old;
+        if (!object->GetPropertyValue(propertyID, old, position)) old = CZTValue();
+        return new CZTCmd_ModifyProperty(object->GetObjectID(), static_cast<int32_t>(propertyID),
+                                         old, position);
+      },
+      [&] { return object->ModifyPropertyValue(propertyID, value, position); });
+  if (done) Report(changeSet, object, propertyID);
+  return done;
 }
 
 bool UndoableModifyPropertyValueCopy(CZTObject* object, uint32_t propertyID,
@@ -340,22 +353,15 @@ bool zt_edit::RemoveAtEdit(CZTObject* object, uint32_t propertyID, int32_t posit
   // would put an empty value back on undo).
   CZTValue old;
   if (!object->GetPropertyValue(propertyID, old, position)) return false;
-  CZTCommandManager* manager = journal != nullptr ? nullptr : ManagerFor(record);
-  CZTCommand* recorded = nullptr;
-  if (journal != nullptr || manager != nullptr) {
-    auto* inverse = new CZTCmd_PutProperty(object->GetObjectID(), static_cast<int32_t>(propertyID), old, position);
-    if (journal != nullptr)
-      journal->Add(inverse);
-    else
-      recorded = Record(manager, inverse);
-  }
-  if (!object->RemovePropertyValueAt(propertyID, position, false)) {
-    if (journal != nullptr) journal->DropLast();
-    TakeBack(manager, recorded);
-    return false;
-  }
-  Report(changeSet, object, propertyID);
-  return true;
+  const bool done = ApplyWithInverse(
+      journal, record,
+      [&]() -> CZTCommand* {
+        return new CZTCmd_PutProperty(object->GetObjectID(), static_cast<int32_t>(propertyID), old,
+                                      position);
+      },
+      [&] { return object->RemovePropertyValueAt(propertyID, position, false); });
+  if (done) Report(changeSet, object, propertyID);
+  return done;
 }
 
 bool UndoableRemoveAllPropertyValues(CZTObject* object, uint32_t propertyID,

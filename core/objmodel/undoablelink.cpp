@@ -318,11 +318,16 @@ bool SetSingleObjectLinkDirect(CZTObject* object, uint32_t propertyID, CZTObject
   CZTObject* old = nullptr;
   if (ReadValue(object, propertyID, first, 1, true) && first.GetType() == kValueTypeObject) old = first.GetObject();
   if (old == target) return true;
+  if (target == nullptr) {
+    if (old != nullptr) old->RemovePropertyValue(inversePropertyID, CZTValue(object), true);
+    return object->RemovePropertyValueAt(propertyID, -1, false);
+  }
+  // The forward edit goes first: when it is refused, neither inverse side may
+  // change, or the old target would lose and the new one gain half a link.
+  const bool set = object->GetValueCount(propertyID) > 0
+                       ? UndoableModifyPropertyValue(object, propertyID, CZTValue(target), 1, nullptr, false)
+                       : UndoablePutPropertyValue(object, propertyID, CZTValue(target), 1, nullptr, false);
+  if (!set) return false;
   if (old != nullptr) old->RemovePropertyValue(inversePropertyID, CZTValue(object), true);
-  if (target == nullptr) return object->RemovePropertyValueAt(propertyID, -1, false);
-  if (object->GetValueCount(propertyID) > 0)
-    UndoableModifyPropertyValue(object, propertyID, CZTValue(target), 1, nullptr, false);
-  else
-    UndoablePutPropertyValue(object, propertyID, CZTValue(target), 1, nullptr, false);
   return target->PutPropertyValue(inversePropertyID, CZTValue(object), 0);
 }

@@ -1,5 +1,7 @@
 #include "core/objmodel/v9recordtext.h"
 
+#include "core/objmodel/structuredtext.h"
+#include "platform/archive.h"
 #include "core/objmodel/textutil.h"
 #include "core/objmodel/zttime.h"
 
@@ -74,4 +76,17 @@ std::vector<std::wstring> SplitV9Pieces(const std::wstring& text, wchar_t separa
         start = end + 1;
     }
     return pieces;
+}
+
+void SerializeV9Text(zt::CArchive& ar, bool wideStrings, const std::function<std::wstring()>& text,
+                     const std::function<void(const wchar_t**, wchar_t*)>& parse)
+{
+    if (ar.IsStoring()) {
+        WriteStructuredText(ar, text(), wideStrings);
+        return;
+    }
+    const std::wstring read = ReadStructuredText(ar);
+    const wchar_t* cursor = read.c_str();
+    wchar_t stop = 0;
+    parse(&cursor, &stop);
 }

@@ -5,7 +5,12 @@
 
 #include "core/objmodel/zttypes.h"
 
+namespace zt {
+class CArchive;
+}
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,3 +42,9 @@ std::wstring JoinV9Items(const std::vector<std::wstring>& items);
 
 // Splits at each ";" and trims each piece.
 std::vector<std::wstring> SplitV9Pieces(const std::wstring& text, wchar_t separator);
+
+// The archive form every version-9 record shares: its text in one archive
+// string. Storing writes `text()`; loading reads the string and hands it to
+// `parse` (cursor, stop character).
+void SerializeV9Text(zt::CArchive& ar, bool wideStrings, const std::function<std::wstring()>& text,
+                     const std::function<void(const wchar_t**, wchar_t*)>& parse);

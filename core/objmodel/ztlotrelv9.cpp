@@ -128,12 +128,7 @@ void CZTLotRelV9::Serialize(zt::CArchive& ar) { Serialize(ar, IsWideArchiveStrin
 
 void CZTLotRelV9::Serialize(zt::CArchive& ar, bool wideStrings)
 {
-    if (ar.IsStoring()) {
-        WriteStructuredText(ar, GetText(), wideStrings);
-        return;
-    }
-    const std::wstring text = ReadStructuredText(ar);
-    const wchar_t* cursor = text.c_str();
-    wchar_t stop = 0;
-    ParseText(&cursor, L"", &stop);
+    SerializeV9Text(
+        ar, wideStrings, [this] { return GetText(); },
+        [this](const wchar_t** cursor, wchar_t* stop) { ParseText(cursor, L"", stop); });
 }

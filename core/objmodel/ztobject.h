@@ -25,7 +25,7 @@ class CZTChildIndex;
 class CZTPropertyDef;
 class CZTSynchroChangeSet;
 struct Serialize2Options;
-struct Serialize2Plan;
+struct PropertyListsRecord;
 struct EvaluationRecord;
 
 // Status of an object or of one of its properties (flag word bits 0-1,
@@ -177,7 +177,7 @@ class CZTObject {
   void ReadValueRecords(zt::CArchive& archive, int32_t recordCount, bool withCounts);
   // Second-generation value records (ztobject_serialize2.cpp): the keys of
   // the plan's single (multi = false) or multi list, each with its values.
-  void WriteValueRecords2(zt::CArchive& archive, const Serialize2Plan& plan,
+  void WriteValueRecords2(zt::CArchive& archive, const PropertyListsRecord& plan,
                           int32_t recordCount, bool multi, Serialize2Options& options);
   void ReadValueRecords2(zt::CArchive& archive, int32_t recordCount, bool withCounts,
                          Serialize2Options& options);
@@ -239,6 +239,10 @@ class CZTObject {
   int32_t SetObjectReferencesFromText(uint32_t propertyID, const wchar_t*& cursor,
                                       TValueType valueType, const wchar_t* separators,
                                       const wchar_t* terminators, bool autoGenerate);
+  // Appends, in position order, what the resolver makes of each stored value
+  // of the property, null results included; the list is not emptied first.
+  void CollectPropertyObjects(uint32_t propertyID, CZTObject* (*resolver)(const CZTValue&),
+                              std::vector<CZTObject*>& out);
 
   // ---- Ownership tree ---------------------------------------------------------
   CZTObject* GetParent() const;

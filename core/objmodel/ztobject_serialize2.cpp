@@ -155,7 +155,7 @@ void CZTObject::Serialize2_Type2(zt::CArchive& archive, const std::vector<uint16
                                  Serialize2Options& options) {
   WideStringArchiveScope wide;
   if (archive.IsStoring()) {
-    Serialize2Plan plan;
+    PropertyListsRecord plan;
     PlanValuesPass(plan, this, propertyIDs, options, options.includeChildren != 0,
                    options.includeObjectId != 0);
     archive << static_cast<int32_t>(plan.singleKeys.size());
@@ -168,7 +168,7 @@ void CZTObject::Serialize2_Type2(zt::CArchive& archive, const std::vector<uint16
   ReadValueRecords2(archive, ReadCount(archive), true, options);
 }
 
-void CZTObject::WriteValueRecords2(zt::CArchive& archive, const Serialize2Plan& plan,
+void CZTObject::WriteValueRecords2(zt::CArchive& archive, const PropertyListsRecord& plan,
                                    int32_t recordCount, bool multi, Serialize2Options& options) {
   const std::vector<int32_t>& keys = multi ? plan.multiKeys : plan.singleKeys;
   for (int32_t i = 0; i < recordCount && i < static_cast<int32_t>(keys.size()); ++i) {
@@ -262,7 +262,7 @@ void CZTObject::Serialize2_Type2_ForClip(zt::CArchive& archive,
                                          Serialize2Options& options) {
   WideStringArchiveScope wide;
   if (archive.IsStoring()) {
-    Serialize2Plan plan;
+    PropertyListsRecord plan;
     PlanReferencesPass(plan, this, propertyIDs, options);
     // Calendars.
     archive << static_cast<int32_t>(plan.calendarKeys.size());

@@ -162,12 +162,7 @@ void CZTResultV9::Serialize(zt::CArchive& ar) { Serialize(ar, IsWideArchiveStrin
 
 void CZTResultV9::Serialize(zt::CArchive& ar, bool wideStrings)
 {
-    if (ar.IsStoring()) {
-        WriteStructuredText(ar, GetText(0), wideStrings);
-        return;
-    }
-    const std::wstring text = ReadStructuredText(ar);
-    const wchar_t* cursor = text.c_str();
-    wchar_t stop = 0;
-    ParseText(&cursor, L"", &stop, 0);
+    SerializeV9Text(
+        ar, wideStrings, [this] { return GetText(0); },
+        [this](const wchar_t** cursor, wchar_t* stop) { ParseText(cursor, L"", stop, 0); });
 }

@@ -45,19 +45,19 @@ using InCodeText = std::wstring;
   X(BUILT, Func_NormalizeDescend, CZTValue, double)                                      \
   X(BUILT, Func_NormalizeAscend, CZTValue, double)                                       \
   X(PENDING, Func_ResourceLoad, CZTValue, CZTBResource*, UTime, UTime)                     \
-  X(PENDING, Func_GenStrSerialNum, CZTValue, int, int)                                     \
-  X(PENDING, Func_StartOfNextDay, CZTValue, UTime, int)                                    \
-  X(PENDING, Func_EndOfNextDay, CZTValue, UTime, int)                                      \
-  X(PENDING, Func_StartOfNextWeek, CZTValue, UTime, int)                                   \
-  X(PENDING, Func_EndOfNextWeek, CZTValue, UTime, int)                                     \
-  X(PENDING, Func_StartOfNextMonth, CZTValue, UTime, int)                                  \
-  X(PENDING, Func_EndOfNextMonth, CZTValue, UTime, int)                                    \
-  X(PENDING, Func_GetYearPart, CZTValue, UTime)                                            \
-  X(PENDING, Func_GetMonthPart, CZTValue, UTime)                                           \
-  X(PENDING, Func_GetDayPart, CZTValue, UTime)                                             \
-  X(PENDING, Func_GetHourPart, CZTValue, UTime)                                            \
-  X(PENDING, Func_GetMinutePart, CZTValue, UTime)                                          \
-  X(PENDING, Func_GetSecondPart, CZTValue, UTime)                                          \
+  X(BUILT, Func_GenStrSerialNum, CZTValue, int, int)                                     \
+  X(BUILT, Func_StartOfNextDay, CZTValue, UTime, int)                                      \
+  X(BUILT, Func_EndOfNextDay, CZTValue, UTime, int)                                        \
+  X(BUILT, Func_StartOfNextWeek, CZTValue, UTime, int)                                     \
+  X(BUILT, Func_EndOfNextWeek, CZTValue, UTime, int)                                       \
+  X(BUILT, Func_StartOfNextMonth, CZTValue, UTime, int)                                    \
+  X(BUILT, Func_EndOfNextMonth, CZTValue, UTime, int)                                      \
+  X(BUILT, Func_GetYearPart, CZTValue, UTime)                                              \
+  X(BUILT, Func_GetMonthPart, CZTValue, UTime)                                             \
+  X(BUILT, Func_GetDayPart, CZTValue, UTime)                                               \
+  X(BUILT, Func_GetHourPart, CZTValue, UTime)                                              \
+  X(BUILT, Func_GetMinutePart, CZTValue, UTime)                                            \
+  X(BUILT, Func_GetSecondPart, CZTValue, UTime)                                            \
   X(PENDING, Func_GetNumCandidateResource, CZTValue, CZTBWork*)                            \
   X(PENDING, Func_GetNumProcessToGo, CZTValue, CZTBWork*)                                  \
   X(PENDING, Func_CalcRemainingProductionTime, CZTValue, CZTBWork*)                        \
@@ -71,14 +71,14 @@ using InCodeText = std::wstring;
   X(PENDING, Func_ValidProperty, CZTValue, bool)                                           \
   X(PENDING, Func_CheckAllContents_Or, CZTValue, int, InCodeText, CZTValue, CZTObject*)    \
   X(PENDING, Func_CheckAllContents_And, CZTValue, int, InCodeText, CZTValue, CZTObject*)   \
-  X(PENDING, Func_Mid, CZTValue, InCodeText, int, int)                                     \
-  X(PENDING, Func_Left, CZTValue, InCodeText, int)                                         \
-  X(PENDING, Func_Right, CZTValue, InCodeText, int)                                        \
-  X(PENDING, Func_Len, CZTValue, InCodeText)                                               \
+  X(BUILT, Func_Mid, CZTValue, InCodeText, int, int)                                     \
+  X(BUILT, Func_Left, CZTValue, InCodeText, int)                                         \
+  X(BUILT, Func_Right, CZTValue, InCodeText, int)                                        \
+  X(BUILT, Func_Len, CZTValue, InCodeText)                                               \
   X(BUILT, Func_Round, CZTValue, double, int)                                            \
-  X(PENDING, Func_Now, CZTValue)                                                           \
-  X(PENDING, Func_StrStr, CZTValue, InCodeText, InCodeText)                                \
-  X(PENDING, Func_Find, CZTValue, InCodeText, InCodeText)                                  \
+  X(BUILT, Func_Now, CZTValue)                                                             \
+  X(BUILT, Func_StrStr, CZTValue, InCodeText, InCodeText)                                \
+  X(BUILT, Func_Find, CZTValue, InCodeText, InCodeText)                                  \
   X(PENDING, Func_Equal, CZTValue, CZTValue)                                               \
   X(BUILT, Func_RGB, CZTValue, int, int, int)                                            \
   X(BUILT, Func_Truncate, CZTValue, double, int)                                         \
@@ -88,14 +88,14 @@ using InCodeText = std::wstring;
   X(PENDING, Func_BatchCounter, CZTValue, CZTBWork*, CZTBWork*)                            \
   X(PENDING, Func_GetResourceByUseBomCode, CZTValue, CZTBWork*, InternedString)            \
   X(PENDING, Func_GetDispatchingEvalByUseBomCode, CZTValue, CZTBWork*, InternedString)     \
-  X(PENDING, Func_FindNumberL, CZTValue, InCodeText, int)                                  \
-  X(PENDING, Func_FindNumberR, CZTValue, InCodeText, int)                                  \
-  X(PENDING, Func_DateS, CZTValue, int, int, int)                                          \
-  X(PENDING, Func_DateF, CZTValue, int, int, int, int, int, int)                           \
+  X(BUILT, Func_FindNumberL, CZTValue, InCodeText, int)                                  \
+  X(BUILT, Func_FindNumberR, CZTValue, InCodeText, int)                                  \
+  X(BUILT, Func_DateS, CZTValue, int, int, int)                                            \
+  X(BUILT, Func_DateF, CZTValue, int, int, int, int, int, int)                             \
   X(INTERP, Func_Sum, CZTValue, InCodeText, InCodeText)                                    \
   X(INTERP, Func_SumIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
   X(PENDING, Func_GetWorkingTime, CZTValue, UTime, UTime, CZTBResource*)                   \
-  X(PENDING, Func_ConvertTime, CZTValue, UTimeSpan, InCodeText)                            \
+  X(BUILT, Func_ConvertTime, CZTValue, UTimeSpan, InCodeText)                              \
   X(PENDING, Func_CalcInventory, CZTValue, CZTBItem*, UTime)                               \
   X(PENDING, Func_GetPeggedRate, CZTValue, CZTBWork*, CZTBWork*, CZTObject*)               \
   X(INTERP, Func_Min, CZTValue, InCodeText, InCodeText)                                    \
@@ -105,16 +105,16 @@ using InCodeText = std::wstring;
   X(INTERP, Func_MaxIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
   X(INTERP, Func_MaxValue, CZTValue, double, double)                                       \
   X(PENDING, Func_GetWorkingDays, CZTValue, UTime, UTime, CZTBResource*, UTimeSpan)        \
-  X(PENDING, Func_DateT, CZTValue, int, int, int, UTimeSpan)                               \
-  X(PENDING, Func_GetTimePart, CZTValue, UTime)                                            \
+  X(BUILT, Func_DateT, CZTValue, int, int, int, UTimeSpan)                                 \
+  X(BUILT, Func_GetTimePart, CZTValue, UTime)                                              \
   X(PENDING, Func_DisplayStr, CZTValue, unsigned, InCodeText, CZTObject*)                  \
-  X(PENDING, Func_CurrencyFormat, CZTValue, double)                                        \
+  X(BUILT, Func_CurrencyFormat, CZTValue, double)                                        \
   X(PENDING, Func_CalcSetupTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)        \
   X(PENDING, Func_CalcProductionTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)   \
   X(PENDING, Func_CalcTeardownTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)     \
-  X(PENDING, Func_LeftB, CZTValue, InCodeText, int, int)                                   \
-  X(PENDING, Func_RightB, CZTValue, InCodeText, int, int)                                  \
-  X(PENDING, Func_LenB, CZTValue, InCodeText)                                              \
+  X(BUILT, Func_LeftB, CZTValue, InCodeText, int, int)                                   \
+  X(BUILT, Func_RightB, CZTValue, InCodeText, int, int)                                  \
+  X(BUILT, Func_LenB, CZTValue, InCodeText)                                              \
   X(PENDING, Func_GetEnumName, CZTValue, int, uint32_t, InCodeText)                        \
   X(PENDING, Func_ExpressionStr, CZTValue, unsigned, CZTObject*, int)                      \
   X(PENDING, Func_CalcDeliveryCost, CZTValue, CZTBWork*)                                   \
@@ -124,10 +124,10 @@ using InCodeText = std::wstring;
     InCodeText)                                                                            \
   X(INTERP, Func_Product, CZTValue, InCodeText, InCodeText)                                \
   X(INTERP, Func_ProductIF, CZTValue, InCodeText, InCodeText, InCodeText)                  \
-  X(PENDING, Func_StartOfNextHour, CZTValue, UTime, int)                                   \
-  X(PENDING, Func_StartOfNextMinute, CZTValue, UTime, int)                                 \
-  X(PENDING, Func_EndOfNextHour, CZTValue, UTime, int)                                     \
-  X(PENDING, Func_EndOfNextMinute, CZTValue, UTime, int)                                   \
+  X(BUILT, Func_StartOfNextHour, CZTValue, UTime, int)                                     \
+  X(BUILT, Func_StartOfNextMinute, CZTValue, UTime, int)                                   \
+  X(BUILT, Func_EndOfNextHour, CZTValue, UTime, int)                                       \
+  X(BUILT, Func_EndOfNextMinute, CZTValue, UTime, int)                                     \
   X(INTERP, Func_SetProps1, CZTValue, InCodeText, InCodeText)                              \
   X(INTERP, Func_SetProps2, CZTValue, InCodeText, InCodeText, InCodeText)                  \
   X(PENDING, Func_StrProps1, CZTValue, int, InCodeText, CZTObject*, int, InCodeCallContext) \
@@ -166,10 +166,10 @@ using InCodeText = std::wstring;
     UTime, UTimeSpan, InCodeText)                                                          \
   X(PENDING, Func_GetShiftList, InCodeObjectList, CZTBResource*, UTime, int, int)          \
   X(PENDING, Func_GetCalendar, CZTValue, CZTBResource*, UTime)                             \
-  X(PENDING, Func_Substitute, CZTValue, InCodeText, InCodeText, InCodeText, int)           \
-  X(PENDING, Func_Replace, CZTValue, InCodeText, int, int, InCodeText)                     \
-  X(PENDING, Func_Upper, CZTValue, InCodeText)                                             \
-  X(PENDING, Func_Lower, CZTValue, InCodeText)
+  X(BUILT, Func_Substitute, CZTValue, InCodeText, InCodeText, InCodeText, int)           \
+  X(BUILT, Func_Replace, CZTValue, InCodeText, int, int, InCodeText)                     \
+  X(BUILT, Func_Upper, CZTValue, InCodeText)                                             \
+  X(BUILT, Func_Lower, CZTValue, InCodeText)
 
 #define ZT_DECLARE_INCODE_TAG(status, tag, result, ...) \
   struct tag {                                          \

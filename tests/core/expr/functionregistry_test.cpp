@@ -141,9 +141,9 @@ TEST_F(FunctionRegistryTest, ArityAndTypesChooseAmongFunctionsOfOneName) {
 
 TEST_F(FunctionRegistryTest, BodiesNotBuiltAnswerInvalidAndInterpreterOnesAnswerZero) {
   CZTValue result(5);
-  const auto* year =
-      static_cast<const CZTInCodeFunc_1<Func_GetYearPart, UTime>*>(registry_->FindFunctionByID(21));
-  EXPECT_EQ(year->Invoke(result, 86400), -1);
+  const auto* year = static_cast<const CZTInCodeFunc_1<Func_GetNumCandidateResource, CZTBWork*>*>(
+      registry_->FindFunctionByID(25));
+  EXPECT_EQ(year->Invoke(result, nullptr), -1);
   EXPECT_EQ(result.GetInt4(), 5);
   // Only the functions without arguments answer the argument-less call.
   EXPECT_EQ(static_cast<const IZTInCodeFunctionBase*>(year)->Invoke(result), -1);

@@ -102,7 +102,7 @@ TEST_F(Serialize2Test, PlansFollowModeChildrenAndObjectSet) {
   Serialize2Options options;
   options.changeSet = nullptr;
 
-  Serialize2Plan plan;
+  PropertyListsRecord plan;
   PlanValuesPass(plan, a, nullptr, options, false, true);
   auto has = [](const std::vector<int32_t>& keys, uint32_t id) {
     return std::find(keys.begin(), keys.end(), static_cast<int32_t>(id)) != keys.end();
@@ -114,7 +114,7 @@ TEST_F(Serialize2Test, PlansFollowModeChildrenAndObjectSet) {
 
   options.transferMode = 1;
   options.skipChildren = 1;
-  plan = Serialize2Plan();
+  plan = PropertyListsRecord();
   PlanValuesPass(plan, a, nullptr, options, true, false);
   EXPECT_FALSE(has(plan.multiKeys, kZTOObject_Child));
   EXPECT_FALSE(has(plan.singleKeys, kZTOObject_ObjectID));
@@ -143,7 +143,7 @@ TEST_F(Serialize2Test, ReferenceKeysCarryStatusFlags) {
   root->SetTrackingStatus(false);
   Serialize2Options options;
   options.changeSet = nullptr;
-  Serialize2Plan plan;
+  PropertyListsRecord plan;
   PlanReferencesPass(plan, a, nullptr, options);
   ASSERT_EQ(plan.singleKeys.size(), 1u);
   EXPECT_EQ(plan.singleKeys[0], static_cast<int32_t>(kBuddy + 0x20000 + 0x40000));

@@ -363,6 +363,20 @@ TEST_F(UndoableEditTest, LinkWhoseInverseFailsIsTakenBack) {
   EXPECT_TRUE(Objects(a, kBroken).empty());
 }
 
+TEST_F(UndoableEditTest, DirectSingleLinkRefusedForwardChangesNeitherSide) {
+  ASSERT_TRUE(SetSingleObjectLinkDirect(a, kLink, b, kBack));
+  ASSERT_EQ(Objects(b, kBack), std::vector<CZTObject*>{a});
+  // A deleted definition refuses the forward edit.
+  root->GetPropertyDef(kLink)->SetStatusFlagDirect(kDeleted);
+  EXPECT_FALSE(SetSingleObjectLinkDirect(a, kLink, c, kBack));
+  CZTValue held;
+  ASSERT_TRUE(a->GetPropertyValue(kLink, held, 1));
+  EXPECT_EQ(held.GetObject(), b);
+  EXPECT_EQ(Objects(b, kBack), std::vector<CZTObject*>{a});
+  EXPECT_TRUE(Objects(c, kBack).empty());
+  EXPECT_EQ(UndoCount(), 0u);
+}
+
 TEST_F(UndoableEditTest, RemoveAllLinksAndMoveWithinHolder) {
   CZTObject* holder = NewObject(L"H");
   for (CZTObject* t : {a, b, c}) ASSERT_TRUE(UndoableAddObjectLink(holder, kLink, t, 0, nullptr, false, false));
