@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test suite.
+# Sets up, builds and runs every test suite, and fuzzes the expression
+# language briefly; CTest's summary is the last thing printed.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 zt_install_missing
 zt_configure_and_build
-zt_step "running tests"
-cd "$ZT_BUILD"
-ctest --output-on-failure -j "$(nproc)"
 
 # The expression fuzzer, briefly over its seed corpus: clang with sanitizers,
 # in a build folder of its own. Any crash fails the run.
@@ -19,5 +17,16 @@ ZT_FUZZ_WORK="$(mktemp -d)"
 trap 'rm -rf "$ZT_FUZZ_WORK"' EXIT
 # Interned texts live in slabs the leak checker cannot see: leaks are off.
 # A crashing input is kept in the fuzz build folder.
-"$ZT_FUZZ_BUILD/fuzz_expression" -detect_leaks=0 -max_total_time=10 \
-  -artifact_prefix="$ZT_FUZZ_BUILD/" "$ZT_FUZZ_WORK" "$ZT_ROOT/fuzz/corpus/expr"
+ZT_FUZZ_LOG="$ZT_FUZZ_BUILD/last-run.log"
+if ! ASAN_OPTIONS=detect_leaks=0 "$ZT_FUZZ_BUILD/fuzz_expression" -max_total_time=10 \
+    -artifact_prefix="$ZT_FUZZ_BUILD/" "$ZT_FUZZ_WORK" "$ZT_ROOT/fuzz/corpus/expr" \
+    >"$ZT_FUZZ_LOG" 2>&1; then
+  cat "$ZT_FUZZ_LOG"
+  echo "the expression fuzzer found a crash" >&2
+  exit 1
+fi
+tail -n 1 "$ZT_FUZZ_LOG"
+
+zt_step "running tests"
+cd "$ZT_BUILD"
+ctest --output-on-failure -j "$(nproc)"

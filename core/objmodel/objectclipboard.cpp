@@ -22,7 +22,6 @@ namespace {
 
 constexpr int32_t kLogError = 2;
 constexpr int32_t kLoadPurposePaste = 1;
-constexpr size_t kArchiveBuffer = 4096;
 
 CZTObject* Resolve(int32_t id) {
   CZTRootObject* root = GetRootObject();

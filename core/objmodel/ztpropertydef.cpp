@@ -22,31 +22,16 @@
 
 namespace {
 
-constexpr uint16_t kPID_Attribute = 13;
-constexpr uint16_t kPID_IsOwnsObject = 16;
-constexpr uint16_t kPID_EnumDef = 23;
 constexpr uint16_t kPID_ControlID = 26;
-constexpr uint16_t kPID_WBSCodePropID = 39;
-constexpr uint16_t kPID_WBSObjectPtrPropID = 40;
-constexpr uint16_t kPID_WBSReversePtrPropID = 41;
-constexpr uint16_t kPID_PropMergeRule = 49;
 constexpr uint16_t kPID_TextColorExpr = 58;
-constexpr uint16_t kPID_VirtualProperty = 59;
 constexpr uint16_t kPID_TargetClassDef = 72;
-constexpr uint16_t kPID_IOType = 87;
-constexpr uint16_t kPID_PropDefResult = 94;
-constexpr uint16_t kPID_UserOverridden = 95;
-constexpr uint16_t kPID_OverridableCalc = 96;
 constexpr uint16_t kPID_DescriptionString = 271;
-constexpr uint16_t kPID_StoreObjectByID = 915;
 constexpr uint16_t kPID_SummaryLineDisplayModifierExpr = 2749;
 constexpr uint16_t kPID_SummaryLineBackColorExpr = 2750;
 constexpr uint16_t kPID_DisplayModifierExpression = 2462;
 constexpr uint16_t kPID_ArrayIndexName = 2776;
 constexpr uint16_t kPID_WrapText = 4224;
-constexpr uint16_t kPID_TargetClassDefRead = 4429;
 // Properties of the expression accessor.
-constexpr uint16_t kPID_AccessorExpression = 1551;
 constexpr uint16_t kPID_AccessorInverseExpression = 2425;
 constexpr int32_t kClassExpressionProperty = 134;
 constexpr int32_t kUnsetTableID = -1;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kFloatTolerance = 1e-6;
-constexpr uint32_t kKindBits = kValueKindMask << kValueKindShift;
 
 uint32_t KindHeader(int kind) { return static_cast<uint32_t>(kind) << kValueKindShift; }
 

@@ -20,7 +20,6 @@ constexpr uint16_t kHolidayDateProperty = 2748;  // Holiday_Date
 constexpr int32_t kHolidayClass = 181;
 constexpr uint16_t kDisplayStringProperty = 269;
 constexpr uint16_t kDisplayAliasProperty = 270;
-constexpr uint8_t kPathDefaultValue = 0x40;
 
 // The text rule: the pooled text when shorter than 8,000 UTF-16 units, else
 // its first 7,999 units and -38.

@@ -92,7 +92,7 @@ TEST(PropertyListsRecordTest, WordCarriesIdAndFlagsAndCountChoosesTheList) {
   EXPECT_EQ(record.multiKeys, std::vector<int32_t>{0x2345});
   EXPECT_EQ(record.multiCounts, std::vector<int32_t>{0});
   EXPECT_TRUE(record.singleKeys.empty());
-  EXPECT_TRUE(record.ownedMultiCounts.size() == 1u);
+  EXPECT_EQ(record.ownedMultiCounts.size(), 1u);
 }
 
 TEST(CZTExceptionTest, CarriesItsCodeThroughThrowAndCopy) {
