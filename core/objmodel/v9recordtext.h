@@ -11,6 +11,7 @@ class CArchive;
 
 #include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,3 +49,26 @@ std::vector<std::wstring> SplitV9Pieces(const std::wstring& text, wchar_t separa
 // `parse` (cursor, stop character).
 void SerializeV9Text(zt::CArchive& ar, bool wideStrings, const std::function<std::wstring()>& text,
                      const std::function<void(const wchar_t**, wchar_t*)>& parse);
+
+// The texts of a record's entries, each written in the date order.
+template <class Entries>
+std::vector<std::wstring> V9EntryTexts(const Entries& entries, int32_t dateOrder)
+{
+    std::vector<std::wstring> items;
+    items.reserve(entries.size());
+    for (const auto& entry : entries)
+        items.push_back(entry.GetText(dateOrder));
+    return items;
+}
+
+// A copy of the record, or null when memory runs out (a value's clone may
+// fail without throwing).
+template <class Record>
+Record* CloneV9Record(const Record& record)
+{
+    try {
+        return new Record(record);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}

@@ -166,10 +166,7 @@ int CZTHalfwayProcessV9::ParseText(const wchar_t** cursor, const wchar_t* separa
 
 std::wstring CZTHalfwayProcessV9::GetText(int32_t dateOrder) const
 {
-    std::vector<std::wstring> items;
-    for (const HalfwayProcessEntry& e : entries_)
-        items.push_back(e.GetText(dateOrder));
-    return JoinV9Items(items);
+    return JoinV9Items(V9EntryTexts(entries_, dateOrder));
 }
 
 wchar_t* FormatHalfwayProcessList(const CZTHalfwayProcessV9* record, wchar_t* buffer, int32_t dateOrder,
@@ -177,20 +174,10 @@ wchar_t* FormatHalfwayProcessList(const CZTHalfwayProcessV9* record, wchar_t* bu
 {
     if (record == nullptr || buffer == nullptr || size == 0)
         return nullptr;
-    std::vector<std::wstring> items;
-    for (const HalfwayProcessEntry& e : record->Entries())
-        items.push_back(e.GetText(dateOrder));
-    return WriteV9Items(items, buffer, size, false);
+    return WriteV9Items(V9EntryTexts(record->Entries(), dateOrder), buffer, size, false);
 }
 
-CZTHalfwayProcessV9* CZTHalfwayProcessV9::Clone() const
-{
-    try {
-        return new CZTHalfwayProcessV9(*this);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
+CZTHalfwayProcessV9* CZTHalfwayProcessV9::Clone() const { return CloneV9Record(*this); }
 
 void CZTHalfwayProcessV9::Serialize(zt::CArchive& ar) { Serialize(ar, IsWideArchiveStrings()); }
 

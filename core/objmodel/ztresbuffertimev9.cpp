@@ -176,28 +176,15 @@ bool CZTResBufferTimeV9::ParseEntries(const wchar_t* text, int32_t dateOrder)
 
 std::wstring CZTResBufferTimeV9::GetText(int32_t dateOrder) const
 {
-    std::vector<std::wstring> items;
-    for (const ResBufferTimeEntry& e : entries_)
-        items.push_back(e.GetText(dateOrder));
-    return JoinV9Items(items);
+    return JoinV9Items(V9EntryTexts(entries_, dateOrder));
 }
 
 wchar_t* CZTResBufferTimeV9::FormatText(wchar_t* buffer, int32_t dateOrder, std::size_t size) const
 {
-    std::vector<std::wstring> items;
-    for (const ResBufferTimeEntry& e : entries_)
-        items.push_back(e.GetText(dateOrder));
-    return WriteV9Items(items, buffer, size, false);
+    return WriteV9Items(V9EntryTexts(entries_, dateOrder), buffer, size, false);
 }
 
-CZTResBufferTimeV9* CZTResBufferTimeV9::Clone() const
-{
-    try {
-        return new CZTResBufferTimeV9(*this);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
+CZTResBufferTimeV9* CZTResBufferTimeV9::Clone() const { return CloneV9Record(*this); }
 
 void CZTResBufferTimeV9::Serialize(zt::CArchive& ar) { Serialize(ar, IsWideArchiveStrings()); }
 

@@ -189,18 +189,12 @@ bool CZTResLockV9::ParseSteps(const wchar_t* text, int32_t dateOrder, uint32_t p
 
 std::wstring CZTResLockV9::GetText(int32_t dateOrder) const
 {
-    std::vector<std::wstring> items;
-    for (const ResLockStep& s : steps_)
-        items.push_back(s.GetText(dateOrder));
-    return JoinV9Items(items);
+    return JoinV9Items(V9EntryTexts(steps_, dateOrder));
 }
 
 wchar_t* CZTResLockV9::FormatText(wchar_t* buffer, int32_t dateOrder, std::size_t size) const
 {
-    std::vector<std::wstring> items;
-    for (const ResLockStep& s : steps_)
-        items.push_back(s.GetText(dateOrder));
-    return WriteV9Items(items, buffer, size, false);
+    return WriteV9Items(V9EntryTexts(steps_, dateOrder), buffer, size, false);
 }
 
 bool CZTResLockV9::EvaluateTime(UTime& t, const ResLockTimeContext& context) const
@@ -266,14 +260,7 @@ bool CZTResLockV9::EvaluateTime(UTime& t, const ResLockTimeContext& context) con
     return true;
 }
 
-CZTResLockV9* CZTResLockV9::Clone() const
-{
-    try {
-        return new CZTResLockV9(*this);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
+CZTResLockV9* CZTResLockV9::Clone() const { return CloneV9Record(*this); }
 
 void CZTResLockV9::Serialize(zt::CArchive& ar) { Serialize(ar, IsWideArchiveStrings()); }
 

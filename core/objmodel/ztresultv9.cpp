@@ -127,36 +127,34 @@ int CZTResultV9::ParseText(const wchar_t** cursor, const wchar_t* separators, wc
     return 0;
 }
 
-std::wstring CZTResultV9::GetText(int32_t dateOrder) const
+namespace {
+
+// An entry the reader would refuse would make the whole text invalid and
+// lose every entry after it, so only writable entries are written.
+std::vector<std::wstring> WritableEntryTexts(const std::vector<OrderResultEntry>& entries,
+                                             int32_t dateOrder)
 {
     std::vector<std::wstring> items;
-    for (const OrderResultEntry& e : entries_) {
-        // An entry the reader would refuse would make the whole text invalid
-        // and lose every entry after it.
+    for (const OrderResultEntry& e : entries) {
         if (e.IsWritable())
             items.push_back(e.GetText(dateOrder));
     }
-    return JoinV9Items(items);
+    return items;
+}
+
+}  // namespace
+
+std::wstring CZTResultV9::GetText(int32_t dateOrder) const
+{
+    return JoinV9Items(WritableEntryTexts(entries_, dateOrder));
 }
 
 wchar_t* CZTResultV9::FormatText(wchar_t* buffer, int32_t dateOrder, std::size_t size) const
 {
-    std::vector<std::wstring> items;
-    for (const OrderResultEntry& e : entries_) {
-        if (e.IsWritable())
-            items.push_back(e.GetText(dateOrder));
-    }
-    return WriteV9Items(items, buffer, size, true);
+    return WriteV9Items(WritableEntryTexts(entries_, dateOrder), buffer, size, true);
 }
 
-CZTResultV9* CZTResultV9::Clone() const
-{
-    try {
-        return new CZTResultV9(*this);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
+CZTResultV9* CZTResultV9::Clone() const { return CloneV9Record(*this); }
 
 void CZTResultV9::Serialize(zt::CArchive& ar) { Serialize(ar, IsWideArchiveStrings()); }
 
