@@ -51,9 +51,11 @@ void CZTBProject::InitializeMembers() {
   propertyDefsById_.assign(2, nullptr);
   ResetStartupTimeToNow();
   m_defPurchaseTaskName = CZTStringPool::Instance().InternWString(zt::LoadLangString(11615));
+  CreateSynchroObject();
 }
 
 CZTBProject::~CZTBProject() {
+  UnlinkSynchroObject();
   NZTPropertyCache::ResetSchedulingCaches(this);
   CZTRootObject* root = GetRootObject();
   if (root) root->SetEditMode(kEditMode_DestroyingProject);

@@ -20,11 +20,13 @@
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztstringpool.h"
 #include "core/objmodel/zttypes.h"
+#include "core/objmodel/ztusynchro.h"
 
 class CZTClassDef;
 class CZTExpression;
 class CZTMessageManager;
 class CZTPropertyDef;
+class CZTRootObject;
 class CZTSynchroChangeSet;
 class CZTUser;
 
@@ -33,9 +35,17 @@ struct MessageManagerDeleter {
   void operator()(CZTMessageManager* manager) const;
 };
 
-class CZTBProject : public CZTObject, public CZTCustomInfoHolder {
+class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSynchro_MultiConvention {
  public:
   static constexpr uint32_t kFirstObjectID = 1000000;
+
+  // The project's reaction to the broadcast of object changes
+  // (ztbproject_synchro.cpp).
+  class CSynchro_Object : public CZTGSynchro_Object {
+   public:
+    explicit CSynchro_Object(CZTBProject* project) : CZTGSynchro_Object(project) {}
+    bool OnObjectsChanged(CZTSynchroChangeSet* changeSet) override;
+  };
 
   CZTBProject();
   explicit CZTBProject(const wchar_t* code);
@@ -44,6 +54,9 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder {
 
   const std::type_info& GetRuntimeClass() const override;
   int32_t GetClassID() const override;
+
+  // --- Change broadcast (ztbproject_synchro.cpp) ---
+  CSynchro_Object* GetSynchroObject() const { return synchroObject_.get(); }
 
   // --- Object-id table (ids outside the root's range) ---
   void RegisterObjectID(CZTObject* object);
@@ -134,6 +147,10 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder {
   bool IsObjectExclusiveControlActive() const;
   // The container of an import/export object kind (its TableID), or null.
   CZTObject* FindTableContainer(int32_t tableID);
+  // The object that holds (or would hold) the objects of a class; with
+  // directOnly, null for classes whose objects hang below other objects.
+  // Holders this build cannot reach are logged and answered null.
+  CZTObject* GetClassContainer(int32_t classID, bool directOnly);
   // Appends the objects of the kind's container; returns their number.
   int32_t CollectObjectsOfClass(int32_t tableID, std::vector<CZTObject*>& out);
 
@@ -266,6 +283,13 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder {
 
  private:
   void InitializeMembers();
+  // Makes the observer node and links it below the current root's node
+  // for object changes; the destructor takes the link away.
+  void CreateSynchroObject();
+  void UnlinkSynchroObject();
+
+  std::unique_ptr<CSynchro_Object> synchroObject_;
+  CZTRootObject* synchroRoot_ = nullptr;  // the root whose node links this project
 
   std::unordered_map<InternedString, CZTPropertyDef*> propertyDefsByName_;
   std::vector<CZTPropertyDef*> propertyDefsById_;  // ids below 50000

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/expr/handle/expressionslimer.h"
@@ -81,6 +82,9 @@ class ArchiveLoadContext {
   int32_t creationValue;
   std::vector<NewerClassLayout> newerLayouts;  // kLayoutCount entries, by class number
   std::vector<DeferredValue> deferredValues;
+  // Definitions that registrations created while the record existed.
+  std::unordered_set<CZTObject*> newPropertyDefs;
+  std::unordered_set<CZTObject*> newClassDefs;
 };
 
 using ArchiveVersionInfo = ArchiveLoadContext;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/expr/functions/functioncatalogue.h"
+#include "core/expr/handle/ztexpression.h"
 #include "core/expr/functions/incodedescriptions.h"
 #include "core/objmodel/logger.h"
 #include "core/objmodel/ztclassdef.h"
@@ -468,11 +469,14 @@ bool SetColumnWidthByID(uint32_t propertyID, int32_t width) {
 void SetBackColorExprIfMissing(uint32_t propertyID, const wchar_t* text) {
   CZTPropertyDef* def = FindDefinition(propertyID);
   if (!def || def->GetValueCount(kZTOPropertyDef_BackColorExpr) > 0) return;
-  // Compiling needs the expression language; until it exists the colour
-  // stays unset, as for a text that does not compile, and the log says so.
-  Logger::Instance().Print(kLogWarning,
-                           L"Background colour expression \"%s\" of property %u not compiled "
-                           L"(no expression compiler)",
+  auto* expression = new CZTExpression();
+  if (expression->CompileText(text ? text : L"") == 0) {
+    def->SetBackColorExpr(expression);
+    return;
+  }
+  // A text that does not compile leaves the colour unset; the log says so.
+  delete expression;
+  Logger::Instance().Print(kLogWarning, L"Background colour expression \"%ls\" of property %u not compiled",
                            text ? text : L"", propertyID);
 }
 

@@ -18,10 +18,7 @@
 
 namespace {
 
-CZTObject* LookupObject(int32_t objectID) {
-  CZTRootObject* root = GetRootObject();
-  return root != nullptr ? root->LookupObjectFromObjectID(objectID) : nullptr;
-}
+CZTObject* LookupObject(int32_t objectID) { return LookupRecordedObject(objectID); }
 
 
 // Each object once, at its last occurrence; nulls go.
@@ -38,7 +35,7 @@ void RemoveDuplicatesKeepingLast(std::vector<CZTObject*>& objects) {
 
 CZTCmd_DeleteObjects::CZTCmd_DeleteObjects(const std::vector<CZTObject*>& objects) {
   for (CZTObject* object : objects)
-    if (object != nullptr) objectIDs_.push_back(object->GetObjectID());
+    if (object != nullptr) objectIDs_.push_back(RecordedObjectID(object));
 }
 
 CZTCmd_DeleteObjects::~CZTCmd_DeleteObjects() = default;

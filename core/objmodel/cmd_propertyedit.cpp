@@ -3,6 +3,7 @@
 #include "business/ztbproject.h"
 #include "core/objmodel/editrights.h"
 #include "core/objmodel/editsupport.h"
+#include "core/objmodel/restorablepointers.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/undoredolog.h"
 #include "core/objmodel/ztclassdef.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-CZTObject* LookupObject(int32_t objectID) {
-  CZTRootObject* root = GetRootObject();
-  return root != nullptr ? root->LookupObjectFromObjectID(objectID) : nullptr;
-}
+CZTObject* LookupObject(int32_t objectID) { return LookupRecordedObject(objectID); }
 
 // The object of the record when the current user may change this property
 // of it; null otherwise (the record then fails and changes nothing).
@@ -78,7 +76,7 @@ void CZTCmd_RemoveProperty::WriteTrace(CZTCommandTrace& trace) {
 
 CZTCmd_RemovePropertyByValue::CZTCmd_RemovePropertyByValue(const CZTObject* object, int32_t propertyID,
                                                            const CZTValue& value)
-    : objectID_(object != nullptr ? object->GetObjectID() : -1), propertyID_(propertyID), value_(DeepCopy(value)) {}
+    : objectID_(RecordedObjectID(object)), propertyID_(propertyID), value_(DeepCopy(value)) {}
 
 CZTCmd_RemovePropertyByValue::~CZTCmd_RemovePropertyByValue() = default;
 

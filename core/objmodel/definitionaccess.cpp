@@ -243,3 +243,56 @@ int32_t GetObjectPropertyText(const CZTObject* object, uint32_t propertyID, std:
   }
   return static_cast<int32_t>(values.size());
 }
+
+wchar_t* FormatObjectPropertyValues(const CZTObject* object, uint32_t propertyID, std::size_t capacity,
+                                    wchar_t* buffer, const PropertyTextSettings& settings, wchar_t separator,
+                                    int32_t timeSpanUnit, int32_t timeSpanTextKind, bool useDefault,
+                                    int32_t decimalMode, int32_t enumTextKind, int32_t objectTextKind,
+                                    int32_t dateOrder) {
+  if (buffer == nullptr || capacity == 0) return buffer;
+  buffer[0] = L'\0';
+  if (timeSpanUnit == -1) {
+    CZTPropertyDef* definition = FindDefinitionAnyState(propertyID);
+    if (definition && definition->GetValueType() == kValueTypeTimeSpan)
+      timeSpanUnit = definition->GetTimeSpanUnit();
+  }
+  if (dateOrder == -1) dateOrder = settings.dateOrder;
+  if (decimalMode == -1) decimalMode = settings.decimalMode;
+
+  wchar_t* end = buffer;
+  const wchar_t* const last = buffer + capacity - 1;  // room for the terminating zero
+  // Each text is made in a scratch buffer and copied as far as it fits, so
+  // no value can write past the caller's capacity.
+  auto scratch = std::make_unique<wchar_t[]>(kValueTextBuffer);
+  const auto put = [&](const wchar_t* from, const wchar_t* to) {
+    while (from < to && end < last) *end++ = *from++;
+    *end = L'\0';
+  };
+  std::vector<CZTValue> values;
+  GetObjectPropertyValues(object, propertyID, values, false);
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (end - buffer > 7488) break;
+    if (i > 0) put(&separator, &separator + 1);
+    scratch[0] = L'\0';
+    try {
+      wchar_t* stop = FormatStructuredDisplayText(values[i], scratch.get(), kValueTextBuffer, dateOrder,
+                                                  decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, 0,
+                                                  enumTextKind, objectTextKind);
+      put(scratch.get(), stop ? stop : scratch.get());
+    } catch (const std::exception& error) {
+      Logger::Instance().Print(2, L"*** Exception in %ls: %hs", L"FormatObjectPropertyValues", error.what());
+      break;
+    }
+  }
+  if (values.empty() && useDefault) {
+    CZTPropertyDef* definition = FindDefinitionAnyState(propertyID);
+    scratch[0] = L'\0';
+    if (definition && definition->FormatDefaultValue(scratch.get(), dateOrder, decimalMode, timeSpanUnit,
+                                                     timeSpanTextKind)) {
+      const wchar_t* stop = scratch.get();
+      while (*stop != L'\0') ++stop;
+      put(scratch.get(), stop);
+    }
+  }
+  return end;
+}

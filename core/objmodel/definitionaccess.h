@@ -8,6 +8,7 @@
 // missing value. None reports a message or throws.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,3 +72,13 @@ int32_t GetObjectPropertyText(const CZTObject* object, uint32_t propertyID, std:
                               const PropertyTextSettings& settings, const wchar_t* separator,
                               int32_t timeSpanUnit, int32_t timeSpanTextKind, bool useDefault,
                               int32_t decimalMode, int32_t enumTextKind, int32_t objectTextKind);
+// The same written into a caller's buffer of `capacity` characters: the
+// values with the separator character between them, always zero-terminated
+// and cut at the capacity; no further value once the text is longer than
+// 7488 characters. A date order of -1 takes the settings'. Answers the end
+// of the text (the terminating zero).
+wchar_t* FormatObjectPropertyValues(const CZTObject* object, uint32_t propertyID, std::size_t capacity,
+                                    wchar_t* buffer, const PropertyTextSettings& settings, wchar_t separator,
+                                    int32_t timeSpanUnit, int32_t timeSpanTextKind, bool useDefault,
+                                    int32_t decimalMode, int32_t enumTextKind, int32_t objectTextKind,
+                                    int32_t dateOrder);

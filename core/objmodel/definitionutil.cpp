@@ -1,13 +1,23 @@
 #include "core/objmodel/definitionutil.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 #include <unordered_map>
 
+#include "business/ztbproject.h"
 #include "core/objmodel/definitionaccess.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "platform/clock.h"
+#include "platform/resources.h"
+#include "platform/unicodeconv.h"
 
 bool IsUserOrFormattedTextProperty(const CZTPropertyDef* definition) {
   if (definition == nullptr) return false;
@@ -135,4 +145,61 @@ void BeginPropertyTextCaching() {
 void EndPropertyTextCaching() {
   ClearPropertyTextCaches();
   g_cachingTexts = false;
+}
+
+void SetNewProjectPropertyDefaults(CZTBProject* project) {
+  if (project == nullptr) return;
+  const auto setOwn = [&](uint32_t id, const wchar_t* text) {
+    if (CZTPropertyDef* def = project->FindPropertyDef(id)) def->SetDefaultValueFromText(text);
+  };
+  const auto setOwnOrRoot = [&](uint32_t id, const wchar_t* text) {
+    CZTPropertyDef* def = project->FindPropertyDef(id);
+    CZTRootObject* root = GetRootObject();
+    if (def == nullptr && root != nullptr) def = root->GetPropertyDef(id, false);
+    if (def != nullptr) def->SetDefaultValueFromText(text);
+  };
+  setOwn(2717, L"C");     // Item_DynamicSplitPeggingOrder
+  setOwn(2836, L"Yes");   // Project_EvaluateOperIncludingOutOfSchedulingPeriod
+  setOwn(2945, zt::LoadLangString(26050).c_str());  // Label_Font
+  setOwn(3598, L"0");     // Project_NotCalcChangeNIfSpecIsEmpty
+  setOwn(2015, L"Yes");   // UseBomInst_ResLockDisallowSameParentSameRes
+  setOwn(3774, L"0");     // Project_UnassignOperationOnMasterDeleted
+  setOwnOrRoot(4207, L"1");  // Project_MultiPropAssignExpr
+  setOwnOrRoot(2901, L"0");  // DBIO_ClearUnmappedPropertyValueByImportRefresh
+}
+
+void GetProgramFileStatus(ProgramFileStatus& out) {
+  out = ProgramFileStatus{};
+  // The module file name, read into a buffer of 500 characters.
+  char buffer[500 * 4];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return;
+  buffer[length] = '\0';
+  out.path = zt::Utf8ToWide(buffer);
+  if (out.path.size() > 499) out.path.resize(499);
+  struct stat status {};
+  if (stat(buffer, &status) != 0) return;
+  out.exists = true;
+  out.created = status.st_ctime;
+  out.modified = status.st_mtime;
+  out.accessed = status.st_atime;
+  out.size = static_cast<uint64_t>(status.st_size);
+  out.attributes = status.st_mode;
+}
+
+InternedString GetBuildDateText() {
+  ProgramFileStatus file;
+  GetProgramFileStatus(file);
+  if (!file.exists)
+    return CZTStringPool::Instance().Intern((L"--/--/-- --:--:-- (" + file.path + L" does not exist.)").c_str());
+  const int64_t local = file.modified + zt::LocalOffsetSeconds(file.modified);
+  const std::time_t t = static_cast<std::time_t>(local);
+  std::tm parts{};
+  gmtime_r(&t, &parts);
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[64];
+  std::snprintf(text, sizeof text, "%s %02d %04d %02d:%02d:%02d", kMonths[parts.tm_mon % 12], parts.tm_mday,
+                parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return CZTStringPool::Instance().Intern(zt::Utf8ToWide(text).c_str());
 }

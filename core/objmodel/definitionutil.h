@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/objmodel/ztstringpool.h"
+
 class CZTPropertyDef;
 
 // User properties and the formatted result texts of schedule evaluation.
@@ -30,3 +32,24 @@ void GetPropertyAliasText(std::wstring& out, const CZTPropertyDef* definition);
 void GetPropertyDisplayStringText(std::wstring& out, const CZTPropertyDef* definition);
 void BeginPropertyTextCaching();
 void EndPropertyTextCaching();
+
+class CZTBProject;
+// The defaults that a new project gives some of its property definitions;
+// a definition that does not exist is skipped. Nothing for a null project.
+void SetNewProjectPropertyDefaults(CZTBProject* project);
+
+// The program file: its path, whether it exists and, when it does, its
+// status (times in seconds since 1970 UTC, size in bytes).
+struct ProgramFileStatus {
+  std::wstring path;
+  bool exists = false;
+  int64_t created = 0;
+  int64_t modified = 0;
+  int64_t accessed = 0;
+  uint64_t size = 0;
+  uint32_t attributes = 0;  // the file's mode bits
+};
+void GetProgramFileStatus(ProgramFileStatus& out);
+// "Dec 16 2026 05:50:00": the program file's modification time in local
+// time; "--/--/-- --:--:-- (<path> does not exist.)" without the file.
+InternedString GetBuildDateText();

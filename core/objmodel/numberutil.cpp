@@ -44,6 +44,15 @@ locale_t CLocale()
 
 bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
 
+// The decimal digits of n. std::to_wstring goes through swprintf, which was
+// most of the cost of every number an expression turns into text.
+std::wstring DecimalDigits(int64_t n)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), n);
+    return std::wstring(digits, result.ptr);
+}
+
 }  // namespace
 
 wchar_t* FormatReal(wchar_t* buffer, std::size_t size, double x)
@@ -82,7 +91,7 @@ wchar_t* FormatReal(wchar_t* buffer, std::size_t size, double x)
         decimals += 100000000;
     }
     const bool negative = integer < 0 || decimals < 0;
-    const std::wstring integerDigits = std::to_wstring(integer < 0 ? -integer : integer);
+    const std::wstring integerDigits = DecimalDigits(integer < 0 ? -integer : integer);
     if (integerDigits.size() > 10 || size < integerDigits.size() + 10) {
         WriteFixed(buffer, size, x);
         return buffer;
@@ -92,7 +101,7 @@ wchar_t* FormatReal(wchar_t* buffer, std::size_t size, double x)
         text += L'-';
     text += integerDigits;
     if (decimals != 0) {
-        std::wstring fractionDigits = std::to_wstring(decimals < 0 ? -decimals : decimals);
+        std::wstring fractionDigits = DecimalDigits(decimals < 0 ? -decimals : decimals);
         fractionDigits.insert(0, 8 - fractionDigits.size(), L'0');
         while (fractionDigits.back() == L'0')
             fractionDigits.pop_back();

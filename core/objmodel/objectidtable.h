@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/locks.h"
@@ -49,6 +48,7 @@ class CZTObjectIDTable {
   static constexpr size_t kMaxPresize = size_t{1} << 20;
 
   CZTObjectIDTable() = default;
+  ~CZTObjectIDTable();
   CZTObjectIDTable(const CZTObjectIDTable&) = delete;
   CZTObjectIDTable& operator=(const CZTObjectIDTable&) = delete;
 
@@ -68,14 +68,28 @@ class CZTObjectIDTable {
   // Sizes the table for an expected count, capped at kMaxPresize.
   void Presize(uint64_t expected);
 
-  size_t Size() const { return map_.size(); }
-  bool Empty() const { return map_.empty(); }
+  size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
   const std::vector<CZTObject*>& Duplicates() const { return duplicates_; }
 
   zt::CCriticalSection& Lock() { return lock_; }
 
  private:
-  std::unordered_map<int32_t, CZTObject*, ObjectIDHash> map_;
+  // Open addressing with linear probing: a miss (every new id) costs one
+  // probe sequence in a flat array instead of a bucket and a node chain,
+  // and a registration allocates nothing. A slot with a null object is free.
+  struct Slot {
+    int32_t id;
+    CZTObject* object;
+  };
+  size_t HomeSlot(int32_t id) const;
+  // Moves every entry into a fresh array of the given power-of-two size.
+  void Resize(size_t capacity);
+
+  Slot* slots_ = nullptr;
+  size_t capacity_ = 0;  // 0 or a power of two, at least twice size_
+  unsigned shift_ = 64;  // 64 - log2(capacity_)
+  size_t size_ = 0;
   std::vector<CZTObject*> duplicates_;
   zt::CCriticalSection lock_;
 };

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "business/ztbproject.h"
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/logger.h"
+#include "core/objmodel/propertytableroutines.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztenumdefinition.h"
@@ -296,10 +298,10 @@ class SettingsPass {
                      EnumValue(!set || CellInt(cell) > 0 ? 1 : 0));
         break;
       case kPropDefCol_ActiveMode:
-        if (set)
-          NoteNotCompiled(column);
-        else
+        if (!set)
           RemoveSetting(def, kPropertyDef_ValidConditionExpr);
+        else if (!def->SetConditionFromText(cell.c_str()))
+          NoteNotCompiled(column, cell);
         break;
       case kPropDefCol_TargetClassIDForOTHER:
         if (set) WriteClassNumber(kZTOPropertyDef_TargetClassIDForOTHER, cell);
@@ -331,9 +333,8 @@ class SettingsPass {
           RemoveSetting(def, kPropertyDef_DoCopy);
         break;
       case kPropDefCol_ObjectComboBoxFilter:
-        if (set && def->GetValueCount(kPropertyDef_ObjectComboBoxFilterExpr) == 0 &&
-            def->GetValueCount(kTargetClassDef) > 0)
-          NoteNotCompiled(column);
+        if (set && def->GetValueCount(kPropertyDef_ObjectComboBoxFilterExpr) == 0)
+          ApplyComboBoxFilter(def, column, cell);
         break;
       case kPropDefCol_SortedObjectByID:
         def->SetFlag(kPropDefFlag_SortedByObjectID, set);
@@ -436,15 +437,29 @@ class SettingsPass {
     }
   }
 
-  // Cells holding expressions need the expression compiler, which this build
-  // does not have yet; they are reported once per column and pass, not lost
-  // silently.
-  void NoteNotCompiled(int column) {
-    if (notedColumns_.insert(column).second)
-      Logger::Instance().Print(kLogWarning,
-                               L"PropDefSettings.csv: expression cells of column %d not applied "
-                               L"(no expression compiler)",
-                               column);
+  // The filter of the object combo box: the cell compiled about objects of
+  // the definition's target class. A name the class does not define yet
+  // (-4) still gives the filter, since user properties may come later.
+  void ApplyComboBoxFilter(CZTPropertyDef* def, int column, const std::wstring& cell) {
+    CZTValue target;
+    if (!def->GetPropertyValue(kTargetClassDef, target, 1) || target.GetType() != kValueTypeObject) return;
+    auto* classDef = dynamic_cast<CZTClassDef*>(target.GetObject());
+    if (!classDef) return;
+    auto* expression = new CZTExpression();
+    const int32_t result = expression->CompileWithMeClass(cell, classDef->GetDefinedClassNumber());
+    if (result == 0 || result == kExprErrUndefinedInClass) {
+      def->SetObjectComboBoxFilterExpr(expression);
+      return;
+    }
+    delete expression;
+    NoteNotCompiled(column, cell);
+  }
+
+  // An expression cell that does not compile leaves the setting as it was
+  // and is logged, not lost silently.
+  void NoteNotCompiled(int column, const std::wstring& cell) {
+    Logger::Instance().Print(kLogWarning, L"PropDefSettings.csv: expression of column %d not compiled: %ls",
+                             column, cell.c_str());
   }
 
   void Finish() {
@@ -486,7 +501,6 @@ class SettingsPass {
   CZTPropertyDef* wbsCode_ = nullptr;
   CZTPropertyDef* wbsPointer_ = nullptr;
   CZTClassDef* baseClass_ = nullptr;
-  std::set<int> notedColumns_;
 };
 
 }  // namespace
@@ -527,10 +541,7 @@ bool ParseStringTableReference(std::wstring_view text, std::wstring& out) {
   if (text.size() < kStringTablePrefixLength ||
       text.compare(0, kStringTablePrefixLength, kStringTablePrefix) != 0)
     return false;
-  size_t close = text.find(L')', kStringTablePrefixLength);
-  if (close == std::wstring_view::npos) return false;
-  std::wstring digits(text.substr(kStringTablePrefixLength, close - kStringTablePrefixLength));
-  int32_t id = CellInt(digits);
+  const int32_t id = StringTableCellNumber(text);
   if (id == 0) return false;
   out = zt::FindLangString(static_cast<uint32_t>(id), zt::GetCurrentLanguage()).value_or(L"");
   return true;

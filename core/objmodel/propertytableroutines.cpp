@@ -26,14 +26,19 @@ void ReapplyDefaultValueColumns() {
 
 void ApplyPropertyTable(CZTObject* target, bool flag) { ApplyAllPropDefSettings(target, flag); }
 
-bool ParseLoadFromStringTable(const std::wstring& cell, std::wstring& out) {
+int32_t StringTableCellNumber(std::wstring_view cell) {
   size_t close = cell.find(L')');
   // A ")" before the number's place would make the number's text run
   // backwards.
-  if (close == std::wstring::npos || close < kPrefixLength) return false;
-  std::wstring digits = cell.substr(kPrefixLength, close - kPrefixLength);
+  if (close == std::wstring_view::npos || close < kPrefixLength) return 0;
+  std::wstring digits(cell.substr(kPrefixLength, close - kPrefixLength));
   long number = std::wcstol(digits.c_str(), nullptr, 10);
   if (number > INT32_MAX || number < INT32_MIN) number = number > 0 ? INT32_MAX : INT32_MIN;
+  return static_cast<int32_t>(number);
+}
+
+bool ParseLoadFromStringTable(const std::wstring& cell, std::wstring& out) {
+  const int32_t number = StringTableCellNumber(cell);
   if (number == 0) return false;
   out = zt::LoadLangString(static_cast<uint32_t>(number));
   return true;

@@ -2,7 +2,9 @@
 // "LoadFromStringTable(<id>)" cells.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class CZTObject;
 
@@ -14,6 +16,12 @@ void ReapplyDefaultValueColumnsFlagged();
 void ReapplyDefaultValueColumns();
 // The full table.
 void ApplyPropertyTable(CZTObject* target, bool flag);
+
+// The number of a "LoadFromStringTable(<n>)" cell: the text from the end of
+// that prefix up to the first ")" read as a decimal integer (leading white
+// space and a sign allowed, saturated to 32 bits); 0 without ")" or when the
+// first ")" comes before the number's place. The prefix itself is not checked.
+int32_t StringTableCellNumber(std::wstring_view cell);
 
 // The string-table text of the number in "LoadFromStringTable(<n>)"; false,
 // with the out text untouched, without a ")" after the number's place or for

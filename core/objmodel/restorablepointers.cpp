@@ -1,8 +1,10 @@
 #include "core/objmodel/restorablepointers.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "business/ztbproject.h"
 #include "core/objmodel/objectlists.h"
 #include "core/objmodel/synchrochangeset.h"
 #include "core/objmodel/ztobject.h"
@@ -11,8 +13,33 @@
 #include "core/objmodel/ztrootobject.h"
 #include "platform/archive.h"
 
+int32_t RecordedObjectID(const CZTObject* object) {
+  if (object == nullptr) return -1;
+  const int32_t id = object->GetObjectID();
+  if (id != -1) return id;
+  CZTRootObject* root = GetRootObject();
+  if (root == nullptr) return -1;
+  for (int i = 0, n = std::min(root->GetProjectCount(), kRecordedProjectIdCount); i < n; ++i)
+    if (root->GetProject(i) == object) return kRecordedProjectIdBase + i;
+  return -1;
+}
+
+CZTObject* LookupRecordedObject(int32_t objectID) {
+  CZTRootObject* root = GetRootObject();
+  if (root == nullptr || objectID == -1) return nullptr;
+  if (objectID >= kRecordedProjectIdBase && objectID < kRecordedProjectIdBase + kRecordedProjectIdCount) {
+    const int index = objectID - kRecordedProjectIdBase;
+    // A project that has an id by now is named by it, not by its place.
+    if (index < root->GetProjectCount()) {
+      CZTObject* project = root->GetProject(index);
+      if (project != nullptr && project->GetObjectID() == -1) return project;
+    }
+  }
+  return root->LookupObjectFromObjectID(objectID);
+}
+
 namespace {
-int32_t IdOf(const CZTObject* object) { return object ? object->GetObjectID() : -1; }
+int32_t IdOf(const CZTObject* object) { return RecordedObjectID(object); }
 
 // Position of the target among the object's values, searched from the last;
 // through the virtual reads, so field-backed properties count too.
@@ -129,7 +156,7 @@ void RestoreIncomingObjectLinks(CZTObject* object, CZTSynchroChangeSet* changeSe
     std::vector<CZTObject*> collected;
     for (auto link = entry->links.rbegin(); link != entry->links.rend(); ++link) {
       if (link->objectID == -1) continue;
-      CZTObject* other = root->LookupObjectFromObjectID(link->objectID);
+      CZTObject* other = LookupRecordedObject(link->objectID);
       if (other == nullptr) continue;
       if (other->GetStatusFlag() == kDeleted) {
         CZTRestorablePointers* otherNotes = GetRestorablePointers(other);

@@ -5,6 +5,7 @@
 // every link back.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,15 @@ class CZTRestorablePointers : public CZTValueRecord {
   std::vector<OwnLinkEntry> ownLinks_;
   std::vector<IncomingEntry> incoming_;
 };
+
+// Undo records and deletion notes name objects by object id. A project has
+// no id of its own (it is made before any project could draw one), so in
+// them it is named by its place in the root's list of projects, with ids
+// from kRecordedProjectIdBase up; every other object by its id.
+inline constexpr int32_t kRecordedProjectIdBase = INT32_MIN;
+inline constexpr int32_t kRecordedProjectIdCount = 1024;
+int32_t RecordedObjectID(const CZTObject* object);  // -1 for null
+CZTObject* LookupRecordedObject(int32_t objectID);    // null for -1 or unknown
 
 // Puts a restored object back into the objects that linked to it (at their
 // recorded positions), or, for one that is still deleted, into that object's

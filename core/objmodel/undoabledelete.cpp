@@ -176,7 +176,7 @@ void StoreOwnObjectLinksAsIds(CZTObject* object) {
     const int32_t entry = note->AddOwnLinkEntry(static_cast<uint16_t>(id));
     for (int32_t k = 1; k <= n; ++k) {
       CZTObject* target = ObjectAt(object, id, k);
-      note->AppendOwnLinkId(entry, target != nullptr ? target->GetObjectID() : -1);
+      note->AppendOwnLinkId(entry, RecordedObjectID(target));
     }
     stored.push_back(id);
   }

@@ -9,6 +9,7 @@
 #include "core/objmodel/cmd_propertyedit.h"
 #include "core/objmodel/editsupport.h"
 #include "core/objmodel/logger.h"
+#include "core/objmodel/restorablepointers.h"
 #include "core/objmodel/synchrochangeset.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztcommandmanager.h"
@@ -235,7 +236,7 @@ bool zt_edit::PutEdit(CZTObject* object, uint32_t propertyID, const CZTValue& va
     } else {
       // The record names where the value really landed, so an append asked
       // for past the end is undone at its true position.
-      inverse = new CZTCmd_RemoveProperty(object->GetObjectID(), static_cast<int32_t>(propertyID),
+      inverse = new CZTCmd_RemoveProperty(RecordedObjectID(object), static_cast<int32_t>(propertyID),
                                           LandedPosition(position, countBefore));
     }
     if (journal != nullptr)
@@ -271,7 +272,7 @@ bool UndoablePutPropertyValueMove(CZTObject* object, uint32_t propertyID, CZTVal
     if (def->IsSortedByID())
       manager->AddCommand(new CZTCmd_RemovePropertyByValue(object, static_cast<int32_t>(propertyID), CZTValue(referred)));
     else
-      manager->AddCommand(new CZTCmd_RemoveProperty(object->GetObjectID(), static_cast<int32_t>(propertyID), 0));
+      manager->AddCommand(new CZTCmd_RemoveProperty(RecordedObjectID(object), static_cast<int32_t>(propertyID), 0));
   }
   Report(changeSet, object, propertyID);
   return true;
@@ -311,7 +312,7 @@ bool zt_edit::ModifyEdit(CZTObject* object, uint32_t propertyID, const CZTValue&
       [&]() -> CZTCommand* {
         CZTValue old;
         if (!object->GetPropertyValue(propertyID, old, position)) old = CZTValue();
-        return new CZTCmd_ModifyProperty(object->GetObjectID(), static_cast<int32_t>(propertyID),
+        return new CZTCmd_ModifyProperty(RecordedObjectID(object), static_cast<int32_t>(propertyID),
                                          old, position);
       },
       [&] { return object->ModifyPropertyValue(propertyID, value, position); });
@@ -356,7 +357,7 @@ bool zt_edit::RemoveAtEdit(CZTObject* object, uint32_t propertyID, int32_t posit
   const bool done = ApplyWithInverse(
       journal, record,
       [&]() -> CZTCommand* {
-        return new CZTCmd_PutProperty(object->GetObjectID(), static_cast<int32_t>(propertyID), old,
+        return new CZTCmd_PutProperty(RecordedObjectID(object), static_cast<int32_t>(propertyID), old,
                                       position);
       },
       [&] { return object->RemovePropertyValueAt(propertyID, position, false); });
@@ -384,7 +385,7 @@ bool UndoableRemoveAllPropertyValues(CZTObject* object, uint32_t propertyID,
     for (int32_t i = n; i >= 1; --i) {
       CZTValue old;
       if (!object->GetPropertyValue(propertyID, old, i)) old = CZTValue();
-      if (CZTCommand* kept = Record(manager, new CZTCmd_PutProperty(object->GetObjectID(), static_cast<int32_t>(propertyID), old, i)))
+      if (CZTCommand* kept = Record(manager, new CZTCmd_PutProperty(RecordedObjectID(object), static_cast<int32_t>(propertyID), old, i)))
         recorded.push_back(kept);
     }
   }
@@ -447,7 +448,7 @@ bool UndoableReplacePropertyValues(CZTObject* object, uint32_t propertyID,
   CZTCommandManager* manager = ManagerFor(record);
   CZTCommand* recorded = nullptr;
   if (manager != nullptr) {
-    auto* bulk = new CZTCmd_ModifyPropertyBulk(object->GetObjectID(), static_cast<int32_t>(propertyID));
+    auto* bulk = new CZTCmd_ModifyPropertyBulk(RecordedObjectID(object), static_cast<int32_t>(propertyID));
     for (const CZTValue& value : old) bulk->AppendValue(value);
     recorded = Record(manager, bulk);
   }
@@ -478,7 +479,7 @@ void UndoableSetName(CZTObject* object, InternedString code, CZTSynchroChangeSet
   if (object == nullptr) return;
   if (code == nullptr) code = CZTStringPool::Empty();
   if (CZTCommandManager* manager = ManagerFor(record))
-    manager->AddCommand(new CZTCmd_SetName(object->GetObjectID(), CZTValue(object->GetCode())));
+    manager->AddCommand(new CZTCmd_SetName(RecordedObjectID(object), CZTValue(object->GetCode())));
   object->SetInternedCode(code);
   Report(changeSet, object, kObject_CodeDisplayNameOrAlias);
 }

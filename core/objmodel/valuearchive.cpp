@@ -18,6 +18,9 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztshiftexpression.h"
 #include "core/objmodel/controlbarinfo.h"
+#include "core/objmodel/filterexprvalue.h"
+#include "core/objmodel/fontvalue.h"
+#include "core/objmodel/zttimeexpressionv9.h"
 #include "core/objmodel/ztgroupingexpression.h"
 #include "core/objmodel/zthalfwayprocessv9.h"
 #include "core/objmodel/ztlotrelv9.h"
@@ -179,13 +182,20 @@ void WriteValue(const CZTValue& value, zt::CArchive& archive, uint32_t propertyI
       SerializeControlBarInfo(info ? *info : empty, archive);
       break;
     }
+    case kValueTypeTimeExprTime:
+      WriteOwnedRecord<TimeExprTime>(value, archive);
+      break;
+    case kValueTypeFont: {
+      auto* font = dynamic_cast<CZTFont*>(value.GetRecord());
+      CZTFont empty;
+      SerializeFontValue(font ? *font : empty, archive);
+      break;
+    }
     case kValueTypeDateExpr:
     case kValueTypeTimeExpr:
-    case kValueTypeTimeExprTime:
     case kValueTypeTimeSeries:
     case kValueTypeDailyCalendar:
     case kValueTypeSpareTimeList:
-    case kValueTypeFont:
     case kValueTypeRestorablePointers:
       ThrowNoArchiveForm();
     case kValueTypeObject: {
@@ -220,7 +230,7 @@ void CZTValue::WriteToArchiveForm2(zt::CArchive& archive, uint32_t propertyID,
   WriteValue(*this, archive, propertyID, nullptr, Form::kSecond, &options);
 }
 
-void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t /*propertyID*/,
+void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t propertyID,
                                Serialize2Options* options) {
   if (!archive.IsLoading()) return;
   Reset();
@@ -309,13 +319,26 @@ void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t /*propertyID*/,
       SetControlBarInfo(info.release());
       break;
     }
+    case kValueTypeTimeExprTime:
+      ReadOwnedRecord<TimeExprTime>(*this, header, archive);
+      break;
+    case kValueTypeFilterExpr:
+      // Stored as its header alone: the record comes back empty.
+      SetRaw(header & ~(kValueKindMask << kValueKindShift), 0);
+      SetRecord(kValueTypeFilterExpr, new FilterExprValue());
+      break;
+    case kValueTypeFont: {
+      auto font = std::make_unique<CZTFont>();
+      SerializeFontValue(*font, archive);
+      SetRaw(header & ~(kValueKindMask << kValueKindShift), 0);
+      SetFont(propertyID == kLabel_Font ? ShareLabelFont(font.release()) : font.release());
+      break;
+    }
     case kValueTypeDateExpr:
     case kValueTypeTimeExpr:
-    case kValueTypeTimeExprTime:
     case kValueTypeTimeSeries:
     case kValueTypeDailyCalendar:
     case kValueTypeSpareTimeList:
-    case kValueTypeFont:
     case kValueTypeRestorablePointers:
       ThrowNoArchiveForm();
     case kValueTypeObject: {
@@ -352,7 +375,7 @@ void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t /*propertyID*/,
       break;
     }
     default:
-      SetRaw(header, 0);  // kinds without payload (FilterExpr among them)
+      SetRaw(header, 0);  // kinds without payload
       break;
   }
   // A newer file may hold values this program is told to skip: the record

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "business/ztbproject.h"
+#include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/filterexprvalue.h"
+#include "core/objmodel/fontvalue.h"
 #include "core/objmodel/numberutil.h"
 #include "core/objmodel/sortkeylist.h"
 #include "core/objmodel/textutil.h"
@@ -22,6 +25,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztshiftexpression.h"
 #include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/zttimeexpressionv9.h"
 #include "core/objmodel/ztvalue.h"
 #include "platform/unicodeconv.h"
 
@@ -131,22 +135,40 @@ int ParseByKind(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop
       value.SetRecord(kValueTypeTimeSeries, list);
       return status;
     }
-    // Kinds whose records are not part of this build yet (date and
-    // version-9 time expressions, version-9 records, grouping and sort
-    // expressions, expressions, fonts) and the filter expression, which is
-    // never read from text: the token is refused, never taken as empty.
+    // Kinds whose text readers are not wired here yet (date and version-9
+    // time expressions, version-9 records, grouping expressions,
+    // expressions): the token is refused, never taken as empty.
+    case kValueTypeTimeExprTime: {
+      auto* term = new TimeExprTime();
+      const int status = term->ParseText(cursor, separators, stop, dateOrder);
+      if (status == kValueTextInvalid) {
+        delete term;
+        return status;
+      }
+      value.SetRecord(kValueTypeTimeExprTime, term);
+      return status;
+    }
+    case kValueTypeFilterExpr:
+      return ReadFilterExprText(nullptr, cursor, separators, stop, dateOrder);
+    case kValueTypeFont: {
+      auto* font = new CZTFont();
+      const int status = ParseFontText(*font, cursor, separators, stop);
+      if (status < 0) {
+        delete font;
+        return kValueTextInvalid;
+      }
+      value.SetFont(propertyID == kLabel_Font ? ShareLabelFont(font) : font);
+      return status;
+    }
     case kValueTypeDateExpr:
     case kValueTypeTimeExpr:
-    case kValueTypeTimeExprTime:
     case kValueTypeResLockV9:
     case kValueTypeResBufferTime:
     case kValueTypeOrderRel:
     case kValueTypeHalfwayProcess:
     case kValueTypeOrderResultV9:
-    case kValueTypeFilterExpr:
     case kValueTypeGroupingExpression:
     case kValueTypeExpression:
-    case kValueTypeFont:
       SkipToken(cursor, separators, stop);
       return kValueTextInvalid;
     default:
@@ -234,6 +256,20 @@ wchar_t* WriteByKind(const CZTValue& value, wchar_t* buffer, std::size_t capacit
       if (used + 1 >= limit) return end;
       return list->FormatText(end, limit - used, dateOrder);
     }
+    case kValueTypeTimeExprTime: {
+      const auto* term = static_cast<const TimeExprTime*>(value.GetRecord());
+      if (!term) return EndOf(buffer);
+      std::wstring text(kValueTextBufferSize, L'\0');
+      term->FormatText(text.data(), kValueTextBufferSize, dateOrder);
+      return AppendValueTextClipped(buffer, text.c_str());
+    }
+    case kValueTypeFilterExpr:
+      return AppendFilterExprText(static_cast<const FilterExprValue*>(value.GetRecord()), buffer, dateOrder,
+                                  decimalMode);
+    case kValueTypeFont: {
+      const auto* font = static_cast<const CZTFont*>(value.GetRecord());
+      return font ? FormatFontText(*font, buffer) : EndOf(buffer);
+    }
     case kValueTypeObject: {
       const CZTObject* object = ObjectOf(value);
       if (!object) return EndOf(buffer);
@@ -284,6 +320,18 @@ wchar_t* WriteSortKeyList(const CZTValue& value, wchar_t* buffer, int expression
   return AppendValueTextClipped(buffer, text.c_str());
 }
 
+// Expressions are printed in the caller's text style, within what the buffer
+// still holds after the text already in it.
+wchar_t* WriteExpressionValue(const CZTValue& value, wchar_t* buffer, std::size_t capacity,
+                              int expressionMode) {
+  wchar_t* end = EndOf(buffer);
+  const auto* expression = dynamic_cast<const CZTExpression*>(value.GetRecord());
+  const std::size_t used = static_cast<std::size_t>(end - buffer);
+  if (!expression || used + 1 >= capacity) return end;
+  return expression->WriteText(end, static_cast<int32_t>(capacity - used), expressionMode, kNoClass,
+                               kNoClass, kNoClass);
+}
+
 }  // namespace
 
 int ParseValueText(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop, int32_t dateOrder,
@@ -308,6 +356,8 @@ wchar_t* FormatValueText(const CZTValue& value, wchar_t* buffer, int32_t dateOrd
                          uint32_t propertyID, int32_t timeSpanUnit, int32_t timeSpanTextKind, int expressionMode,
                          int objectDisplayMode) {
   if (buffer && value.GetType() == kValueTypeSortExpression) return WriteSortKeyList(value, buffer, expressionMode);
+  if (buffer && value.GetType() == kValueTypeExpression)
+    return WriteExpressionValue(value, buffer, kValueTextBufferSize, expressionMode);
   return WriteByKind(value, buffer, kValueTextBufferSize, dateOrder, decimalMode, propertyID, timeSpanUnit,
                      timeSpanTextKind, false, 0, objectDisplayMode);
 }
@@ -316,14 +366,18 @@ wchar_t* AppendValueDisplayText(const CZTValue& value, wchar_t* buffer, int32_t 
                                 uint32_t propertyID, int32_t timeSpanUnit, int32_t timeSpanTextKind,
                                 int expressionMode, int enumOption, int objectDisplayMode) {
   if (buffer && value.GetType() == kValueTypeSortExpression) return WriteSortKeyList(value, buffer, expressionMode);
+  if (buffer && value.GetType() == kValueTypeExpression)
+    return WriteExpressionValue(value, buffer, kValueTextBufferSize, expressionMode);
   return WriteByKind(value, buffer, kValueTextBufferSize, dateOrder, decimalMode, propertyID, timeSpanUnit,
                      timeSpanTextKind, true, enumOption, objectDisplayMode);
 }
 
 wchar_t* FormatStructuredDisplayText(const CZTValue& value, wchar_t* buffer, std::size_t capacity,
                                      int32_t dateOrder, int decimalMode, uint32_t propertyID,
-                                     int32_t timeSpanUnit, int32_t timeSpanTextKind, int /*expressionMode*/,
+                                     int32_t timeSpanUnit, int32_t timeSpanTextKind, int expressionMode,
                                      int enumOption, int objectDisplayMode) {
+  if (buffer && value.GetType() == kValueTypeExpression)
+    return WriteExpressionValue(value, buffer, capacity, expressionMode);
   return WriteByKind(value, buffer, value.GetType() == kValueTypeTimeSeries ? capacity : kValueTextBufferSize,
                      dateOrder, decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, true, enumOption,
                      objectDisplayMode);
@@ -331,7 +385,9 @@ wchar_t* FormatStructuredDisplayText(const CZTValue& value, wchar_t* buffer, std
 
 wchar_t* FormatStructuredEditText(const CZTValue& value, wchar_t* buffer, std::size_t capacity,
                                   int32_t dateOrder, int decimalMode, uint32_t propertyID, int32_t timeSpanUnit,
-                                  int32_t timeSpanTextKind, int /*expressionMode*/, int objectDisplayMode) {
+                                  int32_t timeSpanTextKind, int expressionMode, int objectDisplayMode) {
+  if (buffer && value.GetType() == kValueTypeExpression)
+    return WriteExpressionValue(value, buffer, capacity, expressionMode);
   return WriteByKind(value, buffer, value.GetType() == kValueTypeTimeSeries ? capacity : kValueTextBufferSize,
                      dateOrder, decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, false, 0,
                      objectDisplayMode);

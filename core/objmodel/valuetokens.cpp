@@ -1,5 +1,6 @@
 #include "core/objmodel/valuetokens.h"
 
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -231,9 +232,13 @@ void ParseColorText(TokenReadResult& out, const wchar_t* text) {
 
 wchar_t* AppendInt4Text(int32_t value, wchar_t* buffer) {
   if (!buffer) return nullptr;
-  const std::wstring text = std::to_wstring(value);
-  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
-  return buffer + text.size();
+  // Not std::to_wstring: its swprintf dominated reading Int4 properties.
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  wchar_t* out = buffer;
+  for (const char* p = digits; p != end; ++p) *out++ = static_cast<wchar_t>(*p);
+  *out = 0;
+  return out;
 }
 
 wchar_t* AppendUint4Text(uint32_t value, wchar_t* buffer) {

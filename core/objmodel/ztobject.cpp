@@ -328,6 +328,12 @@ bool CZTObject::IsMarked(int32_t mark) const {
 // ---------------------------------------------------------------------------
 // Value store
 
+void* CZTObject::operator new(std::size_t size) { return lfa::AllocateBytes(size); }
+
+void CZTObject::operator delete(void* block, std::size_t size) noexcept {
+  lfa::DeallocateBytes(block, size);
+}
+
 const ZTValueStore& CZTObject::GetValueEntries() const { return m_valueStore; }
 
 ZTValueStore& CZTObject::GetValueEntries() { return m_valueStore; }
@@ -346,8 +352,21 @@ ValueEntry* CZTObject::CreateEntryAt(uint32_t propertyID) {
   if (!IsStorableID(propertyID)) return nullptr;
   auto it = ValueStoreLowerBound(m_valueStore, propertyID);
   if (it != m_valueStore.end() && it->GetPropertyID() == propertyID) return &*it;
-  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
+  return CreateEntryWithDef(propertyID, LookupPropertyDefinition(propertyID));
+}
+
+ValueEntry* CZTObject::CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def) {
+  if (!IsStorableID(propertyID)) return nullptr;
+  auto it = ValueStoreLowerBound(m_valueStore, propertyID);
+  if (it != m_valueStore.end() && it->GetPropertyID() == propertyID) return &*it;
   const uint16_t flags = (def && def->IsStoreObjectByID()) ? kValueEntry_ById : 0;
+  if (m_valueStore.size() == m_valueStore.capacity()) {
+    // Grow from four entries on: most objects hold several properties, and
+    // each step of the default growth (1, 2, 4, ...) is a heap round trip.
+    const auto at = it - m_valueStore.begin();
+    m_valueStore.reserve(std::max<size_t>(4, m_valueStore.capacity() * 2));
+    it = m_valueStore.begin() + at;
+  }
   it = m_valueStore.emplace(it, static_cast<uint16_t>(propertyID), flags);
   return &*it;
 }
@@ -623,12 +642,16 @@ void CZTObject::ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value) 
 
 // Places a stored cell (ownership passes) as the add rules say.
 bool CZTObject::StoreAdd(uint32_t propertyID, CZTValue* cell, int32_t position) {
-  ValueEntry* entry = CreateEntryAt(propertyID);
+  return StoreAddWithDef(propertyID, cell, position, LookupPropertyDefinition(propertyID));
+}
+
+bool CZTObject::StoreAddWithDef(uint32_t propertyID, CZTValue* cell, int32_t position,
+                                CZTPropertyDef* def) {
+  ValueEntry* entry = CreateEntryWithDef(propertyID, def);
   if (entry == nullptr) {
     FreeValueCell(cell);
     return false;
   }
-  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
   const bool sorted = def != nullptr && def->IsSortedByID();
   if (!entry->HasValues()) {
     if (propertyID == kZTOObject_Child || entry->HoldsList()) {
@@ -675,12 +698,9 @@ bool CZTObject::PutPropertyValueBase(uint32_t propertyID, const CZTValue& value,
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
   ChildIndexBeforeAdd(propertyID, value);
   const ValueEntry* entry = FindValueEntryConst(propertyID);
-  bool byId = entry ? entry->IsById() : false;
-  if (entry == nullptr) {
-    CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
-    byId = def != nullptr && def->IsStoreObjectByID();
-  }
-  return StoreAdd(propertyID, MakeCopiedCell(value, byId), position);
+  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
+  const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
+  return StoreAddWithDef(propertyID, MakeCopiedCell(value, byId), position, def);
 }
 
 bool CZTObject::PutPropertyValueResolvingBase(uint32_t propertyID, const CZTValue& value, int32_t position) {
@@ -700,12 +720,9 @@ bool CZTObject::PutPropertyValueMoveBase(uint32_t propertyID, CZTValue& value, i
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
   ChildIndexBeforeAdd(propertyID, value);
   const ValueEntry* entry = FindValueEntryConst(propertyID);
-  bool byId = entry ? entry->IsById() : false;
-  if (entry == nullptr) {
-    CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
-    byId = def != nullptr && def->IsStoreObjectByID();
-  }
-  return StoreAdd(propertyID, MakeMovedCell(value, byId), position);
+  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
+  const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
+  return StoreAddWithDef(propertyID, MakeMovedCell(value, byId), position, def);
 }
 
 bool CZTObject::PutPropertyValueMoveResolvingBase(uint32_t propertyID, CZTValue& value, int32_t position) {

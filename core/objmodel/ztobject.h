@@ -8,6 +8,7 @@
 // subsystems override them slot by slot. Do not reorder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -79,6 +80,11 @@ class CZTObject {
 
   CZTObject(const CZTObject&) = delete;
   CZTObject& operator=(const CZTObject&) = delete;
+
+  // Objects come from the small-object allocator with their exact size
+  // (the virtual destructor hands the dynamic size back).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // ---- Virtual operations, in slot order ---------------------------------
   // The run-time class (the framework's run-time type information).
@@ -328,11 +334,14 @@ class CZTObject {
   int32_t FixedValueCount(uint32_t propertyID) const;
   uint32_t RouteDisplayNameOrAlias() const;
   bool StoreAdd(uint32_t propertyID, CZTValue* cell, int32_t position);
+  // The same with the property's definition already looked up (may be null).
+  bool StoreAddWithDef(uint32_t propertyID, CZTValue* cell, int32_t position, CZTPropertyDef* def);
   bool StoreBulkAdd(uint32_t propertyID, std::vector<CZTValue>& values, int32_t position,
                     bool resolve, bool copyMany);
   bool UsesPerValueBulkAdd(uint32_t propertyID) const;
   void ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value);
   ValueEntry* CreateEntryAt(uint32_t propertyID);
+  ValueEntry* CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def);
   const ValueEntry* ChildEntry() const;
   ValueEntry* ChildEntry();
 

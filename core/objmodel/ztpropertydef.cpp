@@ -9,6 +9,7 @@
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitionaccess.h"
 #include "core/objmodel/documentdisplaysettings.h"
+#include "core/objmodel/logger.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/valuetext.h"
 #include "core/objmodel/vexpressionproperty.h"
@@ -451,6 +452,9 @@ bool CZTPropertyDef::FormatDefaultValueForDisplay(wchar_t* buffer) {
 
 namespace {
 
+// Warnings of the log.
+constexpr int32_t kReferenceLogLevel = 3;
+
 CZTObject* ContainerByTableID(CZTBProject* project, int32_t tableID) {
   return project ? project->FindTableContainer(tableID) : nullptr;
 }
@@ -489,9 +493,18 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
       return ChangeListContainer(project, context, 167, 2100005, 1100000);
     case 966:
     case 4191:
+      // The window-style container of a window settings object's property
+      // organiser: the window-settings classes are not part of this build,
+      // so no context object can be one.
+      Logger::Instance().Print(kReferenceLogLevel,
+                               L"Reference container of property %u: window settings are not available",
+                               propertyID_);
+      return nullptr;
     case 1597:
-      // Window styles and integrated masters are found by the window-settings
-      // and master subsystems, which this build does not have.
+      // Chosen by the integrated-master routine, which needs the master classes.
+      Logger::Instance().Print(kReferenceLogLevel,
+                               L"Reference container of property %u: integrated masters are not available",
+                               propertyID_);
       return nullptr;
     case 3576:
     case 3606:
@@ -502,6 +515,13 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
       break;
   }
   if (!project) return nullptr;
+  CZTValue target;
+  if (CZTObject::GetPropertyValue(kTargetClassDef, target, 1) && target.GetType() == kValueTypeObject) {
+    if (auto* classDef = dynamic_cast<CZTClassDef*>(target.GetObject())) {
+      if (CZTObject* container = project->GetClassContainer(classDef->GetDefinedClassNumber(), false))
+        return container;
+    }
+  }
   CZTValue parent;
   InternedString code = CZTStringPool::Empty();
   if (CZTObject::GetPropertyValue(kPropertyDef_WBSParent, parent, 1) &&

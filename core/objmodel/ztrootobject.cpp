@@ -319,6 +319,7 @@ CZTClassDef* CZTRootObject::LookupOrCreateClassDef(int32_t classID, InternedStri
       return nullptr;
     }
     if (container) CZTObject::LinkChild(container, definition);
+    TrackNewClassDef(definition);
   }
   definition->SetDefinedClassNumber(classID);
   IndexClassDef(definition);
@@ -574,6 +575,7 @@ bool CZTRootObject::RegisterPropertyDef(CZTPropertyDef*& out, const wchar_t* cod
     return false;
   }
 
+  TrackChangedObject(def);
   def->PutPropertyValue(kZTOPropertyDef_PropertyID, CZTValue(static_cast<int>(propertyID)), 0);
   def->PutPropertyValue(kPropertyDef_ValueType, CZTValue(static_cast<int>(valueType)), 0);
   if (activeProject_) {

@@ -209,6 +209,11 @@ class CZTRootObject : public CZTObject, public CZTUSynchro_MultiConvention {
   ArchiveLoadContext* CreateArchiveVersionInfo(int32_t purpose);
   ArchiveLoadContext* GetArchiveVersionInfo() const { return loadContext_.get(); }
   void DeleteArchiveVersionInfo() { loadContext_.reset(); }
+  // Note a definition that a registration has just created (property
+  // definitions, respectively class definitions) in the version record;
+  // nothing without one.
+  void TrackChangedObject(CZTObject* object);
+  void TrackNewClassDef(CZTObject* classDef);
   ArchiveLoadContext* GetLoadContext(int32_t value) { return CreateArchiveVersionInfo(value); }
   void DestroyLoadContext() { DeleteArchiveVersionInfo(); }
 

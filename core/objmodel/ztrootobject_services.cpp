@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "business/ztbproject.h"
+#include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/messagemanager.h"
 #include "core/objmodel/numberutil.h"
 #include "core/objmodel/ztclassdef.h"
@@ -166,4 +167,12 @@ bool CZTRootObject::GetLoadTableAutomatically() const {
   CZTValue value;
   if (!GetPropertyValue(kZTORootObject_LoadTableAutomatically, value, 1)) return true;
   return value.GetType() == kValueTypeBool ? value.GetBool() : value.GetInt4() != 0;
+}
+
+void CZTRootObject::TrackChangedObject(CZTObject* object) {
+  if (loadContext_ && object != nullptr) loadContext_->newPropertyDefs.insert(object);
+}
+
+void CZTRootObject::TrackNewClassDef(CZTObject* classDef) {
+  if (loadContext_ && classDef != nullptr) loadContext_->newClassDefs.insert(classDef);
 }

@@ -58,6 +58,13 @@ class CZTStringPool {
   Impl* m_impl;
 };
 
+struct ExpressionToken;
+// The expression language's constant tokens TRUE and FALSE: interned text,
+// value 1.0 or 0.0, a number token of value type Bool. Built on first use
+// and then shared by every thread.
+const ExpressionToken& GetTrueToken();
+const ExpressionToken& GetFalseToken();
+
 // Parses "prefix(a,b,c)" into three integers; false when the text does not
 // have that form.
 bool ParseTextTriple(const wchar_t* text, int* a, int* b, int* c);

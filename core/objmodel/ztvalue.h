@@ -24,6 +24,7 @@
 #include "core/objmodel/zttypes.h"
 
 class CZTEnumDefinition;
+class CZTFont;
 class CZTObject;
 class CZTValueRecord;
 struct Serialize2Options;
@@ -191,6 +192,9 @@ class CZTValue {
   InternedString GetSymbol() const { return reinterpret_cast<InternedString>(static_cast<uintptr_t>(m_payload)); }
   CZTEnumDefinition* GetEnumDefinition() const { return reinterpret_cast<CZTEnumDefinition*>(static_cast<uintptr_t>(m_payload)); }
   CZTValueRecord* GetRecord() const { return reinterpret_cast<CZTValueRecord*>(static_cast<uintptr_t>(m_payload)); }
+  // A new font made from the description of a Font value's font, owned by
+  // the caller (never the cache's shared font); null for other kinds.
+  CZTFont* CloneFont() const;
   // The payload of a pointer-form Object value as stored.
   CZTObject* GetObjectPointer() const { return reinterpret_cast<CZTObject*>(static_cast<uintptr_t>(m_payload)); }
   CZTEnum GetAsEnum() const { return CZTEnum(GetInt4()); }

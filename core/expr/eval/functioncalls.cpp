@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "core/expr/eval/evaluationoptions.h"
+#include "core/expr/eval/listcomparisons.h"
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/form/exprtypes.h"
 #include "core/expr/form/functionregistry.h"
+#include "core/expr/functions/addinfunctions.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/incodefunckinds.h"
 #include "core/expr/functions/incodefunction.h"
+#include "core/expr/functions/propertycheckfunctions.h"
+#include "core/expr/lists/listfunctions.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
@@ -211,12 +215,19 @@ int32_t Dispatch1(const IZTInCodeFunctionBase* f, CZTValue& r, const ExpressionO
       r.SetBool(ExistenceRule(a));
       return 0;
     case 50:
-      // A value list is counted here; the count of a stored property needs
-      // the owner, which the registered form does not take.
-      if (!a.values) return kNotLinked;
+      // A value list is counted here; a property by its holder.
+      if (!a.values)
+        return InvokeAs<CZTInCodeFuncT<CZTValue, Func_PropertyValueCount, unsigned, CZTObject*>>(
+            f, r, a.propertyId, a.owner);
       r.SetInt4(static_cast<int32_t>(a.values->size()));
       return 0;
-    case 84: case 92: case kFunctionIdAddIn:
+    case 84:
+      return InvokeAs<CZTInCodeFunc_1A<Func_DisplayStr, unsigned>>(f, r, a.propertyId, AsText(a),
+                                                                   a.owner);
+    case 92:
+      return InvokeAs<CZTInCodeFunc_1B<Func_GetEnumName, int>>(f, r, AsInt(a), a.propertyId,
+                                                               AsText(a));
+    case kFunctionIdAddIn:
       return kNotLinked;
     default: return kCallNoFormForArity;
   }
@@ -249,12 +260,18 @@ int32_t Dispatch2(const IZTInCodeFunctionBase* f, CZTValue& r, const ExpressionO
     ZT_D2(49, Func_RoundUp, double, AsDouble, int, AsInt)
     ZT_D2(44, Func_StrStr, InCodeText, AsText, InCodeText, AsText)
     ZT_D2(68, Func_ConvertTime, UTimeSpan, AsTime, InCodeText, AsText)
-    case 30: case 31: case 51: case 55: case 56: case 57: case 69: case 70: case 93: case 127:
-    case 65: case 71: case 73: case 75: case 76: case 78: case 80: case 99: case 107:
+    case 93:
+      return InvokeAs<CZTInCodeFunc_2A<Func_ExpressionStr, unsigned, CZTObject*, int>>(
+          f, r, a.propertyId, a.owner, AsInt(b));
+    case 30: case 31: case 55: case 56: case 57: case 69: case 70: case 127:
+    case 75: case 80:
     case 135:
       // A NaN flag counts as true.
       return CallExist2(r, a, b.number != 0);
-    case 109: case 136: case kFunctionIdAddIn:
+    // The list functions run their bodies before this dispatch; they need
+    // the calling form.
+    case 65: case 71: case 73: case 76: case 78: case 99: case 107: case 136:
+    case 109: case kFunctionIdAddIn:
       return kNotLinked;
     default: return kCallNoFormForArity;
   }
@@ -385,10 +402,41 @@ int32_t ChooseDescriptor(const IZTInCodeFunctionBase*& f, const ExpressionOperan
   return kCallNoMatchingTypes;
 }
 
+// Add-in functions take their arguments as values and give one value, or a
+// list whose last value becomes the call's value.
+int32_t CallAddIn(const IZTInCodeFunctionBase* f, ExpressionOperand* const* x, int count,
+                  ExpressionOperand& result, int32_t formatFlags) {
+  CZTValue values[3];
+  const CZTValue* arguments[3] = {&values[0], &values[1], &values[2]};
+  for (int i = 0; i < count; ++i) OperandToValueInPlace(*x[i], values[i]);
+  CZTValue value;
+  AddInValueList list;
+  bool listForm = false;
+  const int32_t code = InvokeAddInFunction(*f, arguments, count, value, list, listForm);
+  if (code == kCallNoFormForArity) return code;
+  if (code != 0 || (listForm && !list)) {
+    MarkFailed(result);
+    return kCallFunctionFailed;
+  }
+  if (!listForm) {
+    result.valueType = value.GetType();
+    LoadValueIntoOperand(result, value, formatFlags);
+  } else if (list->empty()) {
+    ResetOperand(result);
+  } else {
+    result.valueType = list->back().GetType();
+    LoadValueIntoOperand(result, list->back(), formatFlags);
+  }
+  if (listForm) result.values = std::move(list);
+  return 0;
+}
+
 int32_t Call(const IZTInCodeFunctionBase* f, ExpressionOperand* const* x, int count,
              ExpressionOperand& result, int32_t formatFlags) {
   int32_t code = ChooseDescriptor(f, result, x, count);
   if (code != 0) return code;
+  if (f->functionId == kFunctionIdAddIn && count <= 3)
+    return CallAddIn(f, x, count, result, formatFlags);
   CZTValue value;
   switch (count) {
     case 0: code = Dispatch0(f, value); break;
@@ -406,6 +454,88 @@ int32_t Call(const IZTInCodeFunctionBase* f, ExpressionOperand* const* x, int co
   if (code != 0) return code;
   result.valueType = value.GetType();
   LoadValueIntoOperand(result, value, formatFlags);
+  return 0;
+}
+
+// The bodies that need more of the call than the argument values: MinValue
+// and MaxValue order their operands with the language's "<", StrProps with
+// two arguments joins a property's values, and CheckAllContents falls back
+// on ME for a property read without owner. Any other id goes to Call.
+int32_t CallWithContext(const IZTInCodeFunctionBase* f, CZTExpression_CompleteForm* form,
+                        ExpressionOperand* const* x, int count, ExpressionOperand& result,
+                        const OperatorContext& context, CZTObject* me) {
+  int32_t code = ChooseDescriptor(f, result, x, count);
+  if (code != 0) return code;
+  const int32_t id = f->functionId;
+  const ExpressionOperand& a = *x[0];
+  CZTValue value;
+  if (count == 2 && (id == 75 || id == 80)) {
+    code = id == 75 ? CallMinValue(form, value, a, *x[1], context)
+                    : CallMaxValue(form, value, a, *x[1], context);
+  } else if (count == 2 && id == 51) {
+    // Find searches all values of a whole multi-valued property at once.
+    code = InvokeAs<CZTInCodeFunc_2<Func_Find, InCodeText, InCodeText>>(
+        f, value, JoinOperandValueTexts(form, *x[0], *x[1], context), AsText(*x[1]));
+  } else if (count == 2 && id == 109) {
+    if (a.propertyId != kNoProperty) {
+      code = InvokeAs<CZTInCodeFunc_2AI<Func_StrProps1, int, InCodeText, CZTObject*>>(
+          f, value, static_cast<int>(a.propertyId), AsText(*x[1]), a.owner, a.index - 1,
+          InCodeCallContext{context.tokenIndex, context.me, context.other, context.holder});
+    } else if (a.values) {
+      JoinValueListTexts(value, *a.values, AsText(*x[1]), context.formatFlags);
+      code = 0;
+    } else {
+      code = kCallFunctionFailed;
+    }
+  } else if (count == 3 && (id == 36 || id == 37)) {
+    if (a.values) {
+      code = CheckAllContentsOfValues(value, id == 37, AsText(*x[1]), AsValue(*x[2]), *a.values);
+    } else {
+      CZTObject* holder = a.owner ? a.owner : me;
+      code = id == 36
+                 ? InvokeAs<CZTInCodeFunc_4<Func_CheckAllContents_Or, int, InCodeText, CZTValue,
+                                            CZTObject*>>(f, value, static_cast<int>(a.propertyId),
+                                                         AsText(*x[1]), AsValue(*x[2]), holder)
+                 : InvokeAs<CZTInCodeFunc_4<Func_CheckAllContents_And, int, InCodeText, CZTValue,
+                                            CZTObject*>>(f, value, static_cast<int>(a.propertyId),
+                                                         AsText(*x[1]), AsValue(*x[2]), holder);
+    }
+  } else {
+    return Call(f, x, count, result, context.formatFlags);
+  }
+  if (code == kCallNoFormForArity) return code;
+  if (code != 0) {
+    MarkFailed(result);
+    return kCallFunctionFailed;
+  }
+  result.valueType = value.GetType();
+  LoadValueIntoOperand(result, value, context.formatFlags);
+  return 0;
+}
+
+// The list functions are told by the id of the entry the call names; their
+// bodies read the call's texts from the form, so they need it.
+bool IsListCall(const IZTInCodeFunctionBase* f, const CZTExpression_CompleteForm* form,
+                const ExpressionOperand& result, int count) {
+  if (!form) return false;
+  if (!f) f = FindDescriptor(result.name, count);
+  return f && IsListFunctionCall(f->functionId, count);
+}
+
+int32_t CallListBody(const IZTInCodeFunctionBase* f, const CZTExpression_CompleteForm& form,
+                     ExpressionOperand* const* x, int count, ExpressionOperand& result,
+                     const OperatorContext& context, EvaluationOptions* options) {
+  int32_t code = ChooseDescriptor(f, result, x, count);
+  if (code != 0) return code;
+  CZTValue value;
+  code = CallListFunction(f->functionId, form, x, count, value, context, options);
+  if (code == kCallNoFormForArity) return code;
+  if (code != 0) {
+    MarkFailed(result);
+    return kCallFunctionFailed;
+  }
+  result.valueType = value.GetType();
+  LoadValueIntoOperand(result, value, context.formatFlags);
   return 0;
 }
 
@@ -478,25 +608,31 @@ int32_t CallFunction1(const IZTInCodeFunctionBase* descriptor, CZTExpression_Com
   return Call(descriptor, x, 1, result, formatFlags);
 }
 
-int32_t CallFunction2(const IZTInCodeFunctionBase* descriptor, CZTExpression_CompleteForm*,
+int32_t CallFunction2(const IZTInCodeFunctionBase* descriptor, CZTExpression_CompleteForm* form,
                       ExpressionOperand& first, ExpressionOperand& second,
                       ExpressionOperand& result, const OperatorContext& context,
-                      EvaluationOptions*) {
+                      EvaluationOptions* options) {
   ExpressionOperand* x[2] = {&first, &second};
-  return Call(descriptor, x, 2, result, context.formatFlags);
+  if (IsListCall(descriptor, form, result, 2))
+    return CallListBody(descriptor, *form, x, 2, result, context, options);
+  return CallWithContext(descriptor, form, x, 2, result, context, context.me);
 }
 
-int32_t CallFunction3(const IZTInCodeFunctionBase* descriptor, CZTExpression_CompleteForm*,
+int32_t CallFunction3(const IZTInCodeFunctionBase* descriptor, CZTExpression_CompleteForm* form,
                       ExpressionOperand& first, ExpressionOperand& second,
-                      ExpressionOperand& third, ExpressionOperand& result, CZTObject*,
-                      const OperatorContext& context, EvaluationOptions*) {
+                      ExpressionOperand& third, ExpressionOperand& result, CZTObject* me,
+                      const OperatorContext& context, EvaluationOptions* options) {
   ExpressionOperand* x[3] = {&first, &second, &third};
-  return Call(descriptor, x, 3, result, context.formatFlags);
+  if (IsListCall(descriptor, form, result, 3))
+    return CallListBody(descriptor, *form, x, 3, result, context, options);
+  return CallWithContext(descriptor, form, x, 3, result, context, me);
 }
 
-int32_t CallFunction4(const IZTInCodeFunctionBase* descriptor, CZTExpression_CompleteForm*,
+int32_t CallFunction4(const IZTInCodeFunctionBase* descriptor, CZTExpression_CompleteForm* form,
                       ExpressionOperand* const* arguments, ExpressionOperand& result,
-                      const OperatorContext& context, EvaluationOptions*) {
+                      const OperatorContext& context, EvaluationOptions* options) {
+  if (IsListCall(descriptor, form, result, 4))
+    return CallListBody(descriptor, *form, arguments, 4, result, context, options);
   return Call(descriptor, arguments, 4, result, context.formatFlags);
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "core/expr/eval/evaluationstack.h"
@@ -76,11 +77,16 @@ InternedString FixedRealText(double number) {
 }
 
 InternedString ValueDisplayText(const CZTValue& value, uint16_t propertyId, int32_t formatFlags) {
-  std::vector<wchar_t> buffer(kTextBufferChars, L'\0');
-  FormatStructuredDisplayText(value, buffer.data(), buffer.size(), WorkspaceDateOrder(), 0,
+  // Every writer appends to the text already there and terminates it, so only
+  // the first character needs clearing: zeroing the whole buffer cost more than
+  // the rest of a property read.
+  std::unique_ptr<wchar_t[]> buffer(new wchar_t[kTextBufferChars]);
+  buffer[0] = 0;
+  buffer[kTextBufferChars - 1] = 0;
+  FormatStructuredDisplayText(value, buffer.get(), kTextBufferChars, WorkspaceDateOrder(), 0,
                               propertyId, -1, formatFlags, 0, 0, 0);
-  buffer.back() = 0;
-  return CZTStringPool::Instance().Intern(buffer.data());
+  buffer[kTextBufferChars - 1] = 0;
+  return CZTStringPool::Instance().Intern(buffer.get());
 }
 
 InternedString EnumValueText(uint16_t propertyId, int32_t number, int32_t kind) {

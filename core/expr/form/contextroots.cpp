@@ -1,6 +1,8 @@
 #include "core/expr/form/contextroots.h"
 
 #include "core/expr/form/functionregistry.h"
+#include "core/expr/lists/listarguments.h"
+#include "core/expr/print/expressionprinter.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
@@ -22,6 +24,16 @@ std::wstring AlternativeName(const CZTPropertyDef* definition, uint32_t property
   if (!definition->GetPropertyValue(propertyId, value, 1)) return std::wstring();
   if (value.GetType() != kValueTypeSymbol || !value.GetSymbol()) return std::wstring();
   return WithoutLineBreaks(value.GetSymbol());
+}
+
+// The part of a name after its first "_"; the whole name when it has none or
+// nothing follows it.
+std::wstring AfterFirstUnderscore(const wchar_t* name) {
+  const std::wstring text = name;
+  const size_t underscore = text.find(L'_');
+  return underscore != std::wstring::npos && underscore + 1 < text.size()
+             ? text.substr(underscore + 1)
+             : text;
 }
 
 bool IsDeleted(const CZTObject* object) { return object->GetStatusFlag() == 3; }
@@ -100,8 +112,14 @@ int32_t ResolveName(CZTExpression_CompleteForm& form, uint16_t tokenIndex, int32
       token.rootFlags |= r.root;
       token.pathFlags |= r.path;
       token.name = CZTStringPool::Instance().Intern(r.word);
-      // TARGET's class comes from the enclosing list function, which is
-      // recognised by the list functions; until then it fixes no class.
+      // TARGET keeps the class of the objects the enclosing list function
+      // walks, so that the names after it resolve at compile time.
+      if (r.path == kPathTARGET) {
+        size_t position = form.m_sequence.size();
+        while (position-- > 0 && form.m_sequence[position] != tokenIndex) {
+        }
+        if (position != SIZE_MAX) token.propertyId = ResolveTargetClass(form, position);
+      }
       return kExprOk;
     }
   }
@@ -173,4 +191,37 @@ int32_t PathClass(CZTExpression_CompleteForm& form, size_t dotPos, int32_t meCla
     return meClass;
   }
   return kNoClass;
+}
+
+bool WriteTextWithExplicitMe(const CZTExpression_CompleteForm& form, std::wstring& text) {
+  text.clear();
+  bool added = false;
+  const ExpressionLayout& layout = form.m_layout;
+  size_t span = 0;
+  const size_t n = form.m_sequence.size();
+  for (size_t i = 0;; ++i) {
+    while (span < layout.spans.size() && layout.spans[span].position == i) {
+      const LayoutSpan& s = layout.spans[span++];
+      if (s.offset <= layout.text.size()) text.append(layout.text, s.offset, s.length);
+    }
+    if (i >= n) break;
+    const ExpressionToken& token = form.m_tokens[form.m_sequence[i]];
+    const bool isName = (token.rootFlags & kRootIdentifier) != 0;
+    const bool namesRoot =
+        (token.rootFlags & (kRootME | kRootOTHER | kRootPROJECT | kRootHOLDER)) != 0 ||
+        (token.pathFlags & (kPathTARGET | kPathINPUT | kPathWORKSPACE)) != 0;
+    const bool afterDot = i > 0 && form.m_tokens[form.m_sequence[i - 1]].kind == TokenKind::DOT;
+    if (isName && !namesRoot && !afterDot) {
+      text += L"ME.";
+      added = true;
+    }
+    const CZTPropertyDef* def = isName ? FindExprPropertyDef(token.propertyId) : nullptr;
+    if (isName && UsesDefinitionNameInText(def))
+      text += (token.pathFlags & kPathTARGET) ? std::wstring(token.name) : def->GetCode();
+    else if ((token.rootFlags & kRootPrefixLess) || (token.pathFlags & kPathAlternativeName))
+      text += AfterFirstUnderscore(token.name);
+    else
+      text += token.name;
+  }
+  return added;
 }

@@ -34,5 +34,9 @@ int32_t PathClass(CZTExpression_CompleteForm& form, size_t dotPos, int32_t meCla
 // Whether a class number fixes a class.
 inline bool IsKnownClass(int32_t classId) { return classId != kNoClass && classId != 0; }
 
+// The form's text with "ME." before every property path that starts without
+// a root; true when it added any. Names are written as in the short texts.
+bool WriteTextWithExplicitMe(const CZTExpression_CompleteForm& form, std::wstring& text);
+
 // Records a compile error unless one is recorded already.
 void RecordCompileError(CZTExpression_CompleteForm& form, int32_t code, size_t tokenIndex);

@@ -133,7 +133,8 @@ const InCodeCatalogueRow kCatalogue[] = {
     {49, L"Roundup", 2, {kFloat8, kInt4}, kFloat8, "2",
      &Make<CZTInCodeFunc_2<Func_RoundUp, double, int>>},
     {50, L"PropCount", 1, {kUint4}, kInt4, "1",
-     &Make<CZTInCodeFunc_1<Func_PropertyValueCount, unsigned>>},
+     // The property id of the argument's source and the holder of that property.
+     &Make<CZTInCodeFuncT<CZTValue, Func_PropertyValueCount, unsigned, CZTObject*>>},
     {52, L"GetObjectName", 1, {kObject}, kSymbol, "1",
      &Make<CZTInCodeFunc_1<Func_GetObjectName, CZTObject*>>},
     {55, L"BatchCounter", 2, {kObject, kObject}, kInt4, "2",

@@ -28,7 +28,7 @@ using InCodeText = std::wstring;
 
 // X(status, tag, result type, parameter types...)
 #define ZT_INCODE_FUNCTION_TAGS(X)                                                         \
-  X(PENDING, Func_GetRootChildListString, CZTValue)                                        \
+  X(BUILT, Func_GetRootChildListString, CZTValue)                                          \
   X(PENDING, Func_GetNearestUseInstOfDiffWork_Left, InCodeObjectList, CZTBResource*, UTime, \
     CZTBWork*, int)                                                                        \
   X(PENDING, Func_GetNearestUseInstOfDiffWork_Right, InCodeObjectList, CZTBResource*,      \
@@ -68,9 +68,9 @@ using InCodeText = std::wstring;
   X(PENDING, Func_GetProductionTime, CZTValue, CZTBWork*)                                  \
   X(PENDING, Func_AdvanceAlongResourceWorkingTime, CZTValue, const CZTBResource*, UTime,   \
     UTimeSpan)                                                                             \
-  X(PENDING, Func_ValidProperty, CZTValue, bool)                                           \
-  X(PENDING, Func_CheckAllContents_Or, CZTValue, int, InCodeText, CZTValue, CZTObject*)    \
-  X(PENDING, Func_CheckAllContents_And, CZTValue, int, InCodeText, CZTValue, CZTObject*)   \
+  X(BUILT, Func_ValidProperty, CZTValue, bool)                                             \
+  X(BUILT, Func_CheckAllContents_Or, CZTValue, int, InCodeText, CZTValue, CZTObject*)      \
+  X(BUILT, Func_CheckAllContents_And, CZTValue, int, InCodeText, CZTValue, CZTObject*)     \
   X(BUILT, Func_Mid, CZTValue, InCodeText, int, int)                                     \
   X(BUILT, Func_Left, CZTValue, InCodeText, int)                                         \
   X(BUILT, Func_Right, CZTValue, InCodeText, int)                                        \
@@ -79,12 +79,12 @@ using InCodeText = std::wstring;
   X(BUILT, Func_Now, CZTValue)                                                             \
   X(BUILT, Func_StrStr, CZTValue, InCodeText, InCodeText)                                \
   X(BUILT, Func_Find, CZTValue, InCodeText, InCodeText)                                  \
-  X(PENDING, Func_Equal, CZTValue, CZTValue)                                               \
+  X(BUILT, Func_Equal, CZTValue, CZTValue)                                                 \
   X(BUILT, Func_RGB, CZTValue, int, int, int)                                            \
   X(BUILT, Func_Truncate, CZTValue, double, int)                                         \
   X(BUILT, Func_RoundUp, CZTValue, double, int)                                          \
-  X(PENDING, Func_PropertyValueCount, CZTValue, unsigned)                                  \
-  X(PENDING, Func_GetObjectName, CZTValue, CZTObject*)                                     \
+  X(BUILT, Func_PropertyValueCount, CZTValue, unsigned, CZTObject*)                        \
+  X(BUILT, Func_GetObjectName, CZTValue, CZTObject*)                                       \
   X(PENDING, Func_BatchCounter, CZTValue, CZTBWork*, CZTBWork*)                            \
   X(PENDING, Func_GetResourceByUseBomCode, CZTValue, CZTBWork*, InternedString)            \
   X(PENDING, Func_GetDispatchingEvalByUseBomCode, CZTValue, CZTBWork*, InternedString)     \
@@ -107,7 +107,7 @@ using InCodeText = std::wstring;
   X(PENDING, Func_GetWorkingDays, CZTValue, UTime, UTime, CZTBResource*, UTimeSpan)        \
   X(BUILT, Func_DateT, CZTValue, int, int, int, UTimeSpan)                                 \
   X(BUILT, Func_GetTimePart, CZTValue, UTime)                                              \
-  X(PENDING, Func_DisplayStr, CZTValue, unsigned, InCodeText, CZTObject*)                  \
+  X(BUILT, Func_DisplayStr, CZTValue, unsigned, InCodeText, CZTObject*)                    \
   X(BUILT, Func_CurrencyFormat, CZTValue, double)                                        \
   X(PENDING, Func_CalcSetupTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)        \
   X(PENDING, Func_CalcProductionTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)   \
@@ -115,8 +115,8 @@ using InCodeText = std::wstring;
   X(BUILT, Func_LeftB, CZTValue, InCodeText, int, int)                                   \
   X(BUILT, Func_RightB, CZTValue, InCodeText, int, int)                                  \
   X(BUILT, Func_LenB, CZTValue, InCodeText)                                              \
-  X(PENDING, Func_GetEnumName, CZTValue, int, uint32_t, InCodeText)                        \
-  X(PENDING, Func_ExpressionStr, CZTValue, unsigned, CZTObject*, int)                      \
+  X(BUILT, Func_GetEnumName, CZTValue, int, uint32_t, InCodeText)                          \
+  X(BUILT, Func_ExpressionStr, CZTValue, unsigned, CZTObject*, int)                        \
   X(PENDING, Func_CalcDeliveryCost, CZTValue, CZTBWork*)                                   \
   X(PENDING, Func_GetResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime)               \
   X(PENDING, Func_ResourceLoadIF, CZTValue, CZTBResource*, UTime, UTime, InCodeText)       \
@@ -130,16 +130,16 @@ using InCodeText = std::wstring;
   X(BUILT, Func_EndOfNextMinute, CZTValue, UTime, int)                                     \
   X(INTERP, Func_SetProps1, CZTValue, InCodeText, InCodeText)                              \
   X(INTERP, Func_SetProps2, CZTValue, InCodeText, InCodeText, InCodeText)                  \
-  X(PENDING, Func_StrProps1, CZTValue, int, InCodeText, CZTObject*, int, InCodeCallContext) \
+  X(BUILT, Func_StrProps1, CZTValue, int, InCodeText, CZTObject*, int, InCodeCallContext)  \
   X(INTERP, Func_StrProps2, CZTValue, InCodeText, InCodeText, InCodeText)                  \
   X(INTERP, Func_StrPropsIF, CZTValue, InCodeText, InCodeText, InCodeText, InCodeText)     \
   X(INTERP, Func_Exist1, CZTValue, unsigned)                                               \
   X(INTERP, Func_Exist2, CZTValue, unsigned, bool)                                         \
   X(INTERP, Func_ExistIF, CZTValue, InCodeText, InCodeText)                                \
-  X(PENDING, Func_GetPropertyDef1, CZTValue, int)                                          \
-  X(PENDING, Func_GetPropertyDef2, CZTValue, InCodeText)                                   \
-  X(PENDING, Func_GetClassDef1, CZTValue, int)                                             \
-  X(PENDING, Func_GetClassDef2, CZTValue, InCodeText)                                      \
+  X(BUILT, Func_GetPropertyDef1, CZTValue, int)                                            \
+  X(BUILT, Func_GetPropertyDef2, CZTValue, InCodeText)                                     \
+  X(BUILT, Func_GetClassDef1, CZTValue, int)                                               \
+  X(BUILT, Func_GetClassDef2, CZTValue, InCodeText)                                        \
   X(PENDING, Func_ResourceLoad2, CZTValue, CZTBResource*, UTime, UTimeSpan)                \
   X(PENDING, Func_ResourceLoadIF2, CZTValue, CZTBResource*, UTime, UTimeSpan, InCodeText)  \
   X(PENDING, Func_GetUseInstListByStartTime, InCodeObjectList, CZTBResource*, UTime, UTime) \

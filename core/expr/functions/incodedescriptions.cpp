@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/expr/functions/addinfunctions.h"
 #include "core/expr/functions/incodefunction.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztclassdef.h"
@@ -352,6 +353,7 @@ void ParseInCodeDescriptions(CZTInCodeFunction* registry, std::wstring_view text
   std::vector<InCodeDescriptionRecord> rows;
   ReadInCodeDescriptionRows(text, rows);
   BuildInCodeDescriptions(registry, rows);
+  RegisterAddInFunctions(registry);
 }
 
 void BuildInCodeDescriptions(CZTInCodeFunction* registry,

@@ -23,7 +23,11 @@ CZTInCodeFunction::~CZTInCodeFunction() {
   if (m_describedFunction && m_describedFunction->description == this)
     m_describedFunction->description = nullptr;
   for (auto& entry : m_nameIndex)
-    for (IZTInCodeFunctionBase* function : entry.second) delete function;
+    for (IZTInCodeFunctionBase* function : entry.second) {
+      // The description objects are children, destroyed after the functions.
+      if (function->description) function->description->SetDescribedFunction(nullptr);
+      delete function;
+    }
 }
 
 int32_t CZTInCodeFunction::GetClassID() const { return kZTOInCodeFunction; }

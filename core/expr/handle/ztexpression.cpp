@@ -13,6 +13,8 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/expressionslimer.h"
+#include "core/expr/handle/privatecopies.h"
+#include "core/objmodel/threadmode.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztvalue.h"
 
@@ -29,6 +31,15 @@ CZTExpressionFormBase* DuplicateForm(const CZTExpressionFormBase* form) {
   if (!form) return nullptr;
   if (form->IsCompleteForm())
     return DuplicateCompleteForm(static_cast<const CZTExpression_CompleteForm&>(*form));
+  return new CZTExpression_SimplifiedForm(static_cast<const CZTExpression_SimplifiedForm&>(*form));
+}
+
+// Unlike a handle's copy, keeps a complete form whatever its shape. Kept out
+// of line: inlined into Attach, the compiler loses track of the form's type.
+[[gnu::noinline]] CZTExpressionFormBase* CopyFormExactly(const CZTExpressionFormBase* form) {
+  if (!form) return nullptr;
+  if (form->IsCompleteForm())
+    return new CZTExpression_CompleteForm(static_cast<const CZTExpression_CompleteForm&>(*form));
   return new CZTExpression_SimplifiedForm(static_cast<const CZTExpression_SimplifiedForm&>(*form));
 }
 
@@ -128,6 +139,7 @@ CZTExpression& CZTExpression::operator=(const CZTExpression& other) {
 
 CZTExpression::~CZTExpression() {
   CZTExpressionSlimer::ForgetDestroyed(this);
+  ForgetPrivateCopy(this);
   Clear();
 }
 
@@ -243,10 +255,37 @@ int32_t CZTExpression::EvaluateForm(CZTObject* me, CZTObject* other, CZTObject* 
   return code;
 }
 
+// The source is neither prepared nor flagged: other threads may be
+// evaluating their own copies of it at the same time.
+template <typename Entry>
+int32_t CZTExpression::EvaluateOnPrivateCopy(Entry entry) {
+  CZTExpression* copy = FindPrivateCopy(this);
+  if (!copy) copy = MakePrivateCopy(this);
+  if (copy) return entry(*copy);
+  // No copy to be had: a throwaway handle on a duplicate of the form.
+  CZTExpression temporary;
+  temporary.Attach(CopyFormExactly(m_form));
+  const int32_t code = entry(temporary);
+  m_handleFlags &= static_cast<uint8_t>(~kFormRebuild);
+  if (m_form && m_form->IsCompleteForm())
+    static_cast<CZTExpression_CompleteForm*>(m_form)->m_flags &=
+        static_cast<uint8_t>(~kFormRebuild);
+  else if (m_form)
+    static_cast<CZTExpression_SimplifiedForm*>(m_form)->m_flags &=
+        static_cast<uint8_t>(~kFormRebuild);
+  if (CZTExpressionSlimer* slimer = CZTExpressionSlimer::Current())
+    slimer->RemoveExpression(&temporary);
+  return code;
+}
+
 int32_t CZTExpression::EvaluateEx(CZTObject* me, CZTObject* other, CZTObject* holder,
                                   CZTObject* target, CZTValue& result,
-                                  EvaluationOptions* options, int32_t formatFlags, bool) {
-  // Per-thread private copies come with the compiled-text pools.
+                                  EvaluationOptions* options, int32_t formatFlags,
+                                  bool usePrivateCopy) {
+  if (usePrivateCopy && IsMultiThreadMode())
+    return EvaluateOnPrivateCopy([&](CZTExpression& copy) {
+      return copy.EvaluateEx(me, other, holder, target, result, options, formatFlags, false);
+    });
   PrepareForUse();
   const int32_t error = GetErrorCode();
   if (m_form && GetCodeLength() > 0 &&
@@ -306,8 +345,12 @@ int32_t CZTExpression::EvaluateTypedWithOptions(CZTObject* me, CZTObject* other,
 
 int32_t CZTExpression::EvaluateWithValues(CZTObject* me, CZTObject* other, CZTObject* holder,
                                           CZTValue& result, bool evaluateNested,
-                                          int32_t formatFlags, bool) {
-  // Per-thread private copies come with the compiled-text pools.
+                                          int32_t formatFlags, bool usePrivateCopy) {
+  if (usePrivateCopy && IsMultiThreadMode())
+    return EvaluateOnPrivateCopy([&](CZTExpression& copy) {
+      return copy.EvaluateWithValues(me, other, holder, result, evaluateNested, formatFlags,
+                                     false);
+    });
   PrepareForUse();
   if (evaluateNested) m_handleFlags |= kFormEvaluateNested;
   else m_handleFlags &= static_cast<uint8_t>(~kFormEvaluateNested);
@@ -320,8 +363,14 @@ int32_t CZTExpression::EvaluateWithValues(CZTObject* me, CZTObject* other, CZTOb
 }
 
 int32_t CZTExpression::EvaluateToList(CZTObject* me, CZTObject* other, CZTObject* holder,
-                                      CZTObject*, std::vector<CZTValue>& values,
-                                      EvaluationOptions*, int32_t, bool) {
+                                      CZTObject* target, std::vector<CZTValue>& values,
+                                      EvaluationOptions* options, int32_t formatFlags,
+                                      bool usePrivateCopy) {
+  if (usePrivateCopy && IsMultiThreadMode())
+    return EvaluateOnPrivateCopy([&](CZTExpression& copy) {
+      return copy.EvaluateToList(me, other, holder, target, values, options, formatFlags,
+                                 false);
+    });
   PrepareForUse();
   if (m_handleFlags & kFormBusy) return kExprBusy;
   HandleBusy busy(m_handleFlags);

@@ -129,6 +129,10 @@ class CZTExpression : public CZTValueRecord {
   void AttachChosenForm(const CZTExpression_CompleteForm& parsed);
   int32_t EvaluateForm(CZTObject* me, CZTObject* other, CZTObject* holder, CZTObject* target,
                        CZTValue& result, EvaluationOptions* options, int32_t formatFlags);
+  // Multi-thread mode: runs an evaluation entry on the calling thread's
+  // private copy instead of this shared handle.
+  template <typename Entry>
+  int32_t EvaluateOnPrivateCopy(Entry entry);
 
   CZTExpressionFormBase* m_form = nullptr;
   uint8_t m_handleFlags = kFormNewFlags;

@@ -8,6 +8,7 @@
 
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"
+#include "core/expr/print/displaystyles.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
@@ -25,30 +26,35 @@ int32_t ToInt32(double value, bool nearInteger) {
   return static_cast<int32_t>(v);
 }
 
-std::wstring DisplayText(const CZTPropertyDef* def, uint32_t propertyId, bool* set) {
+bool IsTarget(const ExpressionToken& token) { return (token.pathFlags & kPathTARGET) != 0; }
+
+}  // namespace
+
+bool ReadDefinitionText(const CZTPropertyDef* def, uint32_t propertyId, std::wstring& text) {
   CZTValue value;
-  *set = false;
-  if (!def->GetPropertyValue(propertyId, value, 1) || value.GetType() != kValueTypeSymbol)
-    return std::wstring();
-  const wchar_t* text = value.GetSymbol();
-  *set = text && *text;
-  return *set ? std::wstring(text) : std::wstring();
+  text.clear();
+  if (!def || !def->GetPropertyValue(propertyId, value, 1) || value.GetType() != kValueTypeSymbol)
+    return false;
+  const wchar_t* symbol = value.GetSymbol();
+  if (!symbol || !*symbol) return false;
+  text = symbol;
+  return true;
 }
 
-std::wstring WithoutLineBreaks(const std::wstring& text) {
+std::wstring RemoveLineBreaks(const std::wstring& text) {
   std::wstring out;
   for (wchar_t c : text)
     if (c != L'\r' && c != L'\n') out.push_back(c);
   return out;
 }
 
-std::wstring Quoted(const std::wstring& text) {
+std::wstring QuotedDisplayText(const std::wstring& text) {
   static const wchar_t kSpecial[] = L"+-*/()&|>=<!^#',.[]%@ ?:";
   return text.find_first_of(kSpecial) != std::wstring::npos ? L"'" + text + L"'" : text;
 }
 
-std::wstring ShortName(const wchar_t* name) {
-  const std::wstring text = name;
+std::wstring ShortNameText(const wchar_t* name) {
+  const std::wstring text = name ? name : L"";
   const size_t underscore = text.find(L'_');
   if (underscore != std::wstring::npos)
     return underscore + 1 < text.size() ? text.substr(underscore + 1) : text;
@@ -58,8 +64,7 @@ std::wstring ShortName(const wchar_t* name) {
   return text.substr(first, last - first + 1);
 }
 
-// Whether a property is shown by its definition's current code in short
-// texts. The property organiser owns the full rule; of it, the built-in
+// The property organiser owns the full rule; of it, the built-in
 // back-reference properties are known here by their "_Rev" codes.
 bool UsesDefinitionNameInText(const CZTPropertyDef* def) {
   if (!def) return false;
@@ -67,9 +72,13 @@ bool UsesDefinitionNameInText(const CZTPropertyDef* def) {
   return code.size() > 4 && code.compare(code.size() - 4, 4, L"_Rev") == 0;
 }
 
-bool IsTarget(const ExpressionToken& token) { return (token.pathFlags & kPathTARGET) != 0; }
-
-}  // namespace
+void AppendTimeLiteralOrName(std::wstring& out, const ExpressionToken& token, int32_t dateOrder,
+                             bool single) {
+  if (token.valueType == 3 && token.kind == TokenKind::NUM)
+    AppendTimeLiteral(out, dateOrder, token, single);
+  else
+    out += token.name;
+}
 
 void AppendTimeLiteral(std::wstring& out, int32_t dateOrder, const ExpressionToken& token,
                        bool single) {
@@ -96,37 +105,29 @@ void AppendTokenText(std::wstring& out, const ExpressionToken& token, int32_t st
                      int32_t dateOrder, bool single) {
   const bool isName = (token.rootFlags & kRootIdentifier) != 0;
   const CZTPropertyDef* def = FindExprPropertyDef(token.propertyId);
-  auto fallback = [&]() {
-    if (token.valueType == 3 && token.kind == TokenKind::NUM)
-      AppendTimeLiteral(out, dateOrder, token, single);
-    else
-      out += token.name;
-  };
+  auto fallback = [&]() { AppendTimeLiteralOrName(out, token, dateOrder, single); };
   switch (style) {
     case kExprTextShortNames:
       if (!single && isName && UsesDefinitionNameInText(def)) {
         out += (IsTarget(token) ? token.name : def->GetCode());
       } else if ((token.rootFlags & kRootPrefixLess) || (token.pathFlags & kPathAlternativeName)) {
-        out += ShortName(token.name);
+        out += ShortNameText(token.name);
       } else {
         fallback();
       }
       return;
     case kExprTextShortNamesInContext:
-      // The test of what precedes a `.` belongs to the context-aware
-      // display styles; every name is shortened here.
-      if (isName && !single && UsesDefinitionNameInText(def))
-        out += (IsTarget(token) ? token.name : def->GetCode());
-      else if (isName)
-        out += ShortName(token.name);
-      else
+      if (!single) {
+        AppendTokenTextWithoutContext(out, token, style, dateOrder);
+      } else if (isName) {
+        out += ShortNameText(token.name);
+      } else {
         fallback();
+      }
       return;
     case kExprTextDisplayStrings: {
-      bool set = false;
       std::wstring text;
-      if (def && !IsTarget(token)) text = DisplayText(def, kDisplayString, &set);
-      if (set)
+      if (def && !IsTarget(token) && ReadDefinitionText(def, kDisplayString, text))
         out += text;
       else
         fallback();
@@ -140,14 +141,14 @@ void AppendTokenText(std::wstring& out, const ExpressionToken& token, int32_t st
       return;
     case kExprTextDisplayNames:
     case kExprTextDisplayNamesAsWritten: {
-      if (!def || IsTarget(token)) {
-        fallback();
+      if (style == kExprTextDisplayNames && !single) {
+        AppendTokenTextWithoutContext(out, token, style, dateOrder);
         return;
       }
-      bool hasString = false, hasAlias = false;
-      const std::wstring displayString = DisplayText(def, kDisplayString, &hasString);
-      const std::wstring alias = DisplayText(def, kDisplayAlias, &hasAlias);
-      if (!hasString && !hasAlias) {
+      std::wstring displayString, alias;
+      const bool hasString = def && ReadDefinitionText(def, kDisplayString, displayString);
+      const bool hasAlias = def && ReadDefinitionText(def, kDisplayAlias, alias);
+      if (IsTarget(token) || (!hasString && !hasAlias)) {
         fallback();
         return;
       }
@@ -156,8 +157,8 @@ void AppendTokenText(std::wstring& out, const ExpressionToken& token, int32_t st
         text = hasAlias ? alias : displayString;
       else
         text = (token.pathFlags & kPathFirstAlternative) && hasAlias ? alias : displayString;
-      if (!single) text = WithoutLineBreaks(text);
-      out += Quoted(text);
+      if (!single) text = RemoveLineBreaks(text);
+      out += QuotedDisplayText(text);
       return;
     }
     default:
@@ -173,8 +174,8 @@ wchar_t* CopyToBuffer(const std::wstring& text, wchar_t* buffer, int32_t count) 
   return buffer + n;
 }
 
-std::wstring CZTExpression_CompleteForm::Print(uint8_t layoutMask, int32_t style, int32_t,
-                                               int32_t, int32_t) const {
+std::wstring CZTExpression_CompleteForm::Print(uint8_t layoutMask, int32_t style, int32_t meClass,
+                                               int32_t otherClass, int32_t holderClass) const {
   std::wstring out;
   if (style < 0 || style > 5) return out;
   size_t span = 0;
@@ -186,7 +187,10 @@ std::wstring CZTExpression_CompleteForm::Print(uint8_t layoutMask, int32_t style
         out.append(m_layout.text, s.offset, s.length);
     }
     if (i >= n) break;
-    AppendTokenText(out, m_tokens[m_sequence[i]], style, 0, false);
+    if (style == kExprTextShortNamesInContext || style == kExprTextDisplayNames)
+      AppendTokenTextInContext(out, *this, i, style, meClass, otherClass, holderClass);
+    else
+      AppendTokenText(out, m_tokens[m_sequence[i]], style, 0, false);
   }
   return out;
 }

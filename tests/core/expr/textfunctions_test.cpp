@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 #include "core/expr/eval/interpreter.h"
 #include "core/expr/form/expression_completeform.h"
@@ -88,13 +87,15 @@ TEST_F(TextFunctionTest, CutMeasureSearchAndCase) {
       {L"Upper('straße')", "STRAßE"},
   };
   Check(cases);
-  // Called directly: through an expression a Bool result reads false today.
-  for (const auto& [s, t, found] : {std::tuple{L"ABCDE", L"BC", true}, {L"ABCDE", L"CB", false},
-                                    {L"", L"", true}}) {
-    CZTValue out;
-    Func_Find::Invoke(out, s, t);
-    EXPECT_EQ(out.GetBool(), found) << Narrow(s) << " / " << Narrow(t);
-  }
+}
+
+TEST_F(TextFunctionTest, FindAnswersThroughAFormula) {
+  const Case cases[] = {
+      {L"Find('ABCDE', 'BC')", "true"}, {L"Find('ABCDE', 'CB')", "false"},
+      {L"Find('', '')", "true"}, {L"Find('', 'A')", "false"}, {L"Find('ABCDE', '')", "true"},
+      {L"If(Find('ABCDE', 'DE'), 1, 2)", "~1"}, {L"If(Find('ABCDE', 'ED'), 1, 2)", "~2"},
+  };
+  Check(cases);
 }
 
 TEST_F(TextFunctionTest, SubstituteAndReplace) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/objmodel/archiveloadcontext.h"
+#include "core/objmodel/ztclassdef.h"
+#include "core/objmodel/ztpropertydef.h"
+#include "core/objmodel/ztrootobject.h"
 #include "platform/archive.h"
 #include "rootfixture.h"
 
@@ -58,6 +61,28 @@ TEST_F(NewerFieldsTest, ReadsEachFieldByItsDescriptor) {
 TEST_F(NewerFieldsTest, TruncatedFieldsRaiseArchiveErrors) {
   EXPECT_THROW(ReadField(1, std::vector<uint8_t>(11, 0)), zt::CArchiveException);
   EXPECT_THROW(ReadField(2, {2, 0, 0, 0, 5, 0, 0, 0}), zt::CArchiveException);
+}
+
+class DefinitionTrackingTest : public RootFixture {};
+
+TEST_F(DefinitionTrackingTest, RegistrationsNoteNewDefinitionsWhileTheVersionRecordExists) {
+  CZTPropertyDef* before = nullptr;
+  root->RegisterPropertyDef(before, L"Before", 701, kValueTypeInt4, false, false);
+  root->TrackChangedObject(before);  // no record: nothing to note, nothing breaks
+  ArchiveLoadContext* record = root->CreateArchiveVersionInfo(0);
+  ASSERT_NE(record, nullptr);
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"During", 702, kValueTypeInt4, false, false);
+  ASSERT_NE(def, nullptr);
+  root->TrackChangedObject(def);  // twice keeps one entry
+  EXPECT_EQ(record->newPropertyDefs.size(), 1u);
+  EXPECT_EQ(record->newPropertyDefs.count(def), 1u);
+  CZTClassDef* made = root->LookupOrCreateClassDef(703, CZTStringPool::Instance().Intern(L"Tracked"));
+  ASSERT_NE(made, nullptr);
+  root->LookupOrCreateClassDef(kZTOObject, CZTStringPool::Instance().Intern(L"Object"));  // found, not made
+  EXPECT_EQ(record->newClassDefs.size(), 1u);
+  EXPECT_EQ(record->newClassDefs.count(made), 1u);
+  root->DeleteArchiveVersionInfo();
 }
 
 }  // namespace

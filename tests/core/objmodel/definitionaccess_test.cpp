@@ -211,4 +211,32 @@ TEST_F(DefinitionAccess, TextJoinsValuesAndFallsBackToTheDefault) {
   EXPECT_EQ(text, L"");
 }
 
+TEST_F(DefinitionAccess, ValuesIntoABufferAreCutAtItsCapacityAndStopPastTheLimit) {
+  PropertyTextSettings settings;
+  for (int v : {1, 2, 3}) Put(kRootOnly, v);
+  wchar_t buffer[16];
+  wchar_t* end = FormatObjectPropertyValues(object.get(), kRootOnly, 16, buffer, settings, L';', -1, 0, true, -1,
+                                            0, 0, -1);
+  EXPECT_EQ(std::wstring(buffer), L"1;2;3");
+  EXPECT_EQ(end, buffer + 5);
+  end = FormatObjectPropertyValues(object.get(), kRootOnly, 4, buffer, settings, L';', -1, 0, true, -1, 0, 0, -1);
+  EXPECT_EQ(std::wstring(buffer), L"1;2");  // three characters and the zero
+  EXPECT_EQ(end, buffer + 3);
+  end = FormatObjectPropertyValues(object.get(), kWithDefault, 16, buffer, settings, L';', -1, 0, true, -1, 0, 0,
+                                   -1);
+  EXPECT_EQ(std::wstring(buffer), L"5");
+  FormatObjectPropertyValues(object.get(), kWithDefault, 16, buffer, settings, L';', -1, 0, false, -1, 0, 0, -1);
+  EXPECT_EQ(std::wstring(buffer), L"");
+
+  // 2,000 values of four characters and a separator: values stop once the
+  // text is past 7488 characters.
+  for (int i = 0; i < 1997; ++i) Put(kRootOnly, 1000 + i);
+  std::vector<wchar_t> big(16000);
+  end = FormatObjectPropertyValues(object.get(), kRootOnly, big.size(), big.data(), settings, L';', -1, 0, true,
+                                   -1, 0, 0, -1);
+  const auto length = static_cast<size_t>(end - big.data());
+  EXPECT_GT(length, 7488u);
+  EXPECT_LE(length, 7488u + 5u);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "business/ztbproject.h"
 #include "core/objmodel/documentdisplaysettings.h"
+#include "core/objmodel/propdefsettings.h"
 #include "core/objmodel/propertytableroutines.h"
 #include "core/objmodel/saveerrorfilename.h"
 #include "core/objmodel/scopedcriticalsection.h"
@@ -247,6 +248,27 @@ TEST(PropertyTableRoutines, LoadFromStringTableRefusesMalformedCells) {
   std::wstring out;
   EXPECT_TRUE(ParseLoadFromStringTable(L"LoadFromStringTable(12302)", out));
   EXPECT_FALSE(out.empty());
+}
+
+TEST(PropertyTableRoutines, BothCellReadersShareOneNumberRule) {
+  struct Case {
+    const wchar_t* cell;
+    int32_t number;
+  };
+  const Case cases[] = {
+      {L"LoadFromStringTable(12302)", 12302}, {L"LoadFromStringTable( -5)", -5},
+      {L"LoadFromStringTable(7x)", 7},        {L"LoadFromStringTable(12", 0},
+      {L"LoadFromStringTable()", 0},          {L"LoadFromStringTable(99999999999)", INT32_MAX},
+      {L"a)b", 0},
+  };
+  for (const Case& c : cases) {
+    const std::wstring cell = c.cell;
+    EXPECT_EQ(StringTableCellNumber(cell), c.number) << std::string(cell.begin(), cell.end());
+    std::wstring a = L"unchanged", b = L"unchanged";
+    EXPECT_EQ(ParseLoadFromStringTable(cell, a), c.number != 0);
+    // The settings loader reads the same number, for cells with the prefix only.
+    EXPECT_EQ(ParseStringTableReference(cell, b), c.number != 0 && cell.rfind(L"LoadFromStringTable(", 0) == 0);
+  }
 }
 
 TEST(ScopedCriticalSectionTest, LeavesOnlyWhatItHolds) {

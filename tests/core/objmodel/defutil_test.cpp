@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <regex>
 #include <vector>
 
+#include "business/ztbproject.h"
 #include "core/objmodel/bytebuffer.h"
 #include "core/objmodel/definitionutil.h"
 #include "core/objmodel/ztpropertydef.h"
@@ -83,6 +85,45 @@ TEST_F(DefinitionUtilRoot, FormattedTextPropertiesAndHolderClass) {
   EXPECT_EQ(GetPropertyHolderClassID(Register(L"DescriptionString", kDescriptionString)), 3);
   EXPECT_EQ(GetPropertyHolderClassID(Register(L"DisplayAlias", kDisplayAlias)), 0);
   EXPECT_EQ(GetPropertyHolderClassID(nullptr), 0xFFFF);
+}
+
+TEST_F(DefinitionUtilRoot, NewProjectDefaultsFallBackOnTheRootOnlyWhereAllowed) {
+  const auto definition = [&](const wchar_t* code, uint32_t id) {
+    CZTPropertyDef* def = root->GetPropertyDef(id, false);
+    return def != nullptr ? def : Register(code, id);
+  };
+  CZTPropertyDef* multi = definition(L"Project_MultiPropAssignExpr", 4207);
+  CZTPropertyDef* clear = definition(L"DBIO_ClearUnmappedPropertyValueByImportRefresh", 2901);
+  CZTPropertyDef* ownOnly = definition(L"Project_NotCalcChangeNIfSpecIsEmpty", 3598);
+  ASSERT_TRUE(multi && clear && ownOnly);
+  const CZTValue* before = ownOnly->GetDefaultValue();
+  const bool hadDefault = before != nullptr;
+  const bool beforeTruth = hadDefault && before->ToBool();
+  CZTBProject* project = root->CreateProject(L"P");
+  ASSERT_NE(project, nullptr);
+  SetNewProjectPropertyDefaults(nullptr);  // nothing to do
+  SetNewProjectPropertyDefaults(project);
+  ASSERT_NE(multi->GetDefaultValue(), nullptr);
+  EXPECT_TRUE(multi->GetDefaultValue()->ToBool());
+  ASSERT_NE(clear->GetDefaultValue(), nullptr);
+  EXPECT_FALSE(clear->GetDefaultValue()->ToBool());
+  // A setting the project must hold itself leaves the root's definition alone.
+  EXPECT_EQ(ownOnly->GetDefaultValue() != nullptr, hadDefault);
+  if (hadDefault) {
+    EXPECT_EQ(ownOnly->GetDefaultValue()->ToBool(), beforeTruth);
+  }
+}
+
+TEST(ProgramFile, StatusAndBuildDateTextOfTheRunningProgram) {
+  ProgramFileStatus status;
+  GetProgramFileStatus(status);
+  ASSERT_TRUE(status.exists);
+  EXPECT_NE(status.path.find(L"test_objmodel"), std::wstring::npos);
+  EXPECT_GT(status.size, 0u);
+  const std::wstring text = GetBuildDateText();
+  EXPECT_TRUE(std::regex_match(text, std::wregex(LR"([A-Z][a-z]{2} \d{2} \d{4} \d{2}:\d{2}:\d{2})")))
+      << std::string(text.begin(), text.end());
+  EXPECT_EQ(GetBuildDateText(), CZTStringPool::Instance().Intern(text.c_str()));  // interned
 }
 
 TEST_F(DefinitionUtilRoot, CopyAndStyleFlags) {

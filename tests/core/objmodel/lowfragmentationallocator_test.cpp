@@ -158,22 +158,25 @@ TEST(LowFragmentationAllocator, FullStoreKeepsTheBlocksOfFurtherEndedThreads) {
 }
 
 TEST(LowFragmentationAllocator, TrimKeepsSlabsWithBlocksInUse) {
+  // A block size of this test alone: the pool then holds no partly used
+  // slab of that size but the one kept here, whatever ran before.
+  static constexpr std::size_t kSize = 44;
   OnNewThread([] {
     TrimAllocatorCaches();
     std::vector<char*> blocks;
     for (int i = 0; i < 100; ++i) {
-      blocks.push_back(Bytes::allocate(40));
-      std::memset(blocks.back(), i, 40);
+      blocks.push_back(Bytes::allocate(kSize));
+      std::memset(blocks.back(), i, kSize);
     }
-    for (int i = 1; i < 100; ++i) Bytes::deallocate(blocks[i], 40);
+    for (int i = 1; i < 100; ++i) Bytes::deallocate(blocks[i], kSize);
     TrimAllocatorCaches();
-    EXPECT_EQ(blocks[0][39], 0) << "the block in use survives the trim";
+    EXPECT_EQ(blocks[0][kSize - 1], 0) << "the block in use survives the trim";
     // Its slab went back to the pool: new requests come from it again.
-    char* again = Bytes::allocate(40);
+    char* again = Bytes::allocate(kSize);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) & ~std::uintptr_t{0xFFFF},
               reinterpret_cast<std::uintptr_t>(blocks[0]) & ~std::uintptr_t{0xFFFF});
-    Bytes::deallocate(again, 40);
-    Bytes::deallocate(blocks[0], 40);
+    Bytes::deallocate(again, kSize);
+    Bytes::deallocate(blocks[0], kSize);
   });
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/programversion.h"
+#include "core/objmodel/undoabledelete.h"
+#include "core/objmodel/ztcommandmanager.h"
 #include "serializefixture.h"
 
 namespace {
@@ -108,6 +110,49 @@ TEST_F(ProjectArchiveTest, ProjectSavesAndLoadsBackIdentical) {
 
   // Saving what was read gives the same bytes again.
   EXPECT_EQ(Save(), saved);
+}
+
+TEST_F(ProjectArchiveTest, UndoOfDeletingAProjectChildRestoresItsParentAndAFileKeepsTheIds) {
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"RestorablePointers", kRestorablePointers, kValueTypeRestorablePointers,
+                            false, false);
+  root->GetPropertyDef(kZTOObject_Parent)->SetLinkInfo(false, kZTOObject_Child, kNoPropertyID);
+  BuildProject();
+  // The project draws no id of its own: its first object takes the first id.
+  EXPECT_EQ(project->GetObjectID(), -1);
+  EXPECT_EQ(a->GetObjectID(), 1000000);
+  CZTCommandManager manager;
+  SetCommandManager(&manager);
+  for (int round = 0; round < 2; ++round) {
+    manager.BeginTransaction();
+    UndoableDeleteObject(b, nullptr, true);
+    manager.EndTransaction();
+    ASSERT_EQ(project->GetChildCount(), 1);
+    EXPECT_EQ(b->GetParent(), nullptr);
+    manager.Undo();
+    EXPECT_EQ(b->GetParent(), project) << "round " << round;
+    ASSERT_EQ(project->GetChildCount(), 2);
+    EXPECT_EQ(project->GetChildAt(2), b);
+    EXPECT_EQ(First(b, kFriendOf), a);
+    manager.Redo();  // deletes again; the next undo brings it back again
+    EXPECT_EQ(project->GetChildCount(), 1);
+    manager.Undo();
+    EXPECT_EQ(b->GetParent(), project);
+  }
+  manager.Clear();
+  SetCommandManager(nullptr);
+
+  const Bytes saved = Save();
+  Reopen();
+  Load(saved);
+  CZTBProject* p = root->GetActiveProject();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->GetChildCount(), 2);
+  EXPECT_EQ(p->GetChildAt(1)->GetObjectID(), ids[0]);
+  EXPECT_EQ(p->GetChildAt(2)->GetObjectID(), ids[1]);
+  EXPECT_EQ(p->GetChildAt(2)->GetParent(), p);
+  EXPECT_EQ(root->LookupObjectFromObjectID(ids[1]), p->GetChildAt(2));
+  EXPECT_EQ(p->GetObjectID(), -1);
 }
 
 TEST_F(ProjectArchiveTest, HeaderAndEndMarkerHaveTheirFixedForm) {

@@ -30,10 +30,6 @@ class UndoableDeleteTest : public DeleteFixture {
     Link(L"Owns", kOwns, true, kOwnedBy);
     Link(L"OwnedBy", kOwnedBy, false, kOwns);
     SetCommandManager(&manager);
-    // Undo restores links by object id, the Parent link to the project
-    // included; a project gets no id of its own yet, so the fixture gives it one.
-    project->SetObjectID(static_cast<int32_t>(project->NewObjectID()));
-    root->RegisterObjectID(project);
   }
   void TearDown() override {
     manager.Clear();

@@ -53,10 +53,6 @@ class UndoableEditTest : public RootFixture {
     Define(kOwner, L"Owner", kValueTypeObject)->SetLinkInfo(false, kOwned, kNoPropertyID);
     project = root->CreateProject(L"P");
     SetCommandManager(&manager);
-    // Undo restores links by object id, the Parent link to the project
-    // included; a project gets no id of its own yet, so the fixture gives it one.
-    project->SetObjectID(static_cast<int32_t>(project->NewObjectID()));
-    root->RegisterObjectID(project);
     a = NewObject(L"A");
     b = NewObject(L"B");
     c = NewObject(L"C");

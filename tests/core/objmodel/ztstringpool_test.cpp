@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/expr/form/expressiontoken.h"
 #include "core/objmodel/threadmode.h"
 
 namespace {
@@ -35,12 +36,16 @@ TEST(StringPool, EmptyTextsGiveTheSharedEmptyStringOutsideThePool) {
 }
 
 TEST(StringPool, InternWStringTakesOverNewTextAndFindsExistingOne) {
-  std::wstring fresh = L"PoolTest_TakenOver";
+  // A text of its own on every run: only a text new to the pool is taken over.
+  static int run = 0;
+  const std::wstring text = L"PoolTest_TakenOver_" + std::to_wstring(++run);
+  std::wstring fresh = text;
   InternedString p = Pool().InternWString(fresh);
   EXPECT_TRUE(fresh.empty());
-  std::wstring again = L"PoolTest_TakenOver";
+  std::wstring again = text;
   EXPECT_EQ(p, Pool().InternWString(again));
-  EXPECT_STREQ(p, L"PoolTest_TakenOver");
+  EXPECT_FALSE(again.empty()) << "a pooled text is found, not taken over";
+  EXPECT_EQ(p, text);
 }
 
 TEST(StringPool, ReadInternedTokenTrimsAndNormalisesLineBreaks) {
@@ -63,6 +68,9 @@ TEST(StringPool, ConcurrentInterningInMultiThreadModeYieldsOneNodePerText) {
   SetMultiThreadMode(true);
   constexpr int kThreads = 8;
   constexpr int kTexts = 500;
+  // Texts of their own on every run: a repeated run must not find them pooled.
+  static int run = 0;
+  const std::wstring prefix = L"PoolTest_Concurrent_" + std::to_wstring(++run) + L"_";
   std::vector<std::vector<InternedString>> results(kThreads, std::vector<InternedString>(kTexts));
   std::atomic<bool> go{false};
   std::vector<std::thread> threads;
@@ -70,7 +78,7 @@ TEST(StringPool, ConcurrentInterningInMultiThreadModeYieldsOneNodePerText) {
     threads.emplace_back([&, t] {
       while (!go.load()) std::this_thread::yield();
       for (int i = 0; i < kTexts; ++i) {
-        std::wstring text = L"PoolTest_Concurrent_" + std::to_wstring(i);
+        std::wstring text = prefix + std::to_wstring(i);
         results[t][i] = Pool().Intern(text.c_str());
       }
     });
@@ -89,6 +97,21 @@ TEST(StringPool, ReserveKeepsPointersAndPresizes) {
   Pool().Reserve();
   EXPECT_GE(Pool().BucketCount(), 2000003u);
   EXPECT_EQ(p, Pool().Intern(L"PoolTest_BeforeReserve"));
+}
+
+TEST(StringPool, ConstantTokensAreSharedBoolNumbers) {
+  const ExpressionToken& yes = GetTrueToken();
+  const ExpressionToken& no = GetFalseToken();
+  EXPECT_EQ(&yes, &GetTrueToken());
+  EXPECT_EQ(yes.name, Pool().Intern(L"TRUE"));
+  EXPECT_EQ(no.name, Pool().Intern(L"FALSE"));
+  EXPECT_EQ(yes.value, 1.0);
+  EXPECT_EQ(no.value, 0.0);
+  for (const ExpressionToken* token : {&yes, &no}) {
+    EXPECT_EQ(token->kind, TokenKind::NUM);
+    EXPECT_EQ(token->valueType, 39);
+    EXPECT_EQ(token->function, nullptr);
+  }
 }
 
 TEST(StringPool, CompareTextTriples) {

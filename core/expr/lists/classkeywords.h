@@ -1,0 +1,17 @@
+// The texts a list function's first argument may name instead of an object
+// list: fixed keywords ("Operation", "Spec", ...), numbered spec and
+// spec-change tables, and class names, each standing for objects of the
+// current project.
+#pragma once
+
+#include <vector>
+
+#include "core/objmodel/ztstringpool.h"
+
+class CZTObject;
+
+// Appends the objects the text stands for. True when the text was
+// recognised (a keyword, an existing numbered table or a known class);
+// false otherwise or without a current project. The text is pooled so that
+// it serves directly as the key of the class map.
+bool CollectClassKeywordObjects(InternedString text, std::vector<CZTObject*>& objects);
