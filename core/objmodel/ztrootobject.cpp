@@ -4,6 +4,8 @@
 #include <string>
 
 #include "business/ztbproject.h"
+#include "core/expr/handle/compiledtextpool.h"
+#include "core/expr/handle/privatecopies.h"
 #include "core/objmodel/cmd_propertyedit.h"
 #include "core/objmodel/threadmode.h"
 #include "core/objmodel/ztcommandmanager.h"
@@ -100,6 +102,11 @@ void DestroyRootObject() {
   CZTRootObject* root = g_currentRoot;
   if (!root) return;
   root->SetEditMode(kEditMode_Closing);
+  // Idle compiled texts and this thread's private copies were compiled
+  // against this root's definitions and functions: a later root must not
+  // reuse them.
+  ClearThreadExpressionCaches();
+  CompactAllExpressionPools();
   delete root;
   g_currentRoot = nullptr;
 }

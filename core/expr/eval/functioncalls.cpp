@@ -209,7 +209,10 @@ int32_t Dispatch1(const IZTInCodeFunctionBase* f, CZTValue& r, const ExpressionO
     ZT_D1(132, Func_GetClassDef1, int, AsInt)
     ZT_D1(45, Func_Equal, CZTValue, AsValue)
     ZT_D1(52, Func_GetObjectName, CZTObject*, AsObject)
-    case 25: case 26: case 27: case 28: case 29: case 32: case 95:  // works
+    // The work functions answer once works exist; until then the call fails
+    // rather than answering another function's value.
+    case 25: case 26: case 27: case 28: case 29: case 32: case 95:
+      return kNotLinked;
     case 34: return InvokeAs<CZTInCodeFunc_1<Func_ValidProperty, bool>>(f, r, ValidityFlag(a));
     case 134:
       r.SetBool(ExistenceRule(a));

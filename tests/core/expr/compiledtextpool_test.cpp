@@ -88,6 +88,22 @@ TEST_F(CompiledTextPoolTest, NestedUsesOfOneTextGetSeparateSlotsThenReuseTheFirs
   EXPECT_EQ(pool.GetSize(), 2);
 }
 
+TEST_F(CompiledTextPoolTest, IdleSlotsGoWithTheRootTheyWereCompiledAgainst) {
+  CompiledTextPool& pool = GetApplicationCompiledTextPool(kCompiledTextRoleFirstText);
+  bool found = true;
+  const int32_t idle = Use(pool, L"1 + 2", found);
+  const int32_t lent = Use(pool, L"3 + 4", found);
+  ReleaseCompiledText(pool, idle);
+  DestroyRootObject();
+  root_ = CreateRootObject();
+  root_->CreateBuiltInDefinitions();
+  // Only the slot still lent survives; the idle one is never handed out again.
+  EXPECT_EQ(pool.GetSize(), 1);
+  EXPECT_EQ(pool.GetSlot(0).text, L"3 + 4");
+  ReleaseCompiledText(pool, 0);
+  (void)lent;
+}
+
 TEST_F(CompiledTextPoolTest, TextsMatchExactlyLetterCaseIncluded) {
   CompiledTextPool pool;
   bool found = false;

@@ -201,6 +201,19 @@ TEST_F(FunctionCallTest, HugeArgumentsBecomeTheMarkerNotUndefinedIntegers) {
   EXPECT_EQ(result.GetInt4(), 255);  // low byte of 2147483647
 }
 
+TEST_F(FunctionCallTest, WorkFunctionsFailUntilWorksExistInsteadOfAnsweringValidity) {
+  CZTObject* object = root_->CreateObject(L"o", 0, true, true);
+  for (int id : {25, 26, 27, 28, 29, 32, 95}) {
+    const IZTInCodeFunctionBase* f = registry_->FindFunctionByID(id);
+    ASSERT_NE(f, nullptr) << id;
+    ExpressionOperand work = Num(0, kValueTypeObject);
+    work.object = object;
+    ExpressionOperand result = Result(L"r");
+    EXPECT_NE(CallFunction1(f, nullptr, work, result, 0), 0) << id;
+    EXPECT_NE(result.valueType, kValueTypeBool) << id;
+  }
+}
+
 TEST_F(FunctionCallTest, ExistenceAndValueCountsOfOperands) {
   CZTObject* object = root_->CreateObject(L"o", 0, true, true);
   auto read = [&](uint8_t pathFlags, int32_t index) {
