@@ -460,6 +460,20 @@ int32_t Call(const IZTInCodeFunctionBase* f, ExpressionOperand* const* x, int co
   return 0;
 }
 
+// What a body answered becomes the call's operand: its value, or the failed
+// mark; a missing form for the argument count is passed on as it is.
+int32_t LoadBodyResult(int32_t code, const CZTValue& value, ExpressionOperand& result,
+                       int32_t formatFlags) {
+  if (code == kCallNoFormForArity) return code;
+  if (code != 0) {
+    MarkFailed(result);
+    return kCallFunctionFailed;
+  }
+  result.valueType = value.GetType();
+  LoadValueIntoOperand(result, value, formatFlags);
+  return 0;
+}
+
 // The bodies that need more of the call than the argument values: MinValue
 // and MaxValue order their operands with the language's "<", StrProps with
 // two arguments joins a property's values, and CheckAllContents falls back
@@ -506,14 +520,7 @@ int32_t CallWithContext(const IZTInCodeFunctionBase* f, CZTExpression_CompleteFo
   } else {
     return Call(f, x, count, result, context.formatFlags);
   }
-  if (code == kCallNoFormForArity) return code;
-  if (code != 0) {
-    MarkFailed(result);
-    return kCallFunctionFailed;
-  }
-  result.valueType = value.GetType();
-  LoadValueIntoOperand(result, value, context.formatFlags);
-  return 0;
+  return LoadBodyResult(code, value, result, context.formatFlags);
 }
 
 // The list functions are told by the id of the entry the call names; their
@@ -532,14 +539,7 @@ int32_t CallListBody(const IZTInCodeFunctionBase* f, const CZTExpression_Complet
   if (code != 0) return code;
   CZTValue value;
   code = CallListFunction(f->functionId, form, x, count, value, context, options);
-  if (code == kCallNoFormForArity) return code;
-  if (code != 0) {
-    MarkFailed(result);
-    return kCallFunctionFailed;
-  }
-  result.valueType = value.GetType();
-  LoadValueIntoOperand(result, value, context.formatFlags);
-  return 0;
+  return LoadBodyResult(code, value, result, context.formatFlags);
 }
 
 }  // namespace

@@ -28,6 +28,23 @@ bool ConditionHolds(CZTExpression* condition, CZTObject* object, const OperatorC
   return EvaluateForObject(condition, object, context, options, value) == 0 && value.ToBool();
 }
 
+// An optional condition and the text it guards: the condition takes the
+// first per-object pool, the text the second, or the first without one.
+struct ConditionalText {
+  ConditionalText(const std::wstring* conditionText, const std::wstring& valueText)
+      : condition(conditionText ? std::make_unique<PooledExpressionText>(
+                                      kCompiledTextRoleFirstText, *conditionText)
+                                : nullptr),
+        text(conditionText ? kCompiledTextRoleSecondText : kCompiledTextRoleFirstText,
+             valueText) {}
+  bool Holds(CZTObject* object, const OperatorContext* context,
+             EvaluationOptions* options) const {
+    return !condition || ConditionHolds(condition->Get(), object, context, options);
+  }
+  std::unique_ptr<PooledExpressionText> condition;
+  PooledExpressionText text;
+};
+
 // Whether a Min/Max candidate counts: a set value, and for an object
 // reference one that designates an object.
 bool IsCandidate(const CZTValue& value) {
@@ -39,18 +56,13 @@ template <class Fold>
 double FoldNumbers(const std::vector<CZTObject*>& objects, const std::wstring* conditionText,
                    const std::wstring& valueText, const OperatorContext* context,
                    EvaluationOptions* options, double start, Fold fold) {
-  std::unique_ptr<PooledExpressionText> condition;
-  if (conditionText)
-    condition = std::make_unique<PooledExpressionText>(kCompiledTextRoleFirstText, *conditionText);
-  PooledExpressionText value(conditionText ? kCompiledTextRoleSecondText
-                                           : kCompiledTextRoleFirstText,
-                             valueText);
+  const ConditionalText value(conditionText, valueText);
   double total = start;
   for (CZTObject* object : objects) {
     if (!object) continue;
-    if (condition && !ConditionHolds(condition->Get(), object, context, options)) continue;
+    if (!value.Holds(object, context, options)) continue;
     CZTValue result;
-    if (EvaluateForObject(value.Get(), object, context, options, result) != 0) continue;
+    if (EvaluateForObject(value.text.Get(), object, context, options, result) != 0) continue;
     const double number = ValueToNumber(result);
     if (number != DBL_MAX) total = fold(total, number);
   }
@@ -60,20 +72,15 @@ double FoldNumbers(const std::vector<CZTObject*>& objects, const std::wstring* c
 void MinMax(const std::vector<CZTObject*>& objects, const std::wstring* conditionText,
             const std::wstring& valueText, const OperatorContext* context,
             EvaluationOptions* options, CZTValue& bestValue, CZTObject*& bestObject, bool isMin) {
-  std::unique_ptr<PooledExpressionText> condition;
-  if (conditionText)
-    condition = std::make_unique<PooledExpressionText>(kCompiledTextRoleFirstText, *conditionText);
-  PooledExpressionText value(conditionText ? kCompiledTextRoleSecondText
-                                           : kCompiledTextRoleFirstText,
-                             valueText);
+  const ConditionalText value(conditionText, valueText);
   const ZTLocaleID locale = zt::GetUserLocale();
   CZTValue best;
   CZTObject* chosen = nullptr;
   for (CZTObject* object : objects) {
     if (!object) continue;
-    if (condition && !ConditionHolds(condition->Get(), object, context, options)) continue;
+    if (!value.Holds(object, context, options)) continue;
     CZTValue result;
-    if (EvaluateForObject(value.Get(), object, context, options, result) != 0) continue;
+    if (EvaluateForObject(value.text.Get(), object, context, options, result) != 0) continue;
     if (!IsCandidate(result)) continue;
     // Strict orderings: among equal values the first object keeps its place.
     const bool replaces = !chosen || (isMin ? CZTValue::Greater(best, result, locale)
@@ -154,12 +161,7 @@ bool AssignOverList(const std::wstring& listText, const std::wstring* conditionT
                     EvaluationOptions* options) {
   if (!context) return false;
   PooledExpressionText list(kCompiledTextRoleListText, listText);
-  std::unique_ptr<PooledExpressionText> condition;
-  if (conditionText)
-    condition = std::make_unique<PooledExpressionText>(kCompiledTextRoleFirstText, *conditionText);
-  PooledExpressionText assignment(conditionText ? kCompiledTextRoleSecondText
-                                                : kCompiledTextRoleFirstText,
-                                  assignmentText);
+  const ConditionalText assignment(conditionText, assignmentText);
   std::vector<CZTObject*> objects;
   if (list.Get()) CollectObjectsOfListExpression(objects, *list.Get(), *context, options);
   bool allDone = true;
@@ -168,9 +170,9 @@ bool AssignOverList(const std::wstring& listText, const std::wstring* conditionT
       allDone = false;
       continue;
     }
-    if (condition && !ConditionHolds(condition->Get(), object, context, options)) continue;
+    if (!assignment.Holds(object, context, options)) continue;
     CZTValue result;
-    if (EvaluateForObject(assignment.Get(), object, context, options, result) != 0)
+    if (EvaluateForObject(assignment.text.Get(), object, context, options, result) != 0)
       allDone = false;
   }
   return allDone;
