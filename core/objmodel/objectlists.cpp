@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/restorablepointers.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztclassids.h"
@@ -123,6 +124,18 @@ class DeletionMarker {
 
 // ---------------------------------------------------------------------------
 // List routines
+
+void FilterObjectList(std::vector<CZTObject*>& objects, CZTExpression* condition,
+                      CZTObject* other, CZTObject* third) {
+  if (!condition) return;
+  std::erase_if(objects, [&](CZTObject* object) {
+    if (!object) return true;
+    CZTValue result;
+    // A condition holds when its value's low byte is set, as Bool values
+    // store it.
+    return condition->Evaluate(object, other, third, result, 1) != 0 || !result.GetBool();
+  });
+}
 
 void RemoveOwnedDescendants(std::vector<CZTObject*>& objects) {
   SortUnique(objects);

@@ -8,10 +8,16 @@
 #include <cstdint>
 #include <vector>
 
+class CZTExpression;
 class CZTObject;
 class CZTRestorablePointers;
 
 // ---- List routines ----
+// Keeps, in order, the entries for which the condition holds with the entry
+// as ME; null entries and entries whose evaluation fails go. No condition:
+// the list is left as it is.
+void FilterObjectList(std::vector<CZTObject*>& objects, CZTExpression* condition,
+                      CZTObject* other, CZTObject* third);
 // Sorts by address, drops duplicates and every object one of whose owners is
 // in the list.
 void RemoveOwnedDescendants(std::vector<CZTObject*>& objects);

@@ -2,6 +2,10 @@
 // TempInt stack.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string>
+
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/objectlists.h"
 #include "deletefixture.h"
 
@@ -23,6 +27,34 @@ TEST_F(ObjectListsTest, RemoveDuplicatesKeepsFirstOccurrencesAndLeavesTempIntAlo
   std::vector<CZTObject*> withNull{b, nullptr, b, nullptr};
   RemoveDuplicatesKeepingOrder(withNull);
   EXPECT_EQ(withNull, (std::vector<CZTObject*>{nullptr, b}));
+}
+
+TEST_F(ObjectListsTest, FilterKeepsEntriesWhoseConditionHoldsInOrder) {
+  CZTObject* a = Make(L"a", project);
+  CZTObject* b = Make(L"b", project);
+  const std::vector<CZTObject*> start{b, nullptr, a, b};
+
+  std::vector<CZTObject*> unfiltered = start;
+  FilterObjectList(unfiltered, nullptr, a, nullptr);
+  EXPECT_EQ(unfiltered, start);  // no condition: nulls stay too
+
+  struct Case {
+    const wchar_t* condition;
+    std::vector<CZTObject*> kept;
+  };
+  const Case cases[] = {
+      {L"ME == OTHER", {a}},        // OTHER is a
+      {L"1 == 1", {b, a, b}},       // nulls go whenever there is a condition
+      {L"256", {}},                 // a zero low byte does not hold
+      {L"ME.NoSuchName", {}},       // an evaluation error does not hold
+  };
+  for (const Case& c : cases) {
+    CZTExpression condition;
+    condition.CompileText(c.condition);
+    std::vector<CZTObject*> list = start;
+    FilterObjectList(list, &condition, a, nullptr);
+    EXPECT_EQ(list, c.kept) << std::string(c.condition, c.condition + wcslen(c.condition));
+  }
 }
 
 TEST_F(ObjectListsTest, TempIntWorksAsAStack) {
