@@ -5,10 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "platform/codepage.h"
 #include "platform/unicodeconv.h"
@@ -131,16 +128,10 @@ CFileException::Cause CFileException::CauseFromErrno(int osError) {
   }
 }
 
-// The bytes of a memory archive. Written bytes first collect in a plain
-// heap block grown with realloc (which can extend or remap a large block
-// instead of copying it at every doubling, as a vector must) and join the
-// vector when the bytes are asked for.
+// The bytes of a memory archive.
 class CArchive::MemoryStream final : public CArchiveStream {
  public:
   explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  ~MemoryStream() override { std::free(pending_); }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
   std::size_t Read(void* data, std::size_t size) override {
     // The bytes may have been taken out under a loading archive.
     if (readPos_ >= bytes_.size()) return 0;
@@ -150,36 +141,14 @@ class CArchive::MemoryStream final : public CArchiveStream {
     return n;
   }
   void Write(const void* data, std::size_t size) override {
-    if (size == 0) return;
-    if (size > pendingCapacity_ - pendingSize_) Grow(size);
-    std::memcpy(pending_ + pendingSize_, data, size);
-    pendingSize_ += size;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bytes_.insert(bytes_.end(), p, p + size);
   }
-  std::vector<std::uint8_t>& Bytes() {
-    if (pendingSize_ > 0) bytes_.insert(bytes_.end(), pending_, pending_ + pendingSize_);
-    std::free(pending_);
-    pending_ = nullptr;
-    pendingSize_ = 0;
-    pendingCapacity_ = 0;
-    return bytes_;
-  }
+  std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
  private:
-  void Grow(std::size_t more) {
-    if (more > SIZE_MAX / 2 - pendingSize_) throw std::bad_alloc();
-    std::size_t capacity = std::max<std::size_t>(pendingCapacity_ * 2, 64 * 1024);
-    while (capacity < pendingSize_ + more) capacity *= 2;
-    void* grown = std::realloc(pending_, capacity);
-    if (grown == nullptr) throw std::bad_alloc();
-    pending_ = static_cast<std::uint8_t*>(grown);
-    pendingCapacity_ = capacity;
-  }
-
   std::vector<std::uint8_t> bytes_;
   std::size_t readPos_ = 0;
-  std::uint8_t* pending_ = nullptr;  // written bytes not yet in bytes_
-  std::size_t pendingSize_ = 0;
-  std::size_t pendingCapacity_ = 0;
 };
 
 CArchive::CArchive(Mode mode, std::vector<std::uint8_t> bytes) : mode_(mode) {

@@ -18,10 +18,6 @@ constexpr std::size_t kTokenBufferSize = 8000;
 
 const wchar_t kEmptyString[1] = {L'\0'};
 
-// A pooled text keeps its characters in the small-object allocator too, so
-// interning a new text costs no trip to the C heap.
-using PooledText = std::basic_string<wchar_t, std::char_traits<wchar_t>, LowFragmentationAllocator<wchar_t>>;
-
 // 64-bit FNV-1a over the UTF-16 code units (low byte first), so the hash does
 // not depend on the width of wchar_t.
 struct Utf16Fnv1a {
@@ -47,7 +43,6 @@ struct Utf16Fnv1a {
     return static_cast<std::size_t>(h);
   }
   std::size_t operator()(const std::wstring& text) const noexcept { return (*this)(std::wstring_view(text)); }
-  std::size_t operator()(const PooledText& text) const noexcept { return (*this)(std::wstring_view(text)); }
 };
 
 struct TextEqual {
@@ -59,7 +54,7 @@ struct TextEqual {
 
 struct CZTStringPool::Impl {
   // Node-based: a pooled string never moves, rehashing included.
-  std::unordered_set<PooledText, Utf16Fnv1a, TextEqual, LowFragmentationAllocator<PooledText>> strings{
+  std::unordered_set<std::wstring, Utf16Fnv1a, TextEqual, LowFragmentationAllocator<std::wstring>> strings{
       kInitialBuckets};
   zt::SRWLock lock;
 };
@@ -80,16 +75,9 @@ InternedString CZTStringPool::Empty() { return kEmptyString; }
 InternedString CZTStringPool::InternView(const wchar_t* text, std::size_t length, std::wstring* takeOver) {
   std::wstring_view view(text, length);
   auto& set = m_impl->strings;
-  // A new text is copied into the pool's own storage; a taken-over string
-  // is then emptied and its storage released, as if moved.
-  auto insert = [&]() {
-    auto inserted = set.emplace(view).first;
-    if (takeOver) std::wstring().swap(*takeOver);
-    return inserted;
-  };
   if (!IsMultiThreadMode()) {
     auto it = set.find(view);
-    if (it == set.end()) it = insert();
+    if (it == set.end()) it = takeOver ? set.insert(std::move(*takeOver)).first : set.emplace(view).first;
     return it->c_str();
   }
   {
@@ -101,7 +89,7 @@ InternedString CZTStringPool::InternView(const wchar_t* text, std::size_t length
   // Another thread may have inserted the text in between: emplace then
   // answers the existing node.
   auto it = set.find(view);
-  if (it == set.end()) it = insert();
+  if (it == set.end()) it = takeOver ? set.insert(std::move(*takeOver)).first : set.emplace(view).first;
   return it->c_str();
 }
 
