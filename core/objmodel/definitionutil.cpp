@@ -7,13 +7,18 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "app/application/versiontext.h"
 #include "business/ztbproject.h"
 #include "core/objmodel/definitionaccess.h"
+#include "core/objmodel/messagemanager.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztmessage.h"
+#include "core/objmodel/ztmessageids.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztusynchro.h"
 #include "core/objmodel/ztvalue.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
@@ -202,4 +207,28 @@ InternedString GetBuildDateText() {
   std::snprintf(text, sizeof text, "%s %02d %04d %02d:%02d:%02d", kMonths[parts.tm_mon % 12], parts.tm_mday,
                 parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
   return CZTStringPool::Instance().Intern(zt::Utf8ToWide(text).c_str());
+}
+
+namespace {
+
+// A message with id 0 and no text, which sets the welcome apart in the list.
+// The project fills an empty text from the string table, so the text is
+// emptied again afterwards.
+void AddBlankMessage(CZTBProject* project) {
+  CZTMessage* message = project->AddMessage(0, CZTStringPool::Empty(), nullptr, nullptr, nullptr, false);
+  if (message) message->SetMsgString(CZTStringPool::Empty());
+}
+
+}  // namespace
+
+void AddWelcomeMessage() {
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  if (!project) return;
+  AddBlankMessage(project);
+  const std::wstring text =
+      FormatLangMessage(static_cast<uint32_t>(kMsg_Welcome), {GetProgramNameAndVersionText(), GetBuildDateText()});
+  project->AddMessage(kMsg_Welcome, CZTStringPool::Instance().Intern(text.c_str()), nullptr, nullptr,
+                      RefreshSynchroChangeSet(), false);
+  AddBlankMessage(project);
 }

@@ -53,3 +53,8 @@ void GetProgramFileStatus(ProgramFileStatus& out);
 // "Dec 16 2026 05:50:00": the program file's modification time in local
 // time; "--/--/-- --:--:-- (<path> does not exist.)" without the file.
 InternedString GetBuildDateText();
+
+// The welcome lines of the current project's messages: a blank message, the
+// program's name, version and build time (reported to the views), and
+// another blank message. Nothing without a project.
+void AddWelcomeMessage();

@@ -60,6 +60,7 @@ enum : int32_t {
   kMsg_ItemLoop = 13634,
   kMsg_ObjectsGeneratedAuto = 13639,
   kMsg_ObjectsGenerated = 13830,
+  kMsg_Welcome = 14343,
   kMsg_MessageLimitReached = 14368,
   kMsg_AssignWorkGroup = 14600,
   kMsg_FailedResources = 14623,

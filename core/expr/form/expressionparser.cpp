@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/expr/eval/operandvalues.h"
 #include "core/expr/eval/timeliteral.h"
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"
@@ -682,9 +683,17 @@ void Parser::CheckEnumString(uint16_t index) {
   if (!enumDef) return;
   std::wstring text = T(index).name;
   if (text.size() >= 2) text = text.substr(1, text.size() - 2);
-  // Names and long names; the localized display texts come with the
-  // application shell's enumerator texts.
-  if (!enumDef->FindByName(text.c_str(), true)) Error(kExprErrNoEnumerator, index);
+  if (enumDef->FindByName(text.c_str(), true)) return;
+  // The display text a user sees (string display method 2 while no
+  // workspace is open), then the code.
+  for (const ZTEnumerator* entry : enumDef->Enumerators()) {
+    if (!entry || entry->number == ZTEnumerator::kEmptyNumber) continue;
+    for (int32_t kind : {2, 0}) {
+      InternedString shown = EnumValueText(prop.propertyId, entry->number, kind);
+      if (shown && text == shown) return;
+    }
+  }
+  Error(kExprErrNoEnumerator, index);
 }
 
 }  // namespace

@@ -187,9 +187,6 @@ enum ExprResult : int32_t {
   kExprErrNoListComparison = -102,    // comparisons with multi-valued properties
   kExprErrNoPropertyWrites = -103,    // the write of an assignment
   kExprErrNoFormatOperator = -104,    // the Format operator
-  // Ours: a string literal compared with an Enum property could not be turned
-  // into the enumerator's code, because the display texts are not available.
-  kExprErrNoEnumDisplayTexts = -105,
 };
 
 // Print styles.

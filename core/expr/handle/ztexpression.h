@@ -121,7 +121,7 @@ class CZTExpression : public CZTValueRecord {
   int32_t CompileNextFromText(const wchar_t*& cursor, const wchar_t* delimiters,
                               wchar_t& delimiterFound, int32_t meClass, int32_t otherClass,
                               int32_t holderClass);
-  int32_t NormalizeEnumLiterals();
+  void NormalizeEnumLiterals();
 
  private:
   void Attach(CZTExpressionFormBase* form);

@@ -3,11 +3,13 @@
 #include <cwchar>
 #include <string>
 
+#include "core/expr/eval/operandvalues.h"
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/textutil.h"
+#include "core/objmodel/ztenumdefinition.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
@@ -20,6 +22,10 @@ namespace {
 // Texts read out of a delimited text are compiled from at most this many
 // UTF-16 units.
 constexpr size_t kCompiledPieceLimit = 7999;
+
+// The enumerator texts a typed literal is matched against: the standard
+// display texts, as no workspace (and so no setting of its own) exists here.
+constexpr int32_t kStringDisplayMethod = 1;
 
 // The text the comparisons and the rewriting work on: style 3, no classes,
 // whole. A print cut to a fixed buffer would call two long expressions that
@@ -96,31 +102,39 @@ bool IsBracketKind(int kind) {
          kind == TokenKind::LBRACKET || kind == TokenKind::RBRACKET;
 }
 
-// Whether the comparison at sequence position i has an Enum property on its
-// left and a string literal on its right.
-bool ComparesEnumWithString(const std::vector<const ExpressionToken*>& seq, size_t i) {
+// The stored Enum property left of the comparison or assignment at sequence
+// position i: the first token outside parentheses and brackets, walking
+// back; null when that is anything else.
+CZTPropertyDef* EnumPropertyLeftOf(const CZTExpression_CompleteForm& form, size_t i) {
   int parens = 0;
   int brackets = 0;
-  const ExpressionToken* left = nullptr;
   for (size_t j = i; j-- > 0;) {
-    const int kind = seq[j]->kind;
-    if (kind == TokenKind::RPAREN) ++parens;
-    else if (kind == TokenKind::LPAREN) --parens;
-    else if (kind == TokenKind::RBRACKET) ++brackets;
-    else if (kind == TokenKind::LBRACKET) --brackets;
-    if (parens == 0 && brackets == 0) {
-      left = seq[j];
-      break;
+    const ExpressionToken& token = form.m_tokens[form.m_sequence[j]];
+    switch (token.kind) {
+      case TokenKind::RPAREN: ++parens; continue;
+      case TokenKind::LPAREN: --parens; continue;
+      case TokenKind::RBRACKET: ++brackets; continue;
+      case TokenKind::LBRACKET: --brackets; continue;
+      default: break;
     }
+    if (parens != 0 || brackets != 0) continue;
+    if (token.kind != TokenKind::PROP) return nullptr;
+    CZTPropertyDef* def = FindExprPropertyDef(token.propertyId);
+    if (!def || def->GetValueType() != kValueTypeEnum || def->GetAccessor()) return nullptr;
+    return def;
   }
-  if (!left || left->kind != TokenKind::PROP) return false;
-  const CZTPropertyDef* def = FindExprPropertyDef(left->propertyId);
-  if (!def || def->GetValueType() != kValueTypeEnum || def->GetAccessor()) return false;
-  for (size_t j = i + 1; j < seq.size(); ++j) {
-    if (IsBracketKind(seq[j]->kind)) continue;
-    return seq[j]->kind == TokenKind::STRING;
+  return nullptr;
+}
+
+// The string literal right of sequence position i, past any parentheses and
+// brackets; null when the first other token is not one.
+ExpressionToken* StringRightOf(CZTExpression_CompleteForm& form, size_t i) {
+  for (size_t j = i + 1; j < form.m_sequence.size(); ++j) {
+    ExpressionToken& token = form.m_tokens[form.m_sequence[j]];
+    if (IsBracketKind(token.kind)) continue;
+    return token.kind == TokenKind::STRING ? &token : nullptr;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -351,7 +365,7 @@ int32_t CZTExpression::CompileNextFromText(const wchar_t*& cursor, const wchar_t
     }
     const bool cut = CutToUtf16Units(text, kCompiledPieceLimit);
     int32_t code = Compile(text, meClass, otherClass, -1, holderClass);
-    if (code == 0) code = NormalizeEnumLiterals();
+    if (code == 0) NormalizeEnumLiterals();
     // Never cut a text silently: the caller learns the form holds its start.
     if (code == 0 && cut) code = kExprErrTextCut;
     return code;
@@ -360,22 +374,29 @@ int32_t CZTExpression::CompileNextFromText(const wchar_t*& cursor, const wchar_t
   }
 }
 
-int32_t CZTExpression::NormalizeEnumLiterals() {
-  std::vector<const ExpressionToken*> seq;
-  if (const auto* complete = GetCompleteForm()) {
-    for (uint16_t i : complete->m_sequence) seq.push_back(&complete->m_tokens[i]);
-  } else if (const auto* simple = GetSimplifiedForm()) {
-    seq.push_back(&simple->m_token);
+// A literal typed as an enumerator's display text is stored as its code, so
+// that the text keeps its meaning when display texts or languages change.
+void CZTExpression::NormalizeEnumLiterals() {
+  // A simplified form holds one token: nothing is compared with anything.
+  if (!m_form || !m_form->IsCompleteForm()) return;
+  auto& form = *static_cast<CZTExpression_CompleteForm*>(m_form);
+  for (size_t i = 0; i < form.m_sequence.size(); ++i) {
+    if (!IsComparisonOrAssignment(form.m_tokens[form.m_sequence[i]].kind)) continue;
+    CZTPropertyDef* def = EnumPropertyLeftOf(form, i);
+    if (!def) continue;
+    ExpressionToken* literal = StringRightOf(form, i);
+    if (!literal) continue;
+    const CZTEnumDefinition* enumeration = def->GetEnumDef(false);
+    if (!enumeration) continue;
+    const auto id = static_cast<uint16_t>(def->GetPropertyID());
+    for (const ZTEnumerator* entry : enumeration->Enumerators()) {
+      const std::wstring shown =
+          L"'" + std::wstring(EnumValueText(id, entry->number, kStringDisplayMethod)) + L"'";
+      if (shown != literal->name) continue;
+      literal->name = InternText(L"'" + std::wstring(EnumValueText(id, entry->number, 0)) + L"'");
+      break;
+    }
   }
-  for (size_t i = 0; i < seq.size(); ++i) {
-    if (!IsComparisonOrAssignment(seq[i]->kind)) continue;
-    // The enumerators' texts in the workspace's display method come with the
-    // workspace and the property window; until then the literal is not
-    // rewritten, and the caller is told so rather than left with a display
-    // text where a code belongs.
-    if (ComparesEnumWithString(seq, i)) return kExprErrNoEnumDisplayTexts;
-  }
-  return 0;
 }
 
 std::vector<EditorColorRange>& GetEditorHighlightRanges(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "core/expr/form/functionregistry.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/expr/handle/ztexpression_text.h"
+#include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztenumdefinition.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "core/objmodel/ztvirtualproperty.h"
 
 namespace {
 
@@ -73,16 +77,113 @@ TEST_F(ExpressionTextTest, ReadTextTurnsTabsIntoBlanksAndReportsACut) {
   EXPECT_EQ(e.GetStorageText(), longText.substr(0, 7999));
 }
 
-TEST_F(ExpressionTextTest, EnumLiteralsThatCannotBeRewrittenAreReported) {
-  CZTPropertyDef* def = nullptr;
-  root_->RegisterPropertyDef(def, L"E", 50003, kValueTypeEnum, false, false);
+// Status is a stored enumeration, VStatus the same enumeration read through
+// an accessor.
+class EnumLiteralTest : public ExpressionTextTest {
+ protected:
+  void SetUp() override {
+    ExpressionTextTest::SetUp();
+    CZTPropertyDef* status = nullptr;
+    root_->RegisterPropertyDef(status, L"Status", 50003, kValueTypeEnum, false, false);
+    AddEnumerators(status);
+    root_->RegisterPropertyDef(virtualStatus_, L"VStatus", 50004, kValueTypeEnum, false, false);
+    AddEnumerators(virtualStatus_);
+    virtualStatus_->SetAccessor(&accessor_);
+  }
+  void TearDown() override {
+    virtualStatus_->SetAccessor(nullptr);
+    ExpressionTextTest::TearDown();
+  }
+  static void AddEnumerators(CZTPropertyDef* def) {
+    auto& pool = CZTStringPool::Instance();
+    CZTEnumDefinition* enumeration = def->GetEnumDef(true);
+    enumeration->AddEnumerator(1, L"A")->displayText = pool.Intern(L"Display A");
+    ZTEnumerator* b = enumeration->AddEnumerator(2, L"B");
+    b->displayText = pool.Intern(L"Display B");
+    b->alias = pool.Intern(L"Blocked");
+  }
+  // The storage text after reading `text` as one delimited expression.
+  static std::wstring ReadBack(const wchar_t* text, int32_t expectedCode) {
+    const wchar_t* cursor = text;
+    wchar_t found = 0;
+    CZTExpression e;
+    EXPECT_EQ(e.CompileNextFromText(cursor, L";", found, kNoClass, kNoClass, kNoClass),
+              expectedCode);
+    return e.GetStorageText();
+  }
+
+  class SilentAccessor : public CZTVirtualProperty {
+   public:
+    SilentAccessor() : CZTVirtualProperty(L"Silent", kZTOObject) {}
+    bool GetValue(CZTObject*, CZTValue&, int32_t) override { return false; }
+    bool PutValue(CZTObject*, const CZTValue&, int32_t, CZTSynchroChangeSet*, bool) override {
+      return false;
+    }
+    bool ModifyValue(CZTObject*, const CZTValue&, int32_t, CZTSynchroChangeSet*, bool) override {
+      return false;
+    }
+    bool RemoveAllValues(CZTObject*, CZTSynchroChangeSet*, bool) override { return false; }
+    bool RemoveValueAt(CZTObject*, int32_t, CZTSynchroChangeSet*, bool) override { return false; }
+    bool IsReadOnly() const override { return true; }
+    bool IsMultiValued() const override { return false; }
+    bool IsAutoGenerate() const override { return false; }
+    bool IsDefined(CZTObject*) const override { return true; }
+    int32_t Compare(const CZTVirtualProperty*) const override { return 0; }
+  };
+
+  SilentAccessor accessor_;
+  CZTPropertyDef* virtualStatus_ = nullptr;
+};
+
+TEST_F(EnumLiteralTest, DisplayTextsComparedWithStoredEnumerationsBecomeCodes) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* stored;
+  };
+  const Case cases[] = {
+      {L"Status != 'Display A'", L"Status != 'A'"},
+      {L"ME.Status < 'Display B'", L"ME.Status < 'B'"},
+      {L"Status == ('Display A')", L"Status == ('A')"},
+      {L"Status[1] != 'Display B'", L"Status[1] != 'B'"},
+      {L"Status != 'Display A' && Status >= 'Display B'", L"Status != 'A' && Status >= 'B'"},
+      // Only the property on the left is looked for.
+      {L"'Display A' == Status", L"'Display A' == Status"},
+      // The scan stops at the parenthesis that opens the group, not inside it.
+      {L"(Status) == 'Display A'", L"(Status) == 'Display A'"},
+      {L"X + (Status) != 'Display A'", L"X + (Status) != 'Display A'"},
+      {L"VStatus != 'Display A'", L"VStatus != 'Display A'"},
+      {L"X != 'Display A'", L"X != 'Display A'"},
+      {L"Status != 'Unknown'", L"Status != 'Unknown'"},
+      {L"Status != 'display a'", L"Status != 'display a'"},
+      // Aliases are not standard display texts.
+      {L"Status != 'Blocked'", L"Status != 'Blocked'"},
+      {L"Status != 'A'", L"Status != 'A'"},
+      {L"Status + 'Display A'", L"Status + 'Display A'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadBack(c.text, 0), c.stored) << std::string(c.text, c.text + std::wcslen(c.text));
+  }
+}
+
+TEST_F(EnumLiteralTest, RewrittenLiteralIsPooledAndOnlyReadTextsAreRewritten) {
+  const wchar_t* cursor = L"Status != 'Display A'";
   wchar_t found = 0;
   CZTExpression e;
-  const wchar_t* compared = L"E == ('a')";
-  EXPECT_EQ(e.CompileNextFromText(compared, L";", found, kNoClass, kNoClass, kNoClass),
-            kExprErrNoEnumDisplayTexts);
-  const wchar_t* plain = L"X == 'a'";
-  EXPECT_EQ(e.CompileNextFromText(plain, L";", found, kNoClass, kNoClass, kNoClass), 0);
+  ASSERT_EQ(e.CompileNextFromText(cursor, L";", found, kNoClass, kNoClass, kNoClass), 0);
+  ExpressionTokenRef literal;
+  ASSERT_EQ(e.GetTokenRef(2, literal), 0);
+  EXPECT_EQ(literal.Get()->name, CZTStringPool::Instance().Intern(L"'A'"));
+  // A plain compile keeps the text as typed.
+  EXPECT_EQ(Compiled(L"Status != 'Display A'").GetStorageText(), L"Status != 'Display A'");
+}
+
+// Display texts right after == and = compile, and read back as codes.
+TEST_F(EnumLiteralTest, DisplayTextsAfterEqualsAndAssignmentBecomeCodes) {
+  EXPECT_EQ(ReadBack(L"Status == 'Display A'", 0), L"Status == 'A'");
+  EXPECT_EQ(ReadBack(L"Status = 'Display A'", 0), L"Status = 'A'");
+  // Where an alias is set, the user sees the alias, not the display text.
+  ReadBack(L"Status = 'Display B'", kExprErrNoEnumerator);
+  EXPECT_EQ(ReadBack(L"Status = 'Blocked'", 0), L"Status = 'Blocked'");
 }
 
 TEST_F(ExpressionTextTest, TextsAreEqualExactlyButOrderedIgnoringCase) {
