@@ -540,3 +540,107 @@ int32_t EvaluateIndexAccessTyped(CZTExpression_CompleteForm* form, ExpressionOpe
   return EvaluateIndexAccess(form, base, index, result, me, readMode | kReadModeTyped,
                              formatFlags);
 }
+
+namespace {
+
+// Whether a value read is set: not its type's unset marker.
+bool IsSetValue(const CZTValue& v) {
+  switch (v.GetType()) {
+    case 0: return false;
+    case kValueTypeInt4: case kValueTypeTimeSpan: case kValueTypeTimeOfDay:
+      return v.GetInt4() != INT32_MAX;
+    case kValueTypeTime:
+      return static_cast<uint32_t>(v.GetInt4() - 86400) < 2147310848u;
+    case kValueTypeFloat8: return v.GetFloat8() != DBL_MAX;
+    case kValueTypeUint4: case kValueTypeColor: return v.GetUint4() != 0xFFFFFFFFu;
+    case kValueTypeObject: return v.GetObject() != nullptr;
+    case kValueTypeEnumDef: return v.GetEnumDefinition() != nullptr;
+    default: return true;
+  }
+}
+
+// An element of a list operand: the operand itself without elements or
+// values of its own.
+ExpressionOperand ElementOf(const ExpressionOperand& operand) {
+  ExpressionOperand element;
+  CopyOperand(element, operand);
+  element.operands.reset();
+  element.values.reset();
+  return element;
+}
+
+}  // namespace
+
+int32_t ReadPropertyIntoOperandList(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
+                                    CZTObject* object, int32_t formatFlags) {
+  std::vector<ExpressionOperand> elements;
+  std::vector<CZTValue> read;
+  if (IsContextObjectOperand(operand)) {
+    ExpressionOperand element = ElementOf(operand);
+    CZTValue v;
+    // No applicable root: nothing to append.
+    if (ReadOperandProperty(element, object, v, -1) != 0) return 0;
+    elements.push_back(std::move(element));
+    read.push_back(std::move(v));
+  } else {
+    const int32_t count = GetObjectValueCount(object, operand.propertyId);
+    auto readDefault = [&](ExpressionOperand& element, CZTValue& v) {
+      element.valueType = DefaultValue(operand.propertyId, v) ? v.GetType() : 0;
+    };
+    for (int32_t position = 1; position <= count; ++position) {
+      ExpressionOperand element = ElementOf(operand);
+      element.owner = object;
+      element.index = position;
+      CZTValue v;
+      if (GetObjectPropertyValue(object, operand.propertyId, v, position, false))
+        element.valueType = IsSetValue(v) ? v.GetType() : 0;
+      else
+        readDefault(element, v);
+      elements.push_back(std::move(element));
+      read.push_back(std::move(v));
+    }
+    if (count <= 0) {
+      ExpressionOperand element = ElementOf(operand);
+      element.owner = object;
+      element.index = -1;
+      CZTValue v;
+      readDefault(element, v);
+      elements.push_back(std::move(element));
+      read.push_back(std::move(v));
+    }
+  }
+  for (size_t i = 0; i < elements.size(); ++i) {
+    LoadPropertyValueIntoOperand(form, elements[i], read[i], object, 3, formatFlags);
+    AppendElement(operand, elements[i]);
+  }
+  return 0;
+}
+
+int32_t EvaluateMemberAccessList(CZTExpression_CompleteForm* form, ExpressionOperand& left,
+                                 ExpressionOperand& right, ExpressionOperand& result,
+                                 CZTObject* me, CZTObject* other, CZTObject* holder,
+                                 CZTObject* target, int32_t formatFlags) {
+  if (left.kind == TokenKind::PROP && (left.rootFlags & kRootFromContext)) {
+    const int32_t code = ReadPropertyIntoOperandList(
+        form, left, ContextObjectOf(left, me, other, holder, target), formatFlags);
+    if (code != 0) return code;
+  } else if (left.kind == TokenKind::PROP ||
+             (left.kind == TokenKind::STRING && left.valueType == kValueTypeObject)) {
+    ExpressionOperand element = ElementOf(left);
+    CZTValue v;
+    v.SetObject(left.object);
+    element.valueType = kValueTypeObject;
+    LoadPropertyValueIntoOperand(form, element, v, left.object, 3, formatFlags);
+    AppendElement(left, element);
+  } else {
+    SetOperandNoValue(result);
+    return kAccessNotName;
+  }
+  if (right.kind != TokenKind::PROP) return kAccessRightNotName;
+  if (!left.operands) return kAccessBadIndex;
+  DropElements(right);
+  for (const ExpressionOperand& element : *left.operands)
+    ReadPropertyIntoOperandList(form, right, element.object, formatFlags);
+  CopyOperand(result, right);
+  return 0;
+}

@@ -59,6 +59,18 @@ int32_t EvaluateIndexAccess(CZTExpression_CompleteForm* form, ExpressionOperand&
                             ExpressionOperand& index, ExpressionOperand& result, CZTObject* me,
                             int32_t readMode, int32_t formatFlags);
 
+// The DOT of the list evaluation: left becomes a list of objects and right
+// gets one element per value of its property on each of them, in order;
+// result is a copy of right with those elements.
+int32_t EvaluateMemberAccessList(CZTExpression_CompleteForm* form, ExpressionOperand& left,
+                                 ExpressionOperand& right, ExpressionOperand& result,
+                                 CZTObject* me, CZTObject* other, CZTObject* holder,
+                                 CZTObject* target, int32_t formatFlags);
+// Appends to the operand's elements one loaded element per value of its
+// property of the object (one element for a property without values).
+int32_t ReadPropertyIntoOperandList(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
+                                    CZTObject* object, int32_t formatFlags);
+
 // The typed members: read mode handed to the loaders, no TARGET object.
 int32_t ResolveOperandTyped(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
                             CZTObject* me, CZTObject* other, CZTObject* holder, int32_t readMode,

@@ -5,6 +5,7 @@
 
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/interpreter.h"
+#include "core/expr/eval/listevaluation.h"
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/handle/literaltable.h"
 #include "core/objmodel/definitionaccess.h"
@@ -376,9 +377,13 @@ int32_t CZTExpression::EvaluateToList(CZTObject* me, CZTObject* other, CZTObject
   HandleBusy busy(m_handleFlags);
   if (!m_form) return kExprErrNoForm;
   if (m_form->IsCompleteForm()) {
-    // The list interpreter over a complete form is not part of this build:
-    // no values, never made-up ones.
-    return kExprErrNoInterpreter;
+    auto* form = static_cast<CZTExpression_CompleteForm*>(m_form);
+    if (form->m_flags & kFormBusy) return kExprBusy;
+    form->m_flags |= kFormBusy;
+    const int32_t code =
+        ExecuteCodeToList(*form, me, other, holder, target, values, options, formatFlags);
+    form->m_flags &= static_cast<uint8_t>(~kFormBusy);
+    return code;
   }
   auto* simple = static_cast<CZTExpression_SimplifiedForm*>(m_form);
   if (simple->m_flags & kFormBusy) return kExprBusy;
