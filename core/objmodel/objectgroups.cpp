@@ -1,6 +1,9 @@
 #include "core/objmodel/objectgroups.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -186,10 +189,11 @@ int32_t BuildGroups(const CZTGroupingExpression& grouping, CZTObject* rootGroup,
   std::vector<Level> levels;
   for (const GroupingElement& element : grouping.Elements()) {
     Level level;
-    level.expression = std::make_unique<CZTExpression>();
-    const int32_t result = level.expression->CompileText(element.Expression);
-    if (result < 0) return result;
+    // A copy: preparing and evaluating it leaves the grouping untouched.
+    level.expression = std::make_unique<CZTExpression>(element.Expression);
     level.expression->PrepareForUse();
+    const int32_t result = level.expression->GetErrorCode();
+    if (result < 0) return result;
     const uint16_t property = level.expression->GetReferencedPropertyID();
     level.key = property == kNoProperty ? -1 : property;
     level.groupType = element.GroupType;
@@ -295,4 +299,136 @@ void DeleteGroupTree(CZTObject*& group) {
   group->RemovePropertyValueAt(kZTOObject_Parent, -1, false);
   delete group;
   group = nullptr;
+}
+
+namespace {
+
+constexpr uint32_t kNoValueKey = 0x80000;
+
+// The first 32 bits of the text as stored in UTF-16, the form in which
+// keys have always been taken, so that they do not depend on the width of
+// wchar_t.
+uint32_t FirstTextBits(InternedString text) {
+  if (!text || text[0] == 0) return 0;
+  uint16_t units[2] = {0, 0};
+  const uint32_t first = static_cast<uint32_t>(text[0]);
+  if (first > 0xFFFF) {
+    units[0] = static_cast<uint16_t>(0xD800 + ((first - 0x10000) >> 10));
+    units[1] = static_cast<uint16_t>(0xDC00 + ((first - 0x10000) & 0x3FF));
+  } else {
+    units[0] = static_cast<uint16_t>(first);
+    const uint32_t second = static_cast<uint32_t>(text[1]);
+    units[1] = static_cast<uint16_t>(second > 0xFFFF ? 0xD800 + ((second - 0x10000) >> 10) : second);
+  }
+  return static_cast<uint32_t>(units[0]) | (static_cast<uint32_t>(units[1]) << 16);
+}
+
+int32_t IdentityKey(const CZTObject* group, bool withParents, std::vector<const CZTObject*>& inProgress);
+
+// For key values that are no plain number: the members' ids, or the child
+// groups' keys, stand for the group.
+int32_t CompositePart(const CZTObject* group, std::vector<const CZTObject*>& inProgress) {
+  int32_t x = 0;
+  if (IsLevelOneGroup(group)) {
+    for (int32_t i = 0; i < group->GetValueCount(kObjectGroup_ChildObjectId); ++i) x ^= ChildIdAt(group, i);
+  } else {
+    for (int32_t i = 0; i < GetGroupChildCount(group); ++i)
+      if (const CZTObject* child = GetGroupChild(group, i)) x ^= IdentityKey(child, true, inProgress);
+    x ^= GetGroupPropertyKey(group);
+  }
+  return x == INT32_MIN ? INT32_MIN : -std::abs(x);
+}
+
+int32_t IdentityKey(const CZTObject* group, bool withParents, std::vector<const CZTObject*>& inProgress) {
+  if (!group) return 0;
+  // A group's children ask for their parents' keys: a group whose key is
+  // being computed counts as 0 instead of being asked again without end.
+  if (std::find(inProgress.begin(), inProgress.end(), group) != inProgress.end()) return 0;
+  inProgress.push_back(group);
+  uint32_t c = static_cast<uint16_t>(GetGroupPropertyKey(group));
+  CZTValue v;
+  uint32_t e = kNoValueKey;
+  if (GetGroupValue(const_cast<CZTObject*>(group), c, v)) {
+    const int kind = v.GetType();
+    switch (kind) {
+      case kValueTypeInt4:
+      case kValueTypeTime:
+      case kValueTypeTimeSpan:
+      case kValueTypeEnum:
+      case kValueTypeUint4:
+        e = v.GetUint4();
+        break;
+      case kValueTypeFloat8: {
+        const float f = static_cast<float>(v.GetFloat8());
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 31 && (bits & 0xF) == 0; ++i) bits >>= 1;
+        e = bits;
+        break;
+      }
+      case kValueTypeSymbol:
+        e = FirstTextBits(v.GetSymbol());
+        break;
+      case kValueTypeObject: {
+        const CZTObject* object = v.GetObject();
+        e = object ? static_cast<uint32_t>(object->GetObjectID()) : 0;
+        break;
+      }
+      case kValueTypeBool:
+        e = v.GetByte();
+        break;
+      default:
+        if (kind == kValueTypeEnumDef || kind <= 1 || kind > 46)
+          e = 0;
+        else
+          e = static_cast<uint32_t>(CompositePart(group, inProgress));
+        break;
+    }
+  }
+  if (withParents) {
+    std::vector<const CZTObject*> chain;
+    for (const CZTObject* parent = ObjectAt(group, kObjectGroup_Parent, 1); parent;
+         parent = ObjectAt(parent, kObjectGroup_Parent, 1)) {
+      if (std::find(chain.begin(), chain.end(), parent) != chain.end()) break;  // a damaged, circular chain
+      chain.push_back(parent);
+      c ^= static_cast<uint32_t>(IdentityKey(parent, false, inProgress));
+    }
+  }
+  inProgress.pop_back();
+  const uint32_t f = (c << 20) | (e & 0xFFFFF);
+  if (f & 0x80000000u) return static_cast<int32_t>(f);
+  return -static_cast<int32_t>(f);
+}
+
+}  // namespace
+
+int32_t GetGroupIdentityKey(const CZTObject* group, bool withParents) {
+  std::vector<const CZTObject*> inProgress;
+  return IdentityKey(group, withParents, inProgress);
+}
+
+bool RemoveFromGroups(const CZTObject* object, CZTObject* group) {
+  if (!object || !group || group->GetObjectID() != kObjectID_None) return false;
+  bool removed = false;
+  const bool levelOne = IsLevelOneGroup(group);
+  const int32_t id = object->GetObjectID();
+  for (int32_t i = GetGroupChildCount(group) - 1; i >= 0; --i) {
+    if (levelOne) {
+      // Matched by id: the member may already be gone from the id table.
+      const bool match = id != kObjectID_None ? ChildIdAt(group, i) == id : GetGroupChild(group, i) == object;
+      if (match) {
+        group->RemovePropertyValueAt(kObjectGroup_ChildObjectId, i + 1, false);
+        removed = true;
+      }
+      continue;
+    }
+    CZTObject* child = ObjectAt(group, kObjectGroup_Child, i + 1);
+    if (child == object) {
+      group->RemovePropertyValueAt(kObjectGroup_Child, i + 1, false);
+      removed = true;
+    } else if (child && RemoveFromGroups(object, child)) {
+      removed = true;
+    }
+  }
+  return removed;
 }

@@ -45,6 +45,13 @@ bool IsWorkUnderResGroup(const CZTObject* group, const CZTObject* object);
 // An Object value becomes a Symbol of the object's display text; any other
 // value is copied shallowly.
 void CopyGroupKeyValue(CZTValue& target, const CZTValue& source);
+// A number that identifies the group row across rebuilds of the tree; never
+// positive. withParents mixes in the keys of the groups above it.
+int32_t GetGroupIdentityKey(const CZTObject* group, bool withParents);
+// Removes the object wherever it is a child (or, in a level-1 group, a
+// member id) in the tree below the group; registered objects are no groups
+// and are not searched. True when something was removed.
+bool RemoveFromGroups(const CZTObject* object, CZTObject* group);
 // Deletes the group tree below and including the group (level 1 or more)
 // and clears the pointer.
 void DeleteGroupTree(CZTObject*& group);

@@ -2,6 +2,7 @@
 // payload by kind. Structured kinds hand their payload to their record; an
 // Object value embeds its whole object (class number, then its values).
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "business/ztbproject.h"
@@ -27,6 +28,9 @@
 #include "core/objmodel/ztreslockv9.h"
 #include "core/objmodel/ztresbuffertimev9.h"
 #include "core/objmodel/ztresultv9.h"
+#include "core/objmodel/restorablepointers.h"
+#include "core/objmodel/timeserieslist.h"
+#include "core/objmodel/ztdateexpression.h"
 #include "core/objmodel/ztvalue.h"
 #include "platform/archive.h"
 
@@ -55,16 +59,43 @@ bool RemoveNewlinesWhenSaving() {
   return false;
 }
 
-// The canonical default text of a sort, grouping or expression default; the
-// parsers of those records are not part of this build, so it never applies.
-bool WriteCanonicalDefaultText(const CZTValue& /*value*/, CZTObject* definition,
-                               zt::CArchive& /*archive*/) {
+// The canonical default text of a sort, grouping or expression default: the
+// text parsed and printed again. Expressions are written as typed until
+// their text compiler is part of this build.
+bool WriteCanonicalDefaultText(const CZTValue& value, CZTObject* definition,
+                               zt::CArchive& archive) {
   auto* def = dynamic_cast<CZTPropertyDef*>(definition);
   if (!def) return false;
   const int32_t type = def->GetValueType();
   if (type != kValueTypeSortExpression && type != kValueTypeGroupingExpression &&
       type != kValueTypeExpression)
     return false;
+  if (type == kValueTypeGroupingExpression) {
+    // What the record prints is written, whatever the parse said.
+    InternedString typed = value.GetSymbol();
+    const wchar_t* cursor = typed ? typed : L"";
+    wchar_t stop = 0;
+    CZTGroupingExpression grouping;
+    grouping.ParseText(&cursor, L";", &stop);
+    std::wstring text(16000, L'\0');
+    text.resize(static_cast<std::size_t>(grouping.FormatText(text.data(), 0, false, text.size()) - text.data()));
+    WriteStructuredText(archive, text, IsWideArchiveStrings());
+    return true;
+  }
+  if (type == kValueTypeSortExpression) {
+    // As for groupings: the printed form of the parsed keys, complete
+    // compiled forms through their own printer.
+    InternedString typed = value.GetSymbol();
+    const wchar_t* cursor = typed ? typed : L"";
+    wchar_t stop = 0;
+    SortKeyList keys;
+    keys.ParseText(&cursor, L";", &stop, 0xFFFF, 0xFFFF, 0xFFFF);
+    std::wstring text(16000, L'\0');
+    wchar_t* end = keys.FormatText(text.data(), text.size(), 0, false);
+    text.resize(end ? static_cast<std::size_t>(end - text.data()) : 0);
+    WriteStructuredText(archive, text, IsWideArchiveStrings());
+    return true;
+  }
   return false;
 }
 
@@ -192,11 +223,19 @@ void WriteValue(const CZTValue& value, zt::CArchive& archive, uint32_t propertyI
       break;
     }
     case kValueTypeDateExpr:
+      WriteOwnedRecord<CZTDateExpression>(value, archive);
+      break;
     case kValueTypeTimeExpr:
+      WriteOwnedRecord<CZTTimeExpressionV9>(value, archive);
+      break;
     case kValueTypeTimeSeries:
+      WriteOwnedRecord<TimeSeriesList>(value, archive);
+      break;
+    case kValueTypeRestorablePointers:
+      WriteOwnedRecord<CZTRestorablePointers>(value, archive);
+      break;
     case kValueTypeDailyCalendar:
     case kValueTypeSpareTimeList:
-    case kValueTypeRestorablePointers:
       ThrowNoArchiveForm();
     case kValueTypeObject: {
       CZTObject* object = value.GetObject();
@@ -335,11 +374,26 @@ void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t propertyID,
       break;
     }
     case kValueTypeDateExpr:
+      ReadOwnedRecord<CZTDateExpression>(*this, header, archive);
+      break;
     case kValueTypeTimeExpr:
+      ReadOwnedRecord<CZTTimeExpressionV9>(*this, header, archive);
+      break;
     case kValueTypeTimeSeries:
+      ReadOwnedRecord<TimeSeriesList>(*this, header, archive);
+      break;
+    case kValueTypeRestorablePointers:
+      try {
+        ReadOwnedRecord<CZTRestorablePointers>(*this, header, archive);
+      } catch (const zt::CArchiveException&) {
+        throw;
+      } catch (const std::runtime_error&) {
+        // Damaged counts: reported as the archive error the loaders handle.
+        throw zt::CArchiveException(zt::CArchiveException::badSchema);
+      }
+      break;
     case kValueTypeDailyCalendar:
     case kValueTypeSpareTimeList:
-    case kValueTypeRestorablePointers:
       ThrowNoArchiveForm();
     case kValueTypeObject: {
       int32_t classNumber = 0;

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/expr/eval/evaluationoptions.h"
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/objectcodes.h"
+#include "core/objmodel/ztstringpool.h"
 #include "core/objmodel/referencesfromtext.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/valuetext.h"
@@ -23,13 +26,46 @@ constexpr uint32_t kEMProcSel = 552;
 constexpr uint32_t kEMTaskSel = 554;
 constexpr uint32_t kDispatchingDefaultRowHeight = 4228;
 
-// Conversion expressions of a live definition. Evaluating them needs the
-// expression language, which is not part of this build: a property that
-// has one refuses text input instead of storing it untransformed.
+// Conversion expressions of a live definition: the inverse transform of a
+// virtual property writes the value itself; the display-modifier inverse
+// turns the typed text into the text that is stored.
 bool HasInverseTransform(CZTPropertyDef* def) {
   if (!def || def->GetStatusFlag() == kDeleted || !def->GetAccessor()) return false;
   return def->GetValueCount(kPropertyDef_VirtualPropertyInverseTransformExpression) > 0 ||
          def->GetAccessor()->GetValueCount(kVExpressionProperty_InverseTransformExpression) > 0;
+}
+
+CZTExpression* InverseTransformOf(CZTPropertyDef* def) {
+  if (!HasInverseTransform(def)) return nullptr;
+  CZTValue held;
+  if (!def->GetPropertyValue(kPropertyDef_VirtualPropertyInverseTransformExpression, held, 1))
+    def->GetAccessor()->GetPropertyValue(kVExpressionProperty_InverseTransformExpression, held, 1);
+  return dynamic_cast<CZTExpression*>(held.GetRecord());
+}
+
+CZTExpression* DisplayModifierInverseOf(uint32_t propertyID) {
+  if (!HasDisplayModifierInverseTransform(propertyID)) return nullptr;
+  CZTValue held;
+  LookupPropertyDefinition(propertyID)
+      ->GetPropertyValue(kZTOPropertyDef_DisplayModifierInverseTransformExpression, held, 1);
+  return dynamic_cast<CZTExpression*>(held.GetRecord());
+}
+
+// Evaluates a conversion expression with ME and HOLDER the object and INPUT
+// the text; returns the evaluation code (0 when it succeeded).
+int32_t EvaluateConversion(CZTExpression* expression, CZTObject* object, const wchar_t* input, CZTValue& result) {
+  if (!expression) return -1;  // a definition value that is no expression
+  EvaluationOptions options;
+  options.inputText = CZTStringPool::Instance().Intern(input ? input : L"");
+  return expression->EvaluateEx(object, nullptr, object, nullptr, result, &options, 0, false);
+}
+
+// The text of a conversion result, as the parser reads it back.
+std::wstring ResultText(const CZTValue& result, const PropertyTextSettings& locale, uint32_t propertyID,
+                        int32_t unit) {
+  std::wstring buffer(kValueTextBufferSize, L'\0');
+  FormatValueText(result, buffer.data(), locale.dateOrder, locale.decimalMode, propertyID, unit, 1, 0, 0);
+  return buffer.c_str();
 }
 
 int32_t TimeSpanUnitOf(CZTPropertyDef* def) {
@@ -96,8 +132,14 @@ int32_t UndoableSetPropertyFromText(CZTObject* object, uint32_t propertyID, int3
   const bool displayModifier = HasDisplayModifierInverseTransform(propertyID);
 
   if (valueType == kValueTypeObject) {
-    if (displayModifier && !inverseTransform) return -1;
-    return UndoableSetObjectReferenceFromText(object, propertyID, position, text ? text : L"", locale, reserved,
+    std::wstring converted = text ? text : L"";
+    if (displayModifier && !inverseTransform) {
+      CZTValue result;
+      if (EvaluateConversion(DisplayModifierInverseOf(propertyID), object, converted.c_str(), result) != 0)
+        return -1;
+      converted = ResultText(result, locale, propertyID, 0);
+    }
+    return UndoableSetObjectReferenceFromText(object, propertyID, position, converted.c_str(), locale, reserved,
                                               delimiters, changeSet, record);
   }
 
@@ -107,7 +149,10 @@ int32_t UndoableSetPropertyFromText(CZTObject* object, uint32_t propertyID, int3
   };
 
   if (!text) {
-    if (inverseTransform) return -1;
+    if (inverseTransform) {
+      CZTValue result;
+      return EvaluateConversion(InverseTransformOf(def), object, L"", result);
+    }
     removeAtPosition();
     return kValueTextRead;
   }
@@ -139,11 +184,24 @@ int32_t UndoableSetPropertyFromText(CZTObject* object, uint32_t propertyID, int3
     }
   }
 
-  if (inverseTransform || displayModifier) return -1;
+  if (inverseTransform) {
+    // The expression performs the write itself.
+    CZTValue result;
+    return EvaluateConversion(InverseTransformOf(def), object, text, result) == 0 ? kValueTextRead : -1;
+  }
 
   CZTValue value;
-  const wchar_t* cursor = text;
-  const int32_t status = Parse(value, &cursor, valueType, nullptr, locale, delimiters, propertyID, unit);
+  std::wstring converted;
+  int32_t status;
+  if (displayModifier) {
+    CZTValue result;
+    status = EvaluateConversion(DisplayModifierInverseOf(propertyID), object, text, result);
+    if (status == 0) converted = ResultText(result, locale, propertyID, unit);
+  }
+  if (!displayModifier || status == 0) {
+    const wchar_t* cursor = displayModifier ? converted.c_str() : text;
+    status = Parse(value, &cursor, valueType, nullptr, locale, delimiters, propertyID, unit);
+  }
   if (status == kValueTextRead) {
     bool ok;
     if (position == 0 || position > count)
@@ -180,8 +238,7 @@ int32_t UndoableSetPropertyFromTextAs(CZTObject* object, uint32_t propertyID, co
           ? L""
           : separators;
   delimiters += stopCharacters;
-  // The display-modifier transform needs the expression language.
-  if (!skipDisplayModifier && HasDisplayModifierInverseTransform(propertyID)) return -1;
+  CZTExpression* displayModifier = skipDisplayModifier ? nullptr : DisplayModifierInverseOf(propertyID);
 
   std::vector<CZTValue> values;
   int32_t status = kValueTextRead;
@@ -190,6 +247,20 @@ int32_t UndoableSetPropertyFromTextAs(CZTObject* object, uint32_t propertyID, co
     CZTValue value;
     wchar_t stop = 0;
     status = Parse(value, &cursor, valueType, &stop, locale, delimiters.c_str(), propertyID, unit);
+    if (displayModifier) {
+      // Whatever the first read gave: its text goes through the expression,
+      // and the expression's result is read instead.
+      CZTValue result;
+      const std::wstring typed = ResultText(value, locale, propertyID, unit);
+      const int32_t code = EvaluateConversion(displayModifier, object, typed.c_str(), result);
+      if (code == 0) {
+        const std::wstring converted = ResultText(result, locale, propertyID, unit);
+        const wchar_t* again = converted.c_str();
+        status = Parse(value, &again, valueType, nullptr, locale, L"", propertyID, unit);
+      } else {
+        status = code;
+      }
+    }
     if (status == kValueTextRead) {
       bool leading = true;
       std::wstring forbidden;

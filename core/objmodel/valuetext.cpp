@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "business/ztbproject.h"
@@ -26,6 +27,13 @@
 #include "core/objmodel/ztshiftexpression.h"
 #include "core/objmodel/ztstringpool.h"
 #include "core/objmodel/zttimeexpressionv9.h"
+#include "core/objmodel/ztdateexpression.h"
+#include "core/objmodel/ztgroupingexpression.h"
+#include "core/objmodel/zthalfwayprocessv9.h"
+#include "core/objmodel/ztlotrelv9.h"
+#include "core/objmodel/ztresbuffertimev9.h"
+#include "core/objmodel/ztreslockv9.h"
+#include "core/objmodel/ztresultv9.h"
 #include "core/objmodel/ztvalue.h"
 #include "platform/unicodeconv.h"
 
@@ -43,6 +51,17 @@ void SkipToken(const wchar_t** cursor, const wchar_t* separators, wchar_t* stop)
   wchar_t token[kValueTokenBufferSize];
   const wchar_t found = ReadToken(cursor, separators, token, kValueTokenBufferSize);
   if (stop) *stop = found;
+}
+
+// Reads a structured kind into a new record; an unreadable text leaves no
+// record behind (the caller empties the value on -1).
+template <typename Record, typename Read>
+int ParseRecord(CZTValue& value, int kind, Read read) {
+  auto record = std::make_unique<Record>();
+  const int status = read(*record);
+  if (status == kValueTextInvalid) return status;
+  value.SetRecord(static_cast<TValueType>(kind), record.release());
+  return status;
 }
 
 int ParseByKind(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop, int32_t dateOrder,
@@ -135,9 +154,34 @@ int ParseByKind(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop
       value.SetRecord(kValueTypeTimeSeries, list);
       return status;
     }
-    // Kinds whose text readers are not wired here yet (date and version-9
-    // time expressions, version-9 records, grouping expressions,
-    // expressions): the token is refused, never taken as empty.
+    case kValueTypeDateExpr:
+      return ParseRecord<CZTDateExpression>(value, kind, [&](CZTDateExpression& r) {
+        return r.ParseText(cursor, separators, stop, dateOrder);
+      });
+    case kValueTypeTimeExpr:
+      return ParseRecord<CZTTimeExpressionV9>(value, kind, [&](CZTTimeExpressionV9& r) {
+        return r.ParseText(cursor, separators, stop, dateOrder);
+      });
+    case kValueTypeResLockV9:
+      return ParseRecord<CZTResLockV9>(value, kind, [&](CZTResLockV9& r) {
+        return r.ParseText(cursor, separators, stop, dateOrder, propertyID);
+      });
+    case kValueTypeResBufferTime:
+      return ParseRecord<CZTResBufferTimeV9>(value, kind, [&](CZTResBufferTimeV9& r) {
+        return r.ParseText(cursor, separators, stop, dateOrder);
+      });
+    case kValueTypeOrderRel:
+      return ParseRecord<CZTLotRelV9>(value, kind, [&](CZTLotRelV9& r) {
+        return r.ParseText(cursor, separators, stop);
+      });
+    case kValueTypeHalfwayProcess:
+      return ParseRecord<CZTHalfwayProcessV9>(value, kind, [&](CZTHalfwayProcessV9& r) {
+        return r.ParseText(cursor, separators, stop, dateOrder);
+      });
+    case kValueTypeOrderResultV9:
+      return ParseRecord<CZTResultV9>(value, kind, [&](CZTResultV9& r) {
+        return r.ParseText(cursor, separators, stop, dateOrder);
+      });
     case kValueTypeTimeExprTime: {
       auto* term = new TimeExprTime();
       const int status = term->ParseText(cursor, separators, stop, dateOrder);
@@ -160,15 +204,8 @@ int ParseByKind(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop
       value.SetFont(propertyID == kLabel_Font ? ShareLabelFont(font) : font);
       return status;
     }
-    case kValueTypeDateExpr:
-    case kValueTypeTimeExpr:
-    case kValueTypeResLockV9:
-    case kValueTypeResBufferTime:
-    case kValueTypeOrderRel:
-    case kValueTypeHalfwayProcess:
-    case kValueTypeOrderResultV9:
-    case kValueTypeGroupingExpression:
     case kValueTypeExpression:
+      // Not read here yet: the token is refused rather than stored uncompiled.
       SkipToken(cursor, separators, stop);
       return kValueTextInvalid;
     default:
@@ -256,6 +293,40 @@ wchar_t* WriteByKind(const CZTValue& value, wchar_t* buffer, std::size_t capacit
       if (used + 1 >= limit) return end;
       return list->FormatText(end, limit - used, dateOrder);
     }
+    case kValueTypeDateExpr: {
+      const auto* dates = dynamic_cast<const CZTDateExpression*>(value.GetRecord());
+      return dates ? AppendValueTextClipped(buffer, dates->GetText(dateOrder)) : EndOf(buffer);
+    }
+    case kValueTypeTimeExpr: {
+      const auto* times = dynamic_cast<const CZTTimeExpressionV9*>(value.GetRecord());
+      return times ? AppendValueTextClipped(buffer, times->GetText(dateOrder)) : EndOf(buffer);
+    }
+    case kValueTypeResLockV9: {
+      const auto* lock = dynamic_cast<const CZTResLockV9*>(value.GetRecord());
+      return lock ? AppendValueTextClipped(buffer, lock->GetText(dateOrder)) : EndOf(buffer);
+    }
+    case kValueTypeResBufferTime: {
+      const auto* buffers = dynamic_cast<const CZTResBufferTimeV9*>(value.GetRecord());
+      return buffers ? AppendValueTextClipped(buffer, buffers->GetText(dateOrder)) : EndOf(buffer);
+    }
+    case kValueTypeOrderRel: {
+      const auto* relations = dynamic_cast<const CZTLotRelV9*>(value.GetRecord());
+      return relations ? AppendValueTextClipped(buffer, relations->GetText()) : EndOf(buffer);
+    }
+    case kValueTypeHalfwayProcess: {
+      const auto* halfway = dynamic_cast<const CZTHalfwayProcessV9*>(value.GetRecord());
+      wchar_t* end = EndOf(buffer);
+      if (!halfway) return end;
+      // Whole entries only, within what the buffer still holds.
+      const std::size_t used = static_cast<std::size_t>(end - buffer);
+      if (used + 1 >= capacity) return end;
+      wchar_t* written = FormatHalfwayProcessList(halfway, end, dateOrder, capacity - used);
+      return written ? written : end;
+    }
+    case kValueTypeOrderResultV9: {
+      const auto* results = dynamic_cast<const CZTResultV9*>(value.GetRecord());
+      return results ? AppendValueTextClipped(buffer, results->GetText(dateOrder)) : EndOf(buffer);
+    }
     case kValueTypeTimeExprTime: {
       const auto* term = static_cast<const TimeExprTime*>(value.GetRecord());
       if (!term) return EndOf(buffer);
@@ -310,6 +381,26 @@ int ParseSortKeyList(CZTValue& value, const wchar_t** cursor, wchar_t* stop, con
                          TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForHOLDER, holderClass));
 }
 
+int ParseGrouping(CZTValue& value, const wchar_t** cursor, wchar_t* stop, const wchar_t* separators,
+                  uint32_t propertyID, uint16_t meClass, uint16_t otherClass, uint16_t holderClass) {
+  auto* grouping = new CZTGroupingExpression();
+  value.SetRecord(kValueTypeGroupingExpression, grouping);
+  return grouping->ParseText(cursor, separators, stop,
+                             TargetClassOf(propertyID, kZTOPropertyDef_TargetClassID, meClass),
+                             TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForOTHER, otherClass),
+                             TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForHOLDER, holderClass));
+}
+
+// Groupings are written in their plain form, clipped like every value text.
+wchar_t* WriteGrouping(const CZTValue& value, wchar_t* buffer, int expressionMode) {
+  wchar_t* end = EndOf(buffer);
+  const auto* grouping = dynamic_cast<const CZTGroupingExpression*>(value.GetRecord());
+  if (grouping == nullptr) return end;
+  std::wstring text(kValueTextBufferSize, L'\0');
+  grouping->FormatText(text.data(), expressionMode, true, kValueTextBufferSize);
+  return AppendValueTextClipped(buffer, text.c_str());
+}
+
 // Sort orders are written through their expressions' text writer.
 wchar_t* WriteSortKeyList(const CZTValue& value, wchar_t* buffer, int expressionMode) {
   wchar_t* end = EndOf(buffer);
@@ -332,6 +423,13 @@ wchar_t* WriteExpressionValue(const CZTValue& value, wchar_t* buffer, std::size_
                                kNoClass, kNoClass);
 }
 
+// Time series and halfway-process lists are printed with the caller's
+// capacity; every other kind with the common buffer size.
+bool IsCapacityKind(const CZTValue& value) {
+  const int kind = value.GetType();
+  return kind == kValueTypeTimeSeries || kind == kValueTypeHalfwayProcess;
+}
+
 }  // namespace
 
 int ParseValueText(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop, int32_t dateOrder,
@@ -346,6 +444,14 @@ int ParseValueText(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* s
     if (status == kValueTextInvalid) value.Reset();
     return status;
   }
+  if (kind == kValueTypeGroupingExpression) {
+    // Like sort orders: only -1 empties the value; the other failure codes
+    // keep the elements read before the faulty one.
+    const int status = ParseGrouping(value, cursor, stop, separators, propertyID, targetClass,
+                                     targetClassForOther, targetClassForHolder);
+    if (status == kValueTextInvalid) value.Reset();
+    return status;
+  }
   const int status =
       ParseByKind(value, cursor, kind, stop, dateOrder, decimalMode, separators, propertyID, timeSpanUnit);
   if (status == kValueTextInvalid) value.Reset();
@@ -356,6 +462,7 @@ wchar_t* FormatValueText(const CZTValue& value, wchar_t* buffer, int32_t dateOrd
                          uint32_t propertyID, int32_t timeSpanUnit, int32_t timeSpanTextKind, int expressionMode,
                          int objectDisplayMode) {
   if (buffer && value.GetType() == kValueTypeSortExpression) return WriteSortKeyList(value, buffer, expressionMode);
+  if (buffer && value.GetType() == kValueTypeGroupingExpression) return WriteGrouping(value, buffer, expressionMode);
   if (buffer && value.GetType() == kValueTypeExpression)
     return WriteExpressionValue(value, buffer, kValueTextBufferSize, expressionMode);
   return WriteByKind(value, buffer, kValueTextBufferSize, dateOrder, decimalMode, propertyID, timeSpanUnit,
@@ -365,7 +472,9 @@ wchar_t* FormatValueText(const CZTValue& value, wchar_t* buffer, int32_t dateOrd
 wchar_t* AppendValueDisplayText(const CZTValue& value, wchar_t* buffer, int32_t dateOrder, int decimalMode,
                                 uint32_t propertyID, int32_t timeSpanUnit, int32_t timeSpanTextKind,
                                 int expressionMode, int enumOption, int objectDisplayMode) {
-  if (buffer && value.GetType() == kValueTypeSortExpression) return WriteSortKeyList(value, buffer, expressionMode);
+  // Tables show sort orders and groupings in the default expression style.
+  if (buffer && value.GetType() == kValueTypeSortExpression) return WriteSortKeyList(value, buffer, 0);
+  if (buffer && value.GetType() == kValueTypeGroupingExpression) return WriteGrouping(value, buffer, 0);
   if (buffer && value.GetType() == kValueTypeExpression)
     return WriteExpressionValue(value, buffer, kValueTextBufferSize, expressionMode);
   return WriteByKind(value, buffer, kValueTextBufferSize, dateOrder, decimalMode, propertyID, timeSpanUnit,
@@ -378,9 +487,11 @@ wchar_t* FormatStructuredDisplayText(const CZTValue& value, wchar_t* buffer, std
                                      int enumOption, int objectDisplayMode) {
   if (buffer && value.GetType() == kValueTypeExpression)
     return WriteExpressionValue(value, buffer, capacity, expressionMode);
-  return WriteByKind(value, buffer, value.GetType() == kValueTypeTimeSeries ? capacity : kValueTextBufferSize,
-                     dateOrder, decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, true, enumOption,
-                     objectDisplayMode);
+  if (!IsCapacityKind(value))
+    return AppendValueDisplayText(value, buffer, dateOrder, decimalMode, propertyID, timeSpanUnit,
+                                  timeSpanTextKind, expressionMode, enumOption, objectDisplayMode);
+  return WriteByKind(value, buffer, capacity, dateOrder, decimalMode, propertyID, timeSpanUnit,
+                     timeSpanTextKind, true, enumOption, objectDisplayMode);
 }
 
 wchar_t* FormatStructuredEditText(const CZTValue& value, wchar_t* buffer, std::size_t capacity,
@@ -388,7 +499,9 @@ wchar_t* FormatStructuredEditText(const CZTValue& value, wchar_t* buffer, std::s
                                   int32_t timeSpanTextKind, int expressionMode, int objectDisplayMode) {
   if (buffer && value.GetType() == kValueTypeExpression)
     return WriteExpressionValue(value, buffer, capacity, expressionMode);
-  return WriteByKind(value, buffer, value.GetType() == kValueTypeTimeSeries ? capacity : kValueTextBufferSize,
-                     dateOrder, decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, false, 0,
-                     objectDisplayMode);
+  if (!IsCapacityKind(value))
+    return FormatValueText(value, buffer, dateOrder, decimalMode, propertyID, timeSpanUnit, timeSpanTextKind,
+                           expressionMode, objectDisplayMode);
+  return WriteByKind(value, buffer, capacity, dateOrder, decimalMode, propertyID, timeSpanUnit,
+                     timeSpanTextKind, false, 0, objectDisplayMode);
 }

@@ -1,5 +1,8 @@
 #include "core/objmodel/ztgroupingexpression.h"
 
+#include "core/expr/form/expression_completeform.h"
+#include "core/expr/form/exprtypes.h"
+#include "core/expr/handle/expressionslimer.h"
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/structuredtext.h"
 #include "core/objmodel/textutil.h"
@@ -33,11 +36,35 @@ int LetterIndex(const std::wstring& text, const wchar_t* const* letters, int cou
     return -1;
 }
 
-std::wstring ElementText(const GroupingElement& e)
+std::wstring ElementText(const GroupingElement& e, int expressionMode, bool plain)
 {
-    return e.Expression + L"," + GroupTypeLetter(e.GroupType) + L"," + SummaryTypeLetter(e.SummaryType) + L"," +
+    std::wstring text(kExprTextBufferChars, L'\0');
+    const CZTExpression_CompleteForm* complete = e.Expression.GetCompleteForm();
+    if (!plain && complete != nullptr)
+        complete->WriteText(text.data(), kExprTextBufferChars, expressionMode, kNoClass, kNoClass, kNoClass);
+    else
+        e.Expression.WriteText(text.data(), kExprTextBufferChars, expressionMode, kNoClass, kNoClass, kNoClass);
+    text.resize(std::wcslen(text.c_str()));
+    return text + L"," + GroupTypeLetter(e.GroupType) + L"," + SummaryTypeLetter(e.SummaryType) + L"," +
            SummaryPositionLetter(e.SummaryPosition);
 }
+
+std::vector<std::wstring> ElementTexts(const std::vector<GroupingElement>& elements, int expressionMode, bool plain)
+{
+    std::vector<std::wstring> items;
+    items.reserve(elements.size());
+    for (const GroupingElement& e : elements)
+        items.push_back(ElementText(e, expressionMode, plain));
+    return items;
+}
+
+bool ReadingProjectFile()
+{
+    const CZTRootObject* root = GetRootObject();
+    return root != nullptr && root->GetEditMode() == kEditMode_Reading;
+}
+
+int32_t ClassOrNone(uint16_t classId) { return classId == 0xFFFF ? kNoClass : static_cast<int32_t>(classId); }
 
 }  // namespace
 
@@ -72,8 +99,8 @@ CZTGroupingExpression::CZTGroupingExpression(const CZTGroupingExpression& other)
 }
 
 int CZTGroupingExpression::ParseText(const wchar_t** cursor, const wchar_t* separators, wchar_t* stopDelimiter,
-                                     uint16_t /*targetClass*/, uint16_t /*targetClassForOther*/,
-                                     uint16_t /*targetClassForHolder*/)
+                                     uint16_t targetClass, uint16_t targetClassForOther,
+                                     uint16_t targetClassForHolder)
 {
     elements_.clear();
     if (stopDelimiter != nullptr)
@@ -105,39 +132,51 @@ int CZTGroupingExpression::ParseText(const wchar_t** cursor, const wchar_t* sepa
             elements_.clear();
             return -2;
         }
-        GroupingElement element;
-        element.Expression = t.substr(0, third);
-        if (LetterIndex(t.substr(third + 1, second - third - 1), kGroup, 1) < 0)
-            return -3;
+        // Compiled in place, so that no copy of the expression is left over
+        // in the list of expressions waiting for the upgrade steps.
+        elements_.emplace_back();
+        GroupingElement& element = elements_.back();
+        const std::wstring expression = t.substr(0, third);
+        if (ReadingProjectFile()) {
+            // A file keeps what it holds; the error shows where it is used.
+            element.Expression.Compile(expression, ClassOrNone(targetClass), ClassOrNone(targetClassForOther), -1,
+                                       ClassOrNone(targetClassForHolder));
+        } else {
+            const wchar_t* rest = expression.c_str();
+            wchar_t delimiter = 0;
+            const int32_t compiled =
+                element.Expression.CompileNextFromText(rest, L"", delimiter, ClassOrNone(targetClass),
+                                                       ClassOrNone(targetClassForOther), ClassOrNone(targetClassForHolder));
+            if (compiled < 0) {
+                elements_.pop_back();
+                return compiled;
+            }
+        }
+        int failure = 0;
         const int summary = LetterIndex(t.substr(second + 1, last - second - 1), kSummary, 6);
-        if (summary < 0)
-            return -4;
         const int position = LetterIndex(t.substr(last + 1), kPosition, 3);
-        if (position < 0)
-            return -5;
+        if (LetterIndex(t.substr(third + 1, second - third - 1), kGroup, 1) < 0)
+            failure = -3;
+        else if (summary < 0)
+            failure = -4;
+        else if (position < 0)
+            failure = -5;
+        if (failure != 0) {
+            elements_.pop_back();
+            return failure;
+        }
         element.GroupType = kTGroupingExprGroupType_Each;
         element.SummaryType = static_cast<uint8_t>(summary);
         element.SummaryPosition = static_cast<uint8_t>(position);
-        elements_.push_back(element);
     }
     return 0;
 }
 
-std::wstring CZTGroupingExpression::GetText() const
-{
-    std::vector<std::wstring> items;
-    for (const GroupingElement& e : elements_)
-        items.push_back(ElementText(e));
-    return JoinV9Items(items);
-}
+std::wstring CZTGroupingExpression::GetText() const { return JoinV9Items(ElementTexts(elements_, 0, true)); }
 
-wchar_t* CZTGroupingExpression::FormatText(wchar_t* buffer, int /*expressionMode*/, bool /*plain*/,
-                                           std::size_t size) const
+wchar_t* CZTGroupingExpression::FormatText(wchar_t* buffer, int expressionMode, bool plain, std::size_t size) const
 {
-    std::vector<std::wstring> items;
-    for (const GroupingElement& e : elements_)
-        items.push_back(ElementText(e));
-    return WriteV9Items(items, buffer, size, false);
+    return WriteV9Items(ElementTexts(elements_, expressionMode, plain), buffer, size, false);
 }
 
 wchar_t* CZTGroupingExpression::FormatPlainText(wchar_t* buffer, std::size_t size) const
@@ -162,11 +201,18 @@ CZTGroupingExpression* CZTGroupingExpression::Clone() const
     }
 }
 
-const std::wstring* CZTGroupingExpression::GetElementExpression(int index) const
+const CZTExpression* CZTGroupingExpression::GetElementExpression(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= elements_.size())
         return nullptr;
-    return &elements_[index].Expression;
+    return &elements_[static_cast<std::size_t>(index)].Expression;
+}
+
+CZTExpression* CZTGroupingExpression::GetElementExpression(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= elements_.size())
+        return nullptr;
+    return &elements_[static_cast<std::size_t>(index)].Expression;
 }
 
 void CZTGroupingExpression::Serialize(zt::CArchive& ar)
@@ -193,13 +239,24 @@ void CZTGroupingExpression::Serialize(zt::CArchive& ar, bool wideStrings, int32_
     if (oldFile && text == L"0") {
         int32_t count = 0;
         ar >> count;
-        // Each element holds an archived expression whose length only the
-        // expression language knows: the stream cannot go on.
-        if (count != 0)
+        if (count < 0)
             throw zt::CArchiveException(zt::CArchiveException::badSchema);
-        return;
+        // One element at a time, so a damaged count meets the end of the data
+        // instead of making millions of elements first.
+        for (int32_t i = 0; i < count; ++i) {
+            uint8_t groupType = 0;
+            ar >> groupType;
+            GroupingElement& element = elements_.emplace_back();
+            element.GroupType = groupType;
+            element.Expression.Serialize(ar);
+        }
+    } else {
+        const wchar_t* cursor = text.c_str();
+        wchar_t stop = 0;
+        ParseText(&cursor, L"", &stop);
     }
-    const wchar_t* cursor = text.c_str();
-    wchar_t stop = 0;
-    ParseText(&cursor, L"", &stop);
+    // Listed (while a project loads) for the upgrade steps after the load;
+    // an element moved by a later append stays listed through its copy.
+    for (GroupingElement& element : elements_)
+        CZTExpressionSlimer::RegisterLoaded(&element.Expression);
 }

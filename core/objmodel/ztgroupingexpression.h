@@ -2,6 +2,7 @@
 // each a key expression with how and where the group's summary row shows.
 #pragma once
 
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/valuerecord.h"
 #include "core/objmodel/ztstringpool.h"
 #include "core/objmodel/ztvalue.h"
@@ -47,10 +48,8 @@ struct GroupingElement {
   uint8_t SummaryPosition = kTGroupingExprSummaryPosition_Below;
   CZTValue FirstValue;
   CZTValue SecondValue;
-  // The level's key expression, as written. The expression language
-  // compiles it once it is part of the build; until then the text is kept
-  // unchecked so that tables and files keep it unchanged.
-  std::wstring Expression;
+  // The level's key expression, compiled.
+  CZTExpression Expression;
 };
 
 class CZTGroupingExpression : public CZTValueRecord {
@@ -64,15 +63,20 @@ class CZTGroupingExpression : public CZTValueRecord {
 
   // Replaces the elements by the text. 0 read, 1 empty text, -1 no text or
   // no separators, -2 an element with fewer than three commas (no element
-  // stays), -3 group type, -4 summary type, -5 summary position (the
-  // elements before stay). Class ids 0xFFFF mean none.
+  // stays), -3 group type, -4 summary type, -5 summary position, or the
+  // negative compile code of an element's expression (the elements before
+  // stay). While a project file is read, an expression that does not
+  // compile is kept with its error. Class ids 0xFFFF mean none.
   int ParseText(const wchar_t** cursor, const wchar_t* separators, wchar_t* stopDelimiter,
                 uint16_t targetClass = 0xFFFF, uint16_t targetClassForOther = 0xFFFF,
                 uint16_t targetClassForHolder = 0xFFFF);
-  // The text form. Returns the end of the text in the buffer (whole
-  // elements only, never beyond `size`); null for a null buffer.
-  wchar_t* FormatText(wchar_t* buffer, int expressionMode, bool plain, std::size_t size = 8000) const;
-  wchar_t* FormatPlainText(wchar_t* buffer, std::size_t size = 8000) const;
+  // The text form, each expression printed in the given mode (a plain text
+  // goes through the handle's printer, else through the complete form's
+  // own). Returns the end of the text in the buffer (whole elements only,
+  // never beyond `size`); null for a null buffer.
+  wchar_t* FormatText(wchar_t* buffer, int expressionMode, bool plain, std::size_t size = 16000) const;
+  wchar_t* FormatPlainText(wchar_t* buffer, std::size_t size = 16000) const;
+  // The whole plain text, however long.
   std::wstring GetText() const;
 
   // The plain texts are identical.
@@ -81,13 +85,16 @@ class CZTGroupingExpression : public CZTValueRecord {
   CZTGroupingExpression* Clone() const override;
 
   bool HasElements() const { return !elements_.empty(); }
-  // The element's expression text; null outside the list.
-  const std::wstring* GetElementExpression(int index) const;
+  // The element's expression; null outside the list.
+  CZTExpression* GetElementExpression(int index);
+  const CZTExpression* GetElementExpression(int index) const;
 
   // Stores the plain text as one archive string, or loads either form;
   // `fileVersion` is the packed version of the file's writer (-1 unknown).
-  // The older form with elements holds archived expressions, which this
-  // build cannot read yet: it raises CArchiveException::badSchema.
+  // The older form ("0", a count, then per element its group type byte and
+  // its archived expression) is read only from files of that age. Element
+  // expressions read while a project is loading are listed for the
+  // upgrade steps that run after the load.
   void Serialize(zt::CArchive& ar);
   void Serialize(zt::CArchive& ar, bool wideStrings, int32_t fileVersion);
 

@@ -1,6 +1,8 @@
 // Group trees that a grouping expression builds over a list of objects.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -147,9 +149,116 @@ TEST_F(ObjectGroupsTest, SecondLevelSplitsEachGroupAgain) {
   // A grouping whose expression does not compile builds nothing.
   CZTGroupingExpression broken;
   broken.Elements().resize(1);
-  broken.Elements()[0].Expression = L"(((+";
+  broken.Elements()[0].Expression.CompileText(L"(((+");
   std::vector<CZTObject*> created;
   CZTObject other(L"Other", kZTOObject);
   EXPECT_LT(BuildGroups(broken, &other, list, created), 0);
   EXPECT_TRUE(created.empty());
+}
+
+TEST_F(ObjectGroupsTest, IdentityKeysFollowTheKeyValueAndSurviveRebuilds) {
+  Make(L"A", 1);
+  Make(L"A", 2);
+  Make(L"B", 1);
+  CZTGroupingExpression grouping;
+  ASSERT_EQ(Parse(grouping, L"GroupKey1,e,s,b;GroupKey2,e,s,b"), 0);
+  std::vector<CZTObject*> list = objects_;
+  ASSERT_EQ(BuildGroups(grouping, rootGroup_, list, created_), 0);
+  CZTObject* a = GetGroupChild(rootGroup_, 0);
+  CZTObject* b = GetGroupChild(rootGroup_, 1);
+  CZTObject* a1 = GetGroupChild(a, 0);
+  CZTObject* b1 = GetGroupChild(b, 0);
+  // Property 40101 in the upper bits, the first text unit in the lower ones;
+  // such a pattern has its top bit set and stays as it is.
+  EXPECT_EQ(GetGroupIdentityKey(a, false), static_cast<int32_t>(0xCA500041u));
+  EXPECT_EQ(GetGroupIdentityKey(b, false), static_cast<int32_t>(0xCA500042u));
+  // Int4 key 1 of property 40102.
+  EXPECT_EQ(GetGroupIdentityKey(a1, false), static_cast<int32_t>(0xCA600001u));
+  EXPECT_EQ(GetGroupIdentityKey(a1, false), GetGroupIdentityKey(b1, false));
+  // The groups above tell A/1 from B/1.
+  EXPECT_NE(GetGroupIdentityKey(a1, true), GetGroupIdentityKey(b1, true));
+  for (CZTObject* g : {a, b, a1, b1}) EXPECT_LE(GetGroupIdentityKey(g, true), 0);
+  EXPECT_EQ(GetGroupIdentityKey(nullptr, true), 0);
+
+  const int32_t before = GetGroupIdentityKey(b1, true);
+  DeleteGroupTree(rootGroup_);
+  ASSERT_EQ(rootGroup_, nullptr);
+  rootGroup_ = new CZTObject(L"Groups", kZTOObject);
+  created_.clear();
+  list = objects_;
+  ASSERT_EQ(BuildGroups(grouping, rootGroup_, list, created_), 0);
+  EXPECT_EQ(GetGroupIdentityKey(GetGroupChild(GetGroupChild(rootGroup_, 1), 0), true), before);
+}
+
+TEST_F(ObjectGroupsTest, IdentityKeyOfOtherKindsComesFromTheMembers) {
+  // A key of a kind that is no plain number (a WBS key here): the members'
+  // ids stand for the group, and the child groups' keys for a group above,
+  // whose own children ask for its key in turn.
+  CZTPropertyDef* def = nullptr;
+  root_->RegisterPropertyDef(def, L"GroupWbs", 40103, kValueTypeWBSKey, false, false);
+  for (const wchar_t* key : {L"W1", L"W1", L"W2"}) {
+    CZTObject* o = Make(key, 1);
+    CZTValue wbs;
+    wbs.SetRaw(static_cast<uint32_t>(kValueTypeWBSKey) << kValueKindShift,
+               reinterpret_cast<uintptr_t>(CZTStringPool::Instance().Intern(key)));
+    o->PutPropertyValue(40103, wbs, 0);
+  }
+  CZTGroupingExpression grouping;
+  ASSERT_EQ(Parse(grouping, L"GroupWbs,e,s,b;GroupKey2,e,s,b"), 0);
+  std::vector<CZTObject*> list = objects_;
+  ASSERT_EQ(BuildGroups(grouping, rootGroup_, list, created_), 0);
+  ASSERT_EQ(GetGroupChildCount(rootGroup_), 2);
+  CZTObject* w1 = GetGroupChild(rootGroup_, 0);
+  ASSERT_EQ(GetGroupPropertyKey(w1), 40103);
+  CZTObject* w1Level1 = GetGroupChild(w1, 0);
+  // The level-1 group below groups by an Int4, so its own key is plain; the
+  // upper group's key needs its children's keys with their parents, which
+  // ask for the upper group's key again: this must end.
+  EXPECT_EQ(GetGroupIdentityKey(w1Level1, false), static_cast<int32_t>(0xCA600001u));
+  const int32_t upper = GetGroupIdentityKey(w1, true);
+  EXPECT_LE(upper, 0);
+  EXPECT_EQ(GetGroupIdentityKey(w1, true), upper);
+  EXPECT_LE(GetGroupIdentityKey(w1Level1, true), 0);
+
+  // A one-level grouping by the WBS key: -|id1 ^ id2| in the low 20 bits.
+  DeleteGroupTree(rootGroup_);
+  rootGroup_ = new CZTObject(L"Groups", kZTOObject);
+  created_.clear();
+  CZTGroupingExpression single;
+  ASSERT_EQ(Parse(single, L"GroupWbs,e,s,b"), 0);
+  list = objects_;
+  ASSERT_EQ(BuildGroups(single, rootGroup_, list, created_), 0);
+  CZTObject* first = GetGroupChild(rootGroup_, 0);
+  ASSERT_EQ(GetGroupChildCount(first), 2);
+  const int32_t x = GetGroupChild(first, 0)->GetObjectID() ^ GetGroupChild(first, 1)->GetObjectID();
+  const uint32_t e = static_cast<uint32_t>(-std::abs(x)) & 0xFFFFF;
+  const uint32_t f = (40103u << 20) | e;
+  EXPECT_EQ(GetGroupIdentityKey(first, false),
+            (f & 0x80000000u) ? static_cast<int32_t>(f) : -static_cast<int32_t>(f));
+  EXPECT_NE(GetGroupIdentityKey(first, false), GetGroupIdentityKey(GetGroupChild(rootGroup_, 1), false));
+}
+
+TEST_F(ObjectGroupsTest, RemoveFromGroupsFindsTheObjectAtAnyLevel) {
+  CZTObject* a1 = Make(L"A", 1);
+  CZTObject* a2 = Make(L"A", 1);
+  CZTObject* b1 = Make(L"B", 1);
+  CZTGroupingExpression grouping;
+  ASSERT_EQ(Parse(grouping, L"GroupKey1,e,s,b;GroupKey2,e,s,b"), 0);
+  std::vector<CZTObject*> list = objects_;
+  ASSERT_EQ(BuildGroups(grouping, rootGroup_, list, created_), 0);
+  CZTObject* aLevel1 = GetGroupChild(GetGroupChild(rootGroup_, 0), 0);
+  ASSERT_EQ(GetGroupChildCount(aLevel1), 2);
+
+  EXPECT_TRUE(RemoveFromGroups(a1, rootGroup_));
+  ASSERT_EQ(GetGroupChildCount(aLevel1), 1);
+  EXPECT_EQ(GetGroupChild(aLevel1, 0), a2);
+  EXPECT_FALSE(RemoveFromGroups(a1, rootGroup_));  // gone already
+  // A registered object is no group: nothing is searched below it.
+  EXPECT_FALSE(RemoveFromGroups(b1, a2));
+  EXPECT_FALSE(RemoveFromGroups(nullptr, rootGroup_));
+  EXPECT_FALSE(RemoveFromGroups(b1, nullptr));
+  EXPECT_TRUE(RemoveFromGroups(b1, GetGroupChild(rootGroup_, 1)));
+  EXPECT_EQ(GetGroupChildCount(GetGroupChild(GetGroupChild(rootGroup_, 1), 0)), 0);
+  // The other groups keep their members.
+  EXPECT_EQ(GetGroupChild(aLevel1, 0), a2);
 }

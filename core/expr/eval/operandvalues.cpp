@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ namespace {
 
 constexpr uint16_t kQuantityProperty = 1169;  // Work_OperationOutMainItemQty
 constexpr int32_t kTextBufferChars = 16000;
+// Numbers, times, spans and colours: the longest is a number of 309 digits.
+constexpr int32_t kPlainTextBufferChars = 1024;
 
 // The workspace's first value-format option (date order); 0 (year first)
 // while no workspace exists.
@@ -66,24 +69,119 @@ InternedString InternText(const std::wstring& text) {
   return CZTStringPool::Instance().InternString(text.c_str(), text.size());
 }
 
+namespace {
+
+// Texts of numbers recently made in this thread. Evaluations over many
+// objects make the same few number texts again and again, and formatting and
+// pooling each one cost more than the rest of an evaluation. The pool never
+// frees a text, so a kept pointer stays valid; the key holds everything the
+// text depends on, so a hit gives the very text the pool would.
+struct NumberTextEntry {
+  uint64_t bits;
+  uint64_t tag;  // 0: empty slot
+  InternedString text;
+};
+
+constexpr size_t kNumberTextSlots = 4096;  // a power of two
+
+// On the heap: the table is too big for every thread's static storage.
+NumberTextEntry* NumberTextTable() {
+  thread_local std::unique_ptr<NumberTextEntry[]> table(new NumberTextEntry[kNumberTextSlots]());
+  return table.get();
+}
+
+enum NumberTextRule : uint64_t { kRuleReal = 1, kRuleFixed = 2, kRuleDisplay = 3 };
+
+uint64_t NumberTextTag(uint64_t rule, uint32_t valueType, int32_t dateOrder, int32_t formatFlags) {
+  return rule | (static_cast<uint64_t>(valueType & 0xFF) << 8) |
+         (static_cast<uint64_t>(dateOrder & 0xFF) << 16) |
+         (static_cast<uint64_t>(static_cast<uint32_t>(formatFlags)) << 32);
+}
+
+NumberTextEntry& NumberTextSlot(uint64_t bits, uint64_t tag) {
+  // Doubles differ mostly in their high bits: mix them down.
+  uint64_t h = bits ^ (tag * 0x9E3779B97F4A7C15ull);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return NumberTextTable()[h & (kNumberTextSlots - 1)];
+}
+
+uint64_t DoubleBits(double number) {
+  uint64_t bits;
+  std::memcpy(&bits, &number, sizeof bits);
+  return bits;
+}
+
+template <typename Make>
+InternedString CachedNumberText(uint64_t bits, uint64_t tag, Make make) {
+  NumberTextEntry& entry = NumberTextSlot(bits, tag);
+  if (entry.tag == tag && entry.bits == bits) return entry.text;
+  const InternedString text = make();
+  entry = {bits, tag, text};
+  return text;
+}
+
+// The value types whose display text depends on nothing but the payload, the
+// date order and the time-span style.
+bool HasPlainDisplayText(uint32_t valueType) {
+  switch (valueType) {
+    case kValueTypeInt4: case kValueTypeTime: case kValueTypeTimeSpan: case kValueTypeFloat8:
+    case kValueTypeUint4: case kValueTypeBool: case kValueTypeTimeOfDay: case kValueTypeColor:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint64_t PlainPayloadBits(const CZTValue& value) {
+  switch (value.GetType()) {
+    case kValueTypeFloat8: return DoubleBits(value.GetFloat8());
+    case kValueTypeBool: return value.GetBool() ? 1 : 0;
+    case kValueTypeUint4: return value.GetUint4();
+    default: return static_cast<uint32_t>(value.GetInt4());
+  }
+}
+
+}  // namespace
+
 InternedString RealText(double number) {
-  wchar_t buffer[kRealTextBufferSize];
-  return CZTStringPool::Instance().Intern(FormatReal(buffer, kRealTextBufferSize, number));
+  return CachedNumberText(DoubleBits(number), kRuleReal, [number] {
+    wchar_t buffer[kRealTextBufferSize];
+    return CZTStringPool::Instance().Intern(FormatReal(buffer, kRealTextBufferSize, number));
+  });
 }
 
 InternedString FixedRealText(double number) {
-  wchar_t buffer[kRealTextBufferSize];
-  return CZTStringPool::Instance().Intern(FormatRealFixed(buffer, kRealTextBufferSize, number));
+  return CachedNumberText(DoubleBits(number), kRuleFixed, [number] {
+    wchar_t buffer[kRealTextBufferSize];
+    return CZTStringPool::Instance().Intern(FormatRealFixed(buffer, kRealTextBufferSize, number));
+  });
 }
 
 InternedString ValueDisplayText(const CZTValue& value, uint16_t propertyId, int32_t formatFlags) {
+  const int32_t dateOrder = WorkspaceDateOrder();
+  if (HasPlainDisplayText(value.GetType())) {
+    // Short texts: a small buffer on the stack will do.
+    return CachedNumberText(
+        PlainPayloadBits(value), NumberTextTag(kRuleDisplay, value.GetType(), dateOrder, formatFlags),
+        [&] {
+          wchar_t buffer[kPlainTextBufferChars];
+          buffer[0] = 0;
+          buffer[kPlainTextBufferChars - 1] = 0;
+          FormatStructuredDisplayText(value, buffer, kPlainTextBufferChars, dateOrder, 0,
+                                      propertyId, -1, formatFlags, 0, 0, 0);
+          buffer[kPlainTextBufferChars - 1] = 0;
+          return CZTStringPool::Instance().Intern(buffer);
+        });
+  }
   // Every writer appends to the text already there and terminates it, so only
   // the first character needs clearing: zeroing the whole buffer cost more than
   // the rest of a property read.
   std::unique_ptr<wchar_t[]> buffer(new wchar_t[kTextBufferChars]);
   buffer[0] = 0;
   buffer[kTextBufferChars - 1] = 0;
-  FormatStructuredDisplayText(value, buffer.get(), kTextBufferChars, WorkspaceDateOrder(), 0,
+  FormatStructuredDisplayText(value, buffer.get(), kTextBufferChars, dateOrder, 0,
                               propertyId, -1, formatFlags, 0, 0, 0);
   buffer[kTextBufferChars - 1] = 0;
   return CZTStringPool::Instance().Intern(buffer.get());

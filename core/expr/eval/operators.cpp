@@ -67,7 +67,10 @@ bool IsStringKind(int kind) { return kind == TokenKind::STRING; }
 void SetBoolResult(ExpressionOperand& result, bool value) {
   result.kind = TokenKind::NUM;
   result.number = value ? 1.0 : 0.0;
-  result.name = CZTStringPool::Instance().Intern(value ? L"TRUE" : L"FALSE");
+  // Pooled once: the pool keeps its texts for the life of the process.
+  static const InternedString kTrueText = CZTStringPool::Instance().Intern(L"TRUE");
+  static const InternedString kFalseText = CZTStringPool::Instance().Intern(L"FALSE");
+  result.name = value ? kTrueText : kFalseText;
   result.valueType = kValueTypeBool;
 }
 

@@ -6,6 +6,12 @@
 
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/programversion.h"
+#include "core/objmodel/restorablepointers.h"
+#include "core/objmodel/timeserieslist.h"
+#include "core/objmodel/valuetext.h"
+#include "core/objmodel/valuetokens.h"
+#include "core/objmodel/ztdateexpression.h"
+#include "core/objmodel/zttimeexpressionv9.h"
 #include "serializefixture.h"
 
 namespace {
@@ -160,3 +166,90 @@ TEST_F(ValueArchiveTest, SkippedValuesKeepTheStreamAligned) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring EditText(const CZTValue& value) {
+  std::wstring buffer(kValueTextBufferSize, L'\0');
+  FormatValueText(value, buffer.data(), 0, 0, 0, 0, 1, 0, 0);
+  return buffer.c_str();
+}
+
+}  // namespace
+
+TEST_F(ValueArchiveTest, DateTimeAndSeriesRecordsRoundTripWithTheStreamAligned) {
+  struct Case {
+    int kind;
+    const wchar_t* text;
+  } cases[] = {
+      {kValueTypeDateExpr, L"Mon-Fri;2024/04/29"},
+      {kValueTypeTimeExpr, L"B[1D];C"},
+      {kValueTypeTimeSeries, L"2024/01/05 08:00:00;2024/01/06 09:30:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CZTValue value;
+    const wchar_t* cursor = c.text;
+    ASSERT_EQ(ParseValueText(value, &cursor, c.kind, nullptr, 0, 0, L";", 0, 0), 0);
+    ASSERT_EQ(EditText(value), c.text);
+    zt::CArchive out(zt::CArchive::store);
+    value.WriteToArchive(out, 0, nullptr);
+    CZTValue(5).WriteToArchive(out, 0, nullptr);
+    zt::CArchive in(zt::CArchive::load, out.TakeBytes());
+    CZTValue back, next;
+    back.ReadFromArchive(in, 0, nullptr);
+    next.ReadFromArchive(in, 0, nullptr);
+    EXPECT_EQ(back.GetType(), c.kind);
+    EXPECT_EQ(EditText(back), c.text);
+    EXPECT_EQ(next.GetInt4(), 5);
+  }
+}
+
+TEST_F(ValueArchiveTest, RestorablePointersRoundTripAndDamageIsAnArchiveError) {
+  auto* pointers = new CZTRestorablePointers();
+  const int32_t entry = pointers->AddOwnLinkEntry(700);
+  pointers->AppendOwnLinkId(entry, 12);
+  pointers->AppendOwnLinkId(entry, -1);
+  CZTValue value;
+  value.SetRecord(kValueTypeRestorablePointers, pointers);
+  Bytes bytes = Write(value);
+  CZTValue back = Read(bytes);
+  ASSERT_EQ(back.GetType(), kValueTypeRestorablePointers);
+  const auto* copy = dynamic_cast<const CZTRestorablePointers*>(back.GetRecord());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->GetOwnLinkEntries().size(), 1u);
+  EXPECT_EQ(copy->GetOwnLinkEntries()[0].propertyID, 700);
+  EXPECT_EQ(copy->GetOwnLinkEntries()[0].objectIDs, (std::vector<int32_t>{12, -1}));
+
+  zt::CArchive damaged(zt::CArchive::store);
+  damaged << (static_cast<uint32_t>(kValueTypeRestorablePointers) << kValueKindShift) << int32_t{-3};
+  EXPECT_THROW(Read(damaged.TakeBytes()), zt::CArchiveException);
+}
+
+// Calendars and spare-time lists have no record in this build: their values
+// are refused loudly, never written or read as something else.
+TEST_F(ValueArchiveTest, KindsWithoutRecordsAreAClearError) {
+  for (int kind : {kValueTypeDailyCalendar, kValueTypeSpareTimeList}) {
+    SCOPED_TRACE(kind);
+    zt::CArchive ar(zt::CArchive::store);
+    ar << (static_cast<uint32_t>(kind) << kValueKindShift);
+    EXPECT_THROW(Read(ar.TakeBytes()), zt::CArchiveException);
+  }
+}
+
+TEST_F(ValueArchiveTest, SortDefaultTextIsSavedAsTheKeysPrint) {
+  CZTBProject* project = root->CreateProject(L"P");
+  ASSERT_EQ(root->GetActiveProject(), project);
+  project->PutPropertyValue(4218, CZTValue(1), 0);  // remove line breaks when saving
+  CZTPropertyDef* sort = nullptr;
+  root->RegisterPropertyDef(sort, L"SortDefault", 40121, kValueTypeSortExpression, false, false);
+  ASSERT_NE(sort, nullptr);
+  constexpr uint32_t kDefaultValue = 45;
+  const CZTValue typed(CZTStringPool::Instance().Intern(L"1, a ;\r\n2,d"));
+  zt::CArchive out(zt::CArchive::store);
+  typed.WriteToArchive(out, kDefaultValue, sort);
+  zt::CArchive in(zt::CArchive::load, out.TakeBytes());
+  CZTValue loaded;
+  loaded.ReadFromArchive(in, kDefaultValue, nullptr);
+  EXPECT_STREQ(loaded.GetSymbol(), L"1,a;2,d");
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/vindirectproperty.h"
 #include "fromtextfixture.h"
 
 namespace {
@@ -100,3 +102,60 @@ TEST_F(ValuesFromTextTest, ObjectPropertiesGoToTheReferenceSetter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Gives the property's definition a display-modifier inverse transform.
+void SetDisplayModifier(CZTPropertyDef* def, const wchar_t* text) {
+  auto* expression = new CZTExpression();
+  ASSERT_EQ(expression->CompileText(text), 0);
+  CZTValue value;
+  value.SetRecord(kValueTypeExpression, expression);
+  ASSERT_TRUE(def->PutPropertyValue(kZTOPropertyDef_DisplayModifierInverseTransformExpression, value, 0));
+}
+
+}  // namespace
+
+TEST_F(ValuesFromTextTest, DisplayModifierConvertsTheTypedTextBeforeItIsStored) {
+  SetDisplayModifier(root->GetPropertyDef(kText), L"INPUT + '!'");
+  EXPECT_EQ(Set(kText, 1, L"a", kValueTypeSymbol), 0);
+  EXPECT_EQ(Texts(holder, kText), std::vector<std::wstring>{L"a!"});
+  EXPECT_EQ(SetList(kText, L"b;c", kValueTypeSymbol), 0);
+  EXPECT_EQ(Texts(holder, kText), (std::vector<std::wstring>{L"b!", L"c!"}));
+  // Skipped on request: the typed values are stored as they are.
+  EXPECT_EQ(UndoableSetPropertyFromTextAs(holder, kText, L"d", locale, kValueTypeSymbol, nullptr, L";", L"",
+                                          nullptr, true, false, true),
+            0);
+  EXPECT_EQ(Texts(holder, kText), std::vector<std::wstring>{L"d"});
+  // A failing evaluation stores nothing and reports its code.
+  SetDisplayModifier(root->GetPropertyDef(kInts), L"INPUT * 2");
+  PutInts({1});
+  const int32_t status = Set(kInts, 1, L"21", kValueTypeInt4);  // text times number
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, 1);
+  EXPECT_EQ(Texts(holder, kInts), std::vector<std::wstring>{L"1"});
+}
+
+TEST_F(ValuesFromTextTest, InverseTransformOfAVirtualPropertyDoesTheWriting) {
+  CZTPropertyDef* def = Define(200, L"Virtual", kValueTypeSymbol, false);
+  auto* accessor = new CZTVIndirectProperty(L"VirtualAccessor");
+  accessor->AppendKey(kText, 1);
+  def->SetAccessor(accessor);
+  auto* expression = new CZTExpression();
+  ASSERT_EQ(expression->CompileText(L"INPUT + '!'"), 0);
+  CZTValue held;
+  held.SetRecord(kValueTypeExpression, expression);
+  ASSERT_TRUE(accessor->PutPropertyValue(kVExpressionProperty_InverseTransformExpression, held, 0));
+  // Evaluated, not parsed and stored: nothing is written by the setter itself.
+  EXPECT_EQ(Set(200, 1, L"a", kValueTypeSymbol), 0);
+  // A null text evaluates with an empty INPUT; its code is the answer.
+  EXPECT_NE(Set(200, 1, nullptr, kValueTypeSymbol), 0);
+  EXPECT_TRUE(Texts(holder, kText).empty());
+  // A failing evaluation refuses the text.
+  auto* failing = new CZTExpression();
+  ASSERT_EQ(failing->CompileText(L"INPUT * 2"), 0);
+  CZTValue bad;
+  bad.SetRecord(kValueTypeExpression, failing);
+  ASSERT_TRUE(accessor->ModifyPropertyValue(kVExpressionProperty_InverseTransformExpression, bad, 1));
+  EXPECT_EQ(Set(200, 1, L"a", kValueTypeSymbol), -1);
+}

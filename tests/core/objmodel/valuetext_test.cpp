@@ -329,3 +329,84 @@ TEST_F(ValueText, ObjectTextsShowTheResourceRootAsStar) {
   none.SetObjectID(kNoObjectID);
   EXPECT_EQ(Edit(none), L"");
 }
+
+TEST_F(ValueText, StructuredKindsReadAndWriteTheirRecordTexts) {
+  struct Case {
+    int kind;
+    const wchar_t* text;
+    const wchar_t* written;
+  } cases[] = {
+      {kValueTypeDateExpr, L"Mon - Fri;2024/04/29", L"Mon-Fri;2024/04/29"},
+      {kValueTypeTimeExpr, L"B[+1D];C", L"B[1D];C"},
+      {kValueTypeResLockV9, L"PS;30%P", L"PS;30%P"},
+      {kValueTypeResBufferTime, L"1H/m$G", L"1H/m$G"},
+      {kValueTypeOrderRel, L"O2,P3,4", L"O2,P3,4"},
+      {kValueTypeHalfwayProcess, L"I=A,Q=2", L"I=A,Q=2"},
+      {kValueTypeOrderResultV9, L"P1,C,3,M", L"P1,C,3,M"},
+      {kValueTypeGroupingExpression, L"1+2,e,s,b", L"1+2,e,s,b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CZTValue value;
+    ASSERT_EQ(Parse(value, c.text, c.kind, 0xffff), 0);
+    ASSERT_EQ(value.GetType(), c.kind);
+    ASSERT_NE(value.GetRecord(), nullptr);
+    EXPECT_EQ(Edit(value), c.written);
+    EXPECT_EQ(Display(value), c.written);
+    // Appended after what the buffer holds, also through the capacity writers.
+    std::wstring buffer(kValueTextBufferSize, L'\0');
+    buffer.replace(0, 2, L"x:");
+    FormatStructuredEditText(value, buffer.data(), kValueTextBufferSize, 0, 0, 0, 0, 1, 0, 0);
+    EXPECT_EQ(std::wstring(buffer.c_str()), std::wstring(L"x:") + c.written);
+    // What was written reads back to the same text.
+    CZTValue back;
+    ASSERT_EQ(Parse(back, Edit(value).c_str(), c.kind, 0xffff), 0);
+    EXPECT_EQ(Edit(back), c.written);
+  }
+}
+
+TEST_F(ValueText, StructuredKindsRefuseTextsThatAreNotTheirs) {
+  struct Case {
+    int kind;
+    const wchar_t* text;
+    int status;
+  } cases[] = {
+      {kValueTypeDateExpr, L"Someday", -1},
+      {kValueTypeTimeExpr, L"Q[1D]", -1},
+      {kValueTypeResLockV9, L"P?", -1},
+      // The grouping's own codes are passed on; the elements read stay.
+      {kValueTypeGroupingExpression, L"a,b", -2},
+      {kValueTypeGroupingExpression, L"1,i,s,b", -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << std::string(c.text, c.text + wcslen(c.text)));
+    CZTValue value;
+    EXPECT_EQ(Parse(value, c.text, c.kind, 0xffff), c.status);
+    if (c.status == -1) {
+      EXPECT_TRUE(value.IsEmpty());
+    }
+  }
+  // Empty texts are the kinds' empty records.
+  CZTValue value;
+  EXPECT_EQ(Parse(value, L"", kValueTypeDateExpr), 1);
+  EXPECT_EQ(Parse(value, L"", kValueTypeGroupingExpression), 1);
+  EXPECT_EQ(Edit(value), L"");
+}
+
+TEST_F(ValueText, HalfwayListsAreCutToTheCallersCapacityByWholeEntries) {
+  CZTValue value;
+  ASSERT_EQ(Parse(value, L"I=A,Q=2;I=B,Q=3", kValueTypeHalfwayProcess), 0);
+  const std::wstring whole = Edit(value);
+  ASSERT_EQ(whole, L"I=A,Q=2;I=B,Q=3");
+  std::wstring buffer(64, L'\0');
+  FormatStructuredDisplayText(value, buffer.data(), 10, 0, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_EQ(std::wstring(buffer.c_str()), L"I=A,Q=2");
+}
+
+TEST_F(ValueText, GroupingTextsReachTheStructuredWriters) {
+  CZTValue value;
+  ASSERT_EQ(Parse(value, L"1+2,e,s,b", kValueTypeGroupingExpression), 0);
+  std::wstring buffer(kValueTextBufferSize, L'\0');
+  FormatStructuredDisplayText(value, buffer.data(), kValueTextBufferSize, 0, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_EQ(std::wstring(buffer.c_str()), L"1+2,e,s,b");
+}
