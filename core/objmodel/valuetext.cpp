@@ -46,13 +46,6 @@ wchar_t* EndOf(wchar_t* buffer) { return buffer + std::wcslen(buffer); }
 
 uint32_t KindHeader(int kind) { return static_cast<uint32_t>(kind) << kValueKindShift; }
 
-// Consumes one token so that a caller reading a list moves on.
-void SkipToken(const wchar_t** cursor, const wchar_t* separators, wchar_t* stop) {
-  wchar_t token[kValueTokenBufferSize];
-  const wchar_t found = ReadToken(cursor, separators, token, kValueTokenBufferSize);
-  if (stop) *stop = found;
-}
-
 // Reads a structured kind into a new record; an unreadable text leaves no
 // record behind (the caller empties the value on -1).
 template <typename Record, typename Read>
@@ -204,10 +197,6 @@ int ParseByKind(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop
       value.SetFont(propertyID == kLabel_Font ? ShareLabelFont(font) : font);
       return status;
     }
-    case kValueTypeExpression:
-      // Not read here yet: the token is refused rather than stored uncompiled.
-      SkipToken(cursor, separators, stop);
-      return kValueTextInvalid;
     default:
       // Objects are looked up by their callers; the other kinds have no text.
       return kValueTextRead;
@@ -391,6 +380,30 @@ int ParseGrouping(CZTValue& value, const wchar_t** cursor, wchar_t* stop, const 
                              TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForHOLDER, holderClass));
 }
 
+// An expression is compiled from the text up to the next separator outside
+// its literals and comments; a text that does not compile is refused.
+int ParseExpression(CZTValue& value, const wchar_t** cursor, wchar_t* stop, const wchar_t* separators,
+                    uint32_t propertyID, uint16_t meClass, uint16_t otherClass, uint16_t holderClass) {
+  const wchar_t* text = *cursor;
+  if (text == nullptr) return kValueTextRead;
+  auto* expression = new CZTExpression();
+  value.SetExpression(expression);
+  wchar_t found = 0;
+  const int32_t code = expression->CompileNextFromText(
+      text, separators ? separators : L"", found,
+      TargetClassOf(propertyID, kZTOPropertyDef_TargetClassID, meClass),
+      TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForOTHER, otherClass),
+      TargetClassOf(propertyID, kZTOPropertyDef_TargetClassIDForHOLDER, holderClass));
+  // Past the separator, or null after the last piece, as the token readers.
+  *cursor = text;
+  if (stop) *stop = found;
+  if (code == 1) {
+    value.Reset();  // nothing but blanks: an empty value
+    return kValueTextRead;
+  }
+  return code < 0 ? kValueTextInvalid : kValueTextRead;
+}
+
 // Groupings are written in their plain form, clipped like every value text.
 wchar_t* WriteGrouping(const CZTValue& value, wchar_t* buffer, int expressionMode) {
   wchar_t* end = EndOf(buffer);
@@ -453,7 +466,10 @@ int ParseValueText(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* s
     return status;
   }
   const int status =
-      ParseByKind(value, cursor, kind, stop, dateOrder, decimalMode, separators, propertyID, timeSpanUnit);
+      kind == kValueTypeExpression
+          ? ParseExpression(value, cursor, stop, separators, propertyID, targetClass, targetClassForOther,
+                            targetClassForHolder)
+          : ParseByKind(value, cursor, kind, stop, dateOrder, decimalMode, separators, propertyID, timeSpanUnit);
   if (status == kValueTextInvalid) value.Reset();
   return status;
 }

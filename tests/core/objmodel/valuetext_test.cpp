@@ -260,6 +260,23 @@ TEST_F(ValueText, ListReadersMoveOnAfterEveryToken) {
   }
 }
 
+TEST_F(ValueText, ExpressionsCompileUpToTheSeparatorOutsideLiterals) {
+  const wchar_t* cursor = L"'a;b' + 'c';1 +;";
+  wchar_t stop = 0;
+  CZTValue value;
+  ASSERT_EQ(ParseValueText(value, &cursor, kValueTypeExpression, &stop, 0, 0, L";", 0, 0), 0);
+  EXPECT_EQ(value.GetType(), kValueTypeExpression);
+  EXPECT_EQ(stop, L';');
+  EXPECT_EQ(Edit(value), L"'a;b' + 'c'");
+  // A text that does not compile is refused and leaves no value.
+  EXPECT_EQ(ParseValueText(value, &cursor, kValueTypeExpression, &stop, 0, 0, L";", 0, 0), -1);
+  EXPECT_FALSE(value.IsSet());
+  // Nothing left: an empty value, and the cursor ends.
+  EXPECT_EQ(ParseValueText(value, &cursor, kValueTypeExpression, &stop, 0, 0, L";", 0, 0), 0);
+  EXPECT_FALSE(value.IsSet());
+  EXPECT_EQ(cursor, nullptr);
+}
+
 TEST_F(ValueText, TimeSpanWritersByTextKind) {
   CZTValue span = CZTValue::FromTimeSpan(5400);
   std::wstring buffer(kValueTextBufferSize, L'\0');
