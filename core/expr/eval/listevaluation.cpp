@@ -119,18 +119,10 @@ struct ListMachine {
     for (const ExpressionOperand& r : ElementsOf(right)) {
       for (const ExpressionOperand& l : ElementsOf(left)) {
         ExpressionOperand rc(r), lc(l), result;
-        const int32_t code = routine(rc, lc, result);
-        if (code < 0) {
-          if (!tolerant) return code;
-          failure = code;
-          continue;
-        }
-        AppendElement(work, result);
+        if (!TakeResult(routine(rc, lc, result), result, tolerant, failure)) return failure;
       }
     }
-    if (failure != 0 && !work.operands) return failure;
-    PushWork();
-    return 0;
+    return FinishWork(failure);
   }
 
   int32_t Unary(int32_t (*routine)(ExpressionOperand&, ExpressionOperand&), bool tolerant) {
@@ -141,14 +133,23 @@ struct ListMachine {
     int32_t failure = 0;
     for (const ExpressionOperand& e : ElementsOf(list)) {
       ExpressionOperand ec(e), result;
-      const int32_t code = routine(ec, result);
-      if (code < 0) {
-        if (!tolerant) return code;
-        failure = code;
-        continue;
-      }
-      AppendElement(work, result);
+      if (!TakeResult(routine(ec, result), result, tolerant, failure)) return failure;
     }
+    return FinishWork(failure);
+  }
+
+  // One element's result joins the working list. A failure ends the
+  // operation unless it is tolerant, which only remembers it.
+  bool TakeResult(int32_t code, ExpressionOperand& result, bool tolerant, int32_t& failure) {
+    if (code >= 0) {
+      AppendElement(work, result);
+      return true;
+    }
+    failure = code;
+    return tolerant;
+  }
+  // A tolerant operation fails only when no element gave a result.
+  int32_t FinishWork(int32_t failure) {
     if (failure != 0 && !work.operands) return failure;
     PushWork();
     return 0;
