@@ -3,9 +3,10 @@
 // with undo and redo, and id look-ups. Each benchmark builds its own data
 // once and reports memory growth as a counter.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +33,16 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
-size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
+// Resident memory of the process: the small-object allocator's slabs are
+// mapped directly, so the C heap's own figures miss most objects.
+size_t MemoryInUse() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
 
 // A document with a project and ten Int4/Float8 user properties.
 struct Document {
@@ -79,10 +89,10 @@ struct Document {
 
 void BM_CreateAndPopulateObjects(benchmark::State& state) {
   for (auto _ : state) {
-    const size_t before = HeapInUse();
+    const size_t before = MemoryInUse();
     auto doc = std::make_unique<Document>();
     doc->Populate(kObjects);
-    const size_t after = HeapInUse();
+    const size_t after = MemoryInUse();
     state.counters["bytes_per_object"] =
         static_cast<double>(after - before) / static_cast<double>(kObjects);
     state.PauseTiming();  // tearing down is not part of the figure
@@ -160,7 +170,7 @@ void BM_UndoableEditsUndoRedo(benchmark::State& state) {
     doc.project->GetPropertyValues(kZTOObject_Child, children);
     CZTCommandManager manager;
     SetCommandManager(&manager);
-    const size_t before = HeapInUse();
+    const size_t before = MemoryInUse();
     for (int t = 0; t < kTransactions; ++t) {
       manager.BeginTransaction();
       for (int i = 0; i < kEditsPerTransaction; ++i)
@@ -169,7 +179,7 @@ void BM_UndoableEditsUndoRedo(benchmark::State& state) {
       manager.EndTransaction();
       if (t == 0)
         state.counters["history_bytes_per_edit"] =
-            static_cast<double>(HeapInUse() - before) / kEditsPerTransaction;
+            static_cast<double>(MemoryInUse() - before) / kEditsPerTransaction;
       manager.Undo();
       manager.Redo();
     }

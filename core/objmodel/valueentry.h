@@ -91,7 +91,7 @@ class ValueEntry {
 };
 
 // An object's value store: entries in ascending property id order.
-using ZTValueStore = std::vector<ValueEntry>;
+using ZTValueStore = std::vector<ValueEntry, LowFragmentationAllocator<ValueEntry>>;
 
 // First entry whose property id is not below the given one (a scan up to 16
 // entries, a binary search above).
