@@ -6,6 +6,7 @@
 #include <string>
 
 #include "business/ztbproject.h"
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/structuredtext.h"
 #include "core/objmodel/serialize2options.h"
@@ -96,7 +97,20 @@ bool WriteCanonicalDefaultText(const CZTValue& value, CZTObject* definition,
     WriteStructuredText(archive, text, IsWideArchiveStrings());
     return true;
   }
-  return false;
+  // An expression: compiled whole and printed back. A text that does not
+  // compile would print as nothing; it is kept as typed instead.
+  InternedString typed = value.GetSymbol();
+  const wchar_t* cursor = typed ? typed : L"";
+  wchar_t found = 0;
+  CZTExpression expression;
+  if (expression.CompileNextFromText(cursor, L"", found, kNoClass, kNoClass, kNoClass) != 0)
+    return false;
+  std::wstring text(16000, L'\0');
+  wchar_t* end = expression.WriteText(text.data(), static_cast<int32_t>(text.size()), 0, kNoClass,
+                                      kNoClass, kNoClass);
+  text.resize(end ? static_cast<std::size_t>(end - text.data()) : 0);
+  WriteStructuredText(archive, text, IsWideArchiveStrings());
+  return true;
 }
 
 // Records whose archive form is their own Serialize; a value without a

@@ -253,3 +253,28 @@ TEST_F(ValueArchiveTest, SortDefaultTextIsSavedAsTheKeysPrint) {
   loaded.ReadFromArchive(in, kDefaultValue, nullptr);
   EXPECT_STREQ(loaded.GetSymbol(), L"1,a;2,d");
 }
+
+TEST_F(ValueArchiveTest, ExpressionDefaultTextIsSavedAsItPrintsUnlessItDoesNotCompile) {
+  CZTBProject* project = root->CreateProject(L"P");
+  project->PutPropertyValue(4218, CZTValue(1), 0);  // remove line breaks when saving
+  CZTPropertyDef* formula = nullptr;
+  root->RegisterPropertyDef(formula, L"FormulaDefault", 40122, kValueTypeExpression, false, false);
+  ASSERT_NE(formula, nullptr);
+  constexpr uint32_t kDefaultValue = 45;
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* saved;
+  } cases[] = {
+      {L"2 * (1 + 3)", L"2 * (1 + 3)"},
+      {L"1 +\r\n", L"1 +"},  // does not compile: kept, line breaks removed
+  };
+  for (const auto& c : cases) {
+    const CZTValue typed(CZTStringPool::Instance().Intern(c.typed));
+    zt::CArchive out(zt::CArchive::store);
+    typed.WriteToArchive(out, kDefaultValue, formula);
+    zt::CArchive in(zt::CArchive::load, out.TakeBytes());
+    CZTValue loaded;
+    loaded.ReadFromArchive(in, kDefaultValue, nullptr);
+    EXPECT_STREQ(loaded.GetSymbol(), c.saved);
+  }
+}
