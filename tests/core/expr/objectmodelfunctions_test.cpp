@@ -17,6 +17,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "platform/unicodeconv.h"
+#include "formularesulttext.h"
 
 namespace {
 
@@ -75,22 +76,7 @@ class ObjectModelFunctionTest : public ::testing::Test {
       return "(error)";
     return Show(result);
   }
-  static std::string Show(const CZTValue& result) {
-    switch (result.GetType()) {
-      case kValueTypeSymbol: return Narrow(result.GetSymbol());
-      case kValueTypeInt4: return "#" + std::to_string(result.GetInt4());
-      case kValueTypeBool: return result.GetBool() ? "true" : "false";
-      case kValueTypeFloat8: {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "~%g", result.GetFloat8());
-        return buffer;
-      }
-      case kValueTypeObject:
-        return result.GetObject() ? "@" + Narrow(result.GetObject()->GetCode()) : "@";
-      default:
-        return result.IsEmpty() ? "(empty)" : "(type " + std::to_string(result.GetType()) + ")";
-    }
-  }
+  static std::string Show(const CZTValue& result) { return FormulaResultText(result); }
 
   struct Case {
     const wchar_t* text;

@@ -19,6 +19,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "platform/unicodeconv.h"
+#include "formularesulttext.h"
 
 namespace {
 
@@ -70,20 +71,7 @@ class PropertyCheckTest : public ::testing::Test {
     return Show(result);
   }
   // Texts as "text", Int4 as "#n", Float8 as "~x", Bool as "true"/"false".
-  static std::string Show(const CZTValue& result) {
-    switch (result.GetType()) {
-      case kValueTypeSymbol: return Narrow(result.GetSymbol());
-      case kValueTypeInt4: return "#" + std::to_string(result.GetInt4());
-      case kValueTypeBool: return result.GetBool() ? "true" : "false";
-      case kValueTypeFloat8: {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "~%g", result.GetFloat8());
-        return buffer;
-      }
-      default:
-        return result.IsEmpty() ? "(empty)" : "(type " + std::to_string(result.GetType()) + ")";
-    }
-  }
+  static std::string Show(const CZTValue& result) { return FormulaResultText(result); }
 
   struct Case {
     const wchar_t* text;

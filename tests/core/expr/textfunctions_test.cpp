@@ -10,6 +10,7 @@
 #include "core/objmodel/ztvalue.h"
 #include "platform/codepage.h"
 #include "platform/unicodeconv.h"
+#include "formularesulttext.h"
 
 namespace {
 
@@ -39,17 +40,7 @@ class TextFunctionTest : public ::testing::Test {
   std::string Eval(const std::wstring& text) {
     CZTValue result;
     if (Run(text, result) != 0) return "(error)";
-    switch (result.GetType()) {
-      case kValueTypeSymbol: return Narrow(result.GetSymbol());
-      case kValueTypeInt4: return "#" + std::to_string(result.GetInt4());
-      case kValueTypeBool: return result.GetBool() ? "true" : "false";
-      case kValueTypeFloat8: {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "~%g", result.GetFloat8());
-        return buffer;
-      }
-      default: return result.IsEmpty() ? "(empty)" : "(type " + std::to_string(result.GetType()) + ")";
-    }
+    return FormulaResultText(result);
   }
 
   struct Case {
