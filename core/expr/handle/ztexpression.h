@@ -122,6 +122,9 @@ class CZTExpression : public CZTValueRecord {
                               wchar_t& delimiterFound, int32_t meClass, int32_t otherClass,
                               int32_t holderClass);
   void NormalizeEnumLiterals();
+  // The text with "ME." before every property path that names no root;
+  // whether any was added (true without a form, which has nothing to add to).
+  bool WriteTextWithExplicitMe(std::wstring& out) const;
 
  private:
   void Attach(CZTExpressionFormBase* form);

@@ -469,3 +469,22 @@ std::vector<EditorColorRange>& GetEditorHighlightRanges(
   }
   return ranges;
 }
+
+bool CZTExpression::WriteTextWithExplicitMe(std::wstring& out) const {
+  out.clear();
+  if (!m_form) return true;
+  if (m_form->IsCompleteForm())
+    return ::WriteTextWithExplicitMe(*static_cast<const CZTExpression_CompleteForm*>(m_form), out);
+  const ExpressionToken& token = static_cast<const CZTExpression_SimplifiedForm*>(m_form)->m_token;
+  const wchar_t* name = token.name ? token.name : L"";
+  constexpr uint8_t kAnyRoot = kRootME | kRootOTHER | kRootPROJECT | kRootHOLDER;
+  constexpr uint8_t kOtherPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
+  if ((token.rootFlags & kRootIdentifier) && !(token.rootFlags & kAnyRoot) &&
+      !(token.pathFlags & kOtherPaths)) {
+    out = L"Me.";
+    out += name;
+    return true;
+  }
+  out = name;
+  return false;
+}

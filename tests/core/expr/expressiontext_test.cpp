@@ -16,6 +16,8 @@
 #include "core/objmodel/ztvalue.h"
 #include "core/objmodel/ztvirtualproperty.h"
 
+#include "platform/unicodeconv.h"
+
 namespace {
 
 class ExpressionTextTest : public ::testing::Test {
@@ -184,6 +186,27 @@ TEST_F(EnumLiteralTest, DisplayTextsAfterEqualsAndAssignmentBecomeCodes) {
   // Where an alias is set, the user sees the alias, not the display text.
   ReadBack(L"Status = 'Display B'", kExprErrNoEnumerator);
   EXPECT_EQ(ReadBack(L"Status = 'Blocked'", 0), L"Status = 'Blocked'");
+}
+
+TEST_F(ExpressionTextTest, ExplicitMeIsAddedToPathsWithoutRoot) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* written;
+    bool added;
+  } cases[] = {
+      {L"X", L"Me.X", true},            // a single name (simplified form)
+      {L"ME", L"ME", false},            // a bare root names no property
+      {L"X * 2", L"ME.X * 2", true},    // complete form
+      {L"OTHER.X * 2", L"OTHER.X * 2", false},
+  };
+  for (const auto& c : cases) {
+    std::wstring out = L"stale";
+    EXPECT_EQ(Compiled(c.text).WriteTextWithExplicitMe(out), c.added) << zt::WideToUtf8(c.text);
+    EXPECT_EQ(out, c.written) << zt::WideToUtf8(c.text);
+  }
+  std::wstring out = L"stale";
+  EXPECT_TRUE(CZTExpression().WriteTextWithExplicitMe(out));  // no form
+  EXPECT_EQ(out, L"");
 }
 
 TEST_F(ExpressionTextTest, TextsAreEqualExactlyButOrderedIgnoringCase) {
