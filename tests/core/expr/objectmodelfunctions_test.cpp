@@ -66,17 +66,7 @@ class ObjectModelFunctionTest : public ::testing::Test {
     shown_->PutPropertyValueMove(kDisplayModifierExpression, expression, 0);
   }
 
-  // Texts as "text", Int4 as "#n", Bool as "true"/"false", Float8 as "~x",
-  // objects as "@code", no value as "(empty)", a failed run as "(error)".
-  std::string Eval(const std::wstring& text) {
-    CZTExpression_CompleteForm form;
-    if (form.Parse(text.c_str(), kNoClass, kNoClass, -1, kNoClass) < 0) return "(parse)";
-    CZTValue result;
-    if (ExecuteCode(form, me_, nullptr, nullptr, nullptr, result, nullptr, 3, 0) != 0)
-      return "(error)";
-    return Show(result);
-  }
-  static std::string Show(const CZTValue& result) { return FormulaResultText(result); }
+  std::string Eval(const std::wstring& text) { return EvaluateFormulaText(text, me_); }
 
   struct Case {
     const wchar_t* text;

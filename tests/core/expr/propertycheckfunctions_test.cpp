@@ -62,16 +62,7 @@ class PropertyCheckTest : public ::testing::Test {
     for (const wchar_t* t : texts) Put(id, CZTValue(Intern(t)));
   }
 
-  std::string Eval(const std::wstring& text) {
-    CZTExpression_CompleteForm form;
-    if (form.Parse(text.c_str(), kNoClass, kNoClass, -1, kNoClass) < 0) return "(parse)";
-    CZTValue result;
-    if (ExecuteCode(form, me_, nullptr, nullptr, nullptr, result, nullptr, 3, 0) != 0)
-      return "(error)";
-    return Show(result);
-  }
-  // Texts as "text", Int4 as "#n", Float8 as "~x", Bool as "true"/"false".
-  static std::string Show(const CZTValue& result) { return FormulaResultText(result); }
+  std::string Eval(const std::wstring& text) { return EvaluateFormulaText(text, me_); }
 
   struct Case {
     const wchar_t* text;
