@@ -131,7 +131,7 @@ InternedString JoinTexts(const std::wstring& listText, const std::wstring* condi
   PooledExpressionText value(kCompiledTextRoleFirstText, valueText);
   PooledExpressionText separator(kCompiledTextRoleSecondText, separatorText);
   std::vector<CZTObject*> objects;
-  if (list.Get()) CollectObjectsOfListExpression(objects, *list.Get(), *context, options);
+  if (list.Get()) EvaluateToObjectList(objects, *list.Get(), *context, options);
   std::wstring fixed;
   const bool literal = LiteralSeparator(separator.Get(), fixed);
   std::wstring joined;
@@ -163,7 +163,7 @@ bool AssignOverList(const std::wstring& listText, const std::wstring* conditionT
   PooledExpressionText list(kCompiledTextRoleListText, listText);
   const ConditionalText assignment(conditionText, assignmentText);
   std::vector<CZTObject*> objects;
-  if (list.Get()) CollectObjectsOfListExpression(objects, *list.Get(), *context, options);
+  if (list.Get()) EvaluateToObjectList(objects, *list.Get(), *context, options);
   bool allDone = true;
   for (CZTObject* object : objects) {
     if (!object) {
@@ -276,37 +276,41 @@ bool ExistOverObjectsIF(const std::vector<CZTObject*>& objects, const std::wstri
   return false;
 }
 
-void CollectObjectsOfListExpression(std::vector<CZTObject*>& objects, CZTExpression& list,
-                                    const OperatorContext& context, EvaluationOptions* options) {
+void EvaluateToObjectList(std::vector<CZTObject*>& objects, CZTExpression& list,
+                          const OperatorContext& context, EvaluationOptions* options) {
   EvaluationOptions own;
   own.suppressWrites = options && options->suppressWrites;
   CZTValue value;
   const int32_t code = list.EvaluateEx(context.me, context.other, context.holder, nullptr, value,
                                        &own, kPerObjectFormatFlags, false);
+  const auto append = [&objects](const CZTValue& entry) {
+    if (entry.GetType() != kValueTypeObject) return;
+    if (CZTObject* object = entry.GetObject()) objects.push_back(object);
+  };
   const int32_t length = list.GetCodeLength();
+  if (length == 1 && code == 0 && value.GetType() == kValueTypeSymbol &&
+      CollectClassKeywordObjects(value.GetSymbol(), objects))
+    return;
   ExpressionTokenRef last;
   const ExpressionToken* lastToken =
       length > 0 && list.GetTokenRef(length - 1, last) == 0 ? last.Get() : nullptr;
-  if (length == 1 && lastToken && lastToken->kind == TokenKind::STRING && lastToken->name) {
-    const std::wstring quoted = lastToken->name;
-    const std::wstring bare = quoted.size() >= 2 ? quoted.substr(1, quoted.size() - 2) : L"";
-    if (CollectClassKeywordObjects(CZTStringPool::Instance().Intern(bare.c_str()), objects))
-      return;
-  }
   if (lastToken && lastToken->kind == TokenKind::RBRACKET &&
       value.GetType() == kValueTypeObject) {
-    objects.push_back(value.GetObject());
+    append(value);
     return;
   }
-  if (code == 0 && own.resultOwner && own.resultPropertyId != kNoProperty) {
+  if (code != 0) return;
+  if (own.resultOwner && own.resultPropertyId != kNoProperty) {
     std::vector<CZTValue> values;
     own.resultOwner->GetPropertyValues(own.resultPropertyId, values);
-    for (const CZTValue& entry : values)
-      if (entry.GetType() == kValueTypeObject || entry.IsEmpty())
-        objects.push_back(entry.GetType() == kValueTypeObject ? entry.GetObject() : nullptr);
+    for (const CZTValue& entry : values) append(entry);
     return;
   }
-  if (value.GetType() == kValueTypeObject) objects.push_back(value.GetObject());
+  if (own.resultValues) {
+    for (const CZTValue& entry : *own.resultValues) append(entry);
+    return;
+  }
+  append(value);
 }
 
 bool SetPropsOverList(const std::wstring& listText, const std::wstring& assignmentText,

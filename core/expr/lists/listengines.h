@@ -72,12 +72,13 @@ void MinMaxOverObjectsIF(const std::vector<CZTObject*>& objects,
 bool ExistOverObjectsIF(const std::vector<CZTObject*>& objects, const std::wstring& conditionText,
                         const OperatorContext* context, EvaluationOptions* options);
 
-// The objects a list text yields, evaluated without TARGET: the objects of
-// a class keyword written as one string literal; the object of a path
-// ending in an element index; every Object value (empty ones included) of
-// the property the result was read from; else the result's object.
-void CollectObjectsOfListExpression(std::vector<CZTObject*>& objects, CZTExpression& list,
-                                    const OperatorContext& context, EvaluationOptions* options);
+// The objects a list text yields, evaluated without TARGET, null entries
+// left out: the objects of a class named by a one-element text; the object
+// of a path ending in an element index; nothing when the evaluation fails;
+// the Object values of the property the result was read from; the Object
+// values of a value list; else the result's object.
+void EvaluateToObjectList(std::vector<CZTObject*>& objects, CZTExpression& list,
+                          const OperatorContext& context, EvaluationOptions* options);
 
 // The list-text engines. SetProps answers false without a context, for an
 // empty entry of the list or when an assignment fails (every object is

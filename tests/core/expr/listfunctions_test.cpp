@@ -246,7 +246,7 @@ TEST_F(ListFunctionTest, TextsAreCompiledOncePerPoolSlotAndLentOnlyWhileInUse) {
 
 // ---- Assignments and joined texts ----------------------------------------------------
 
-TEST_F(ListFunctionTest, SetPropsAssignsEveryObjectAndReportsEmptyEntries) {
+TEST_F(ListFunctionTest, SetPropsAssignsEveryObjectAndSkipsEmptyEntries) {
   AddChildren({5, 3});
   me_->PutPropertyValue(kLinks, CZTValue(children_[0]), 0);
   me_->PutPropertyValue(kLinks, CZTValue(static_cast<CZTObject*>(nullptr)), 0);
@@ -255,7 +255,8 @@ TEST_F(ListFunctionTest, SetPropsAssignsEveryObjectAndReportsEmptyEntries) {
   CZTValue result;
   ASSERT_EQ(Run(L"SetProps(ME.Links, TARGET.Count = 50)", result), 0);
   EXPECT_EQ(result.GetType(), kValueTypeBool);
-  EXPECT_FALSE(result.GetBool());
+  // The list leaves the empty link out, so every entry was assigned.
+  EXPECT_TRUE(result.GetBool());
   EXPECT_EQ(CountOf(children_[0]), 50);
   EXPECT_EQ(CountOf(children_[1]), 50);
 
