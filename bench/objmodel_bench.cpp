@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "business/ztbproject.h"
@@ -133,12 +134,15 @@ void BM_SaveAndLoadProject(benchmark::State& state) {
       state.counters["save_ms"] =
           MillisecondsSince(start);
     }
+    const size_t fileBytes = bytes.size();
     auto doc = std::make_unique<Document>(false);  // the file brings the project
     const auto start = std::chrono::steady_clock::now();
-    zt::CArchive in(zt::CArchive::load, bytes);
+    // The archive takes the bytes over: copying the whole file first is not
+    // part of reading a project.
+    zt::CArchive in(zt::CArchive::load, std::move(bytes));
     doc->root->SerializeDocument(in, kArchiveMode_ProjectFile);
     state.counters["load_ms"] = MillisecondsSince(start);
-    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
     state.PauseTiming();
     doc.reset();
     state.ResumeTiming();
@@ -152,8 +156,11 @@ void BM_InternDistinctCodes(benchmark::State& state) {
   for (int i = 0; i < kObjects; ++i) codes.push_back(L"BenchCode-" + std::to_wstring(i));
   for (auto _ : state) {
     auto& pool = CZTStringPool::Instance();
+    const size_t before = MemoryInUse();
     for (const auto& code : codes) benchmark::DoNotOptimize(pool.Intern(code.c_str()));
     for (const auto& code : codes) benchmark::DoNotOptimize(pool.Intern(code.c_str()));
+    state.counters["bytes_per_code"] =
+        static_cast<double>(MemoryInUse() - before) / static_cast<double>(kObjects);
   }
   state.SetItemsProcessed(state.iterations() * 2 * kObjects);
 }

@@ -1,6 +1,10 @@
 // The business classes the object factory builds. Each class is added here
 // as it arrives.
+#include "business/lateclassregistration.h"
+#include "business/ztbinstruction.h"
 #include "business/ztbproject.h"
+#include "business/ztbresource.h"
+#include "business/ztbwork.h"
 #include "business/ztuser.h"
 #include "core/objmodel/objectclassregistration.h"
 #include "core/objmodel/ztclassids.h"
@@ -9,4 +13,8 @@
 void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBProject>(kZTBProject, "CZTBProject");
   CZTObjectFactory::RegisterCodeClass<CZTUser>(kClassNumberUser, "CZTUser");
+  CZTObjectFactory::RegisterCodeClass<CZTBResource>(kZTBResource, "CZTBResource");
+  CZTObjectFactory::RegisterCodeClass<CZTBWork>(kZTBWork, "CZTBWork");
+  CZTObjectFactory::RegisterCodeClass<CZTBUseInstruction>(kZTBUseInstruction, "CZTBUseInstruction");
+  RegisterLateObjectClasses();
 }

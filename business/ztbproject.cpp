@@ -125,7 +125,8 @@ int32_t CZTBProject::NewObjectID() {
       nextObjectID_ = kFirstObjectID;
     }
     int32_t id = static_cast<int32_t>(nextObjectID_++);
-    if (!idTable_.Find(id)) return id;
+    // Ids above every registered one are free: most new ids skip the probe.
+    if (id > idTable_.MaxInsertedID() || !idTable_.Find(id)) return id;
   }
   return kObjectID_None;
 }

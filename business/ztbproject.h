@@ -22,9 +22,11 @@
 #include "core/objmodel/zttypes.h"
 #include "core/objmodel/ztusynchro.h"
 
+class CZTBResource;
 class CZTClassDef;
 class CZTExpression;
 class CZTMessageManager;
+class CZTPCommand_Event;
 class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
@@ -153,6 +155,18 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   CZTObject* GetClassContainer(int32_t classID, bool directOnly);
   // Appends the objects of the kind's container; returns their number.
   int32_t CollectObjectsOfClass(int32_t tableID, std::vector<CZTObject*>& out);
+
+  // --- Resources (ztbproject_resources.cpp) ---
+  // The resource with the code under the resource root; type 15 means any.
+  CZTBResource* FindResourceByCode(InternedString code, int32_t type);
+  // Appends the resources with the code from the resource root's index.
+  void CollectResourcesByCode(InternedString code, std::vector<CZTBResource*>& out);
+
+  // --- Command trees (ztbproject_commands.cpp); looked up on every call ---
+  // The command root: the first child of class 76; null without one.
+  CZTObject* GetCommandRoot();
+  // The event tree "ZTPCommand_Event" under the command root, or null.
+  CZTPCommand_Event* GetEventCommand();
 
   // --- Expression result cache ---
   bool LookupExpressionResult(InternedString key, int32_t& kind, CZTValue& value) const {

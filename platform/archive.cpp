@@ -1,6 +1,7 @@
 #include "platform/archive.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,11 +129,32 @@ CFileException::Cause CFileException::CauseFromErrno(int osError) {
   }
 }
 
-// The bytes of a memory archive.
+// Makes the pages of a freshly allocated range present in one call instead
+// of one fault per page (the range is about to be written in full). Pages
+// already present and kernels without the request are left as they are.
+static void PrefaultForWriting(void* data, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+  if (size < kWorthIt) return;
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
+// The bytes of a memory archive. Written bytes collect in chunks that grow
+// up to a limit and are gathered into the byte vector once, when the bytes
+// are asked for: a vector grown by doubling would copy everything written
+// so far at each step and fault in twice the final size of fresh pages.
 class CArchive::MemoryStream final : public CArchiveStream {
  public:
   explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
   std::size_t Read(void* data, std::size_t size) override {
+    Gather();
     // The bytes may have been taken out under a loading archive.
     if (readPos_ >= bytes_.size()) return 0;
     const std::size_t n = std::min(size, bytes_.size() - readPos_);
@@ -142,12 +164,56 @@ class CArchive::MemoryStream final : public CArchiveStream {
   }
   void Write(const void* data, std::size_t size) override {
     const auto* p = static_cast<const std::uint8_t*>(data);
-    bytes_.insert(bytes_.end(), p, p + size);
+    while (size > 0) {
+      if (chunks_.empty() || chunks_.back().used == chunks_.back().size) NewChunk();
+      Chunk& chunk = chunks_.back();
+      const std::size_t n = std::min(size, chunk.size - chunk.used);
+      std::memcpy(chunk.data.get() + chunk.used, p, n);
+      chunk.used += n;
+      pending_ += n;
+      p += n;
+      size -= n;
+    }
   }
-  std::vector<std::uint8_t>& Bytes() { return bytes_; }
+  std::vector<std::uint8_t>& Bytes() {
+    Gather();
+    return bytes_;
+  }
 
  private:
+  static constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+  static constexpr std::size_t kLargestChunk = std::size_t{16} << 20;
+
+  struct Chunk {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::size_t used = 0;
+  };
+
+  void NewChunk() {
+    const std::size_t size =
+        chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kLargestChunk);
+    Chunk chunk;
+    chunk.data.reset(new std::uint8_t[size]);
+    chunk.size = size;
+    PrefaultForWriting(chunk.data.get(), size);
+    chunks_.push_back(std::move(chunk));
+  }
+
+  // Appends the chunks to the byte vector, which grows once to its size.
+  void Gather() {
+    if (chunks_.empty()) return;
+    const std::size_t old = bytes_.size();
+    bytes_.reserve(old + pending_);
+    PrefaultForWriting(bytes_.data() + old, pending_);
+    for (const Chunk& chunk : chunks_) bytes_.insert(bytes_.end(), chunk.data.get(), chunk.data.get() + chunk.used);
+    chunks_.clear();
+    pending_ = 0;
+  }
+
   std::vector<std::uint8_t> bytes_;
+  std::vector<Chunk> chunks_;
+  std::size_t pending_ = 0;  // bytes held in the chunks
   std::size_t readPos_ = 0;
 };
 

@@ -16,3 +16,11 @@ class AppEventFlagSuspender {
  private:
   bool saved_;
 };
+
+// The application's two add-in call flags: set while an add-in hook runs
+// (the automation layer refuses to close the project then), and the
+// nested-event flag, which a hook call clears for its duration.
+bool IsInPlugInCall();
+void SetInPlugInCall(bool on);
+bool IsNestedPlugInEvent();
+void SetNestedPlugInEvent(bool on);

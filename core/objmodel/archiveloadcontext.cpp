@@ -1,7 +1,10 @@
 #include "core/objmodel/archiveloadcontext.h"
 
 #include <algorithm>
+#include <string>
 
+#include "business/ztbproject.h"
+#include "core/objmodel/messagemanager.h"
 #include "core/objmodel/programversion.h"
 #include "core/objmodel/structuredtext.h"
 #include "core/objmodel/ztrootobject.h"
@@ -90,6 +93,21 @@ void ArchiveLoadContext::SetFileVersion(int32_t major, int32_t minor, int32_t re
                                         int32_t build) {
   fileVersion = PackVersion(major, minor, revision, build);
   fileAbove10200 = fileVersion > 10200;
+}
+
+void ArchiveLoadContext::ReportNewerFileVersion() const {
+  if (programVersion >= fileVersion) return;
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  if (!project) return;
+  int32_t parts[4];
+  DecodeVersion(fileVersion, parts);
+  const std::wstring text =
+      FormatLangMessage(kNewerFileMessageID, {std::to_wstring(parts[0]), std::to_wstring(parts[1]),
+                                              std::to_wstring(parts[2]), std::to_wstring(parts[3])});
+  project->AddMessage(static_cast<int32_t>(kNewerFileMessageID),
+                      CZTStringPool::Instance().Intern(text.c_str()), nullptr, nullptr, nullptr,
+                      false);
 }
 
 void ArchiveLoadContext::ReplaceTextInExpressions(const std::wstring& oldText,

@@ -6,7 +6,8 @@
 // The project archive calls the same record ArchiveVersionInfo; its names
 // map as: aboveVersion10200 = fileAbove10200, completed = reportAfterLoad,
 // purpose code = creationValue, the expression list = slimer, the feature
-// table = the versions of newerLayouts (entry 0: stored property values).
+// table = the versions of newerLayouts (entry 0: stored property values),
+// ReportNewerFile = ReportNewerFileVersion.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,8 @@ class ArchiveLoadContext {
   static constexpr int kLayoutCount = 255;
   // The feature-table entry that stands for stored property values.
   static constexpr int kFeatureValues = 0;
+  // The warning about a file written by a newer program.
+  static constexpr uint32_t kNewerFileMessageID = 13331;
 
   ArchiveLoadContext(int32_t major, int32_t minor, int32_t revision, int32_t build,
                      int32_t value);
@@ -67,6 +70,11 @@ class ArchiveLoadContext {
   // without a descriptor reads nothing; an unknown type code ends the field.
   void ReadNewerFieldValues(const NewerClassLayout& layout, CZTObject* instruction,
                             int32_t fieldId, zt::CArchive& archive);
+
+  // When the file was written by a newer program: message 13331 with the
+  // file's four version numbers in the current project's messages. Nothing
+  // otherwise, or without a project.
+  void ReportNewerFileVersion() const;
 
   // Upgrade fix-ups on the expressions still waiting for their rebuild.
   void ReplaceTextInExpressions(const std::wstring& oldText, const std::wstring& newText);

@@ -1,6 +1,7 @@
 #include "core/objmodel/lowfragmentationallocator.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -155,6 +156,15 @@ void OnThreadEnd(void* p) {
   FreeTable(table);
 }
 
+void PrefaultPages(void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  (void)madvise(start, bytes, MADV_POPULATE_WRITE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
+}
+
 // A new slab for block size s, its blocks linked in address order.
 void* NewSlab(std::size_t s) {
   const std::size_t count = BlocksPerSlab(s);
@@ -177,6 +187,10 @@ void* NewSlab(std::size_t s) {
     zt::ReleaseAddressSpace(slab, end - start);
     ThrowBadAlloc();
   }
+  // The chain below writes every block, so the whole slab becomes resident
+  // anyway; faulting its pages in with one call is much cheaper than one
+  // page fault per page. Where the kernel lacks it, the writes fault as usual.
+  PrefaultPages(slab, end - start);
   auto* header = reinterpret_cast<SlabHeader*>(slab);
   header->chain = nullptr;
   header->next = nullptr;

@@ -29,5 +29,6 @@ void RegisterObjectClasses() {
     RegisterCoreObjectClasses();
     RegisterBusinessObjectClasses();
     RegisterExpressionFunctionClasses();
+    RegisterSchedulingCommandClasses();
   });
 }

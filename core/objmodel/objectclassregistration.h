@@ -10,6 +10,8 @@ void RegisterCoreObjectClasses();
 void RegisterBusinessObjectClasses();
 // The classes of the built-in expression functions (core/expr/functions).
 void RegisterExpressionFunctionClasses();
+// The command classes (scheduling/commands).
+void RegisterSchedulingCommandClasses();
 
 // Every subsystem's registration, run once per process; the object factory's
 // constructor calls it, later calls do nothing.

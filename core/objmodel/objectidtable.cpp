@@ -39,7 +39,12 @@ void CZTObjectIDTable::Resize(size_t capacity) {
   shift_ = 64;
   for (size_t c = capacity; c > 1; c >>= 1) --shift_;
   const size_t mask = capacity_ - 1;
+  // The new homes are scattered over a large array: asking for the home of
+  // an entry some steps ahead overlaps those cache misses.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < oldCapacity; ++i) {
+    if (i + kAhead < oldCapacity && old[i + kAhead].object != nullptr)
+      __builtin_prefetch(&slots_[HomeSlot(old[i + kAhead].id)], 1);
     if (old[i].object == nullptr) continue;
     size_t at = HomeSlot(old[i].id);
     while (slots_[at].object != nullptr) at = (at + 1) & mask;
@@ -50,6 +55,7 @@ void CZTObjectIDTable::Resize(size_t capacity) {
 
 void CZTObjectIDTable::Insert(int32_t id, CZTObject* object) {
   if (!object) return;
+  maxInserted_ = std::max(maxInserted_, id);
   if ((size_ + 1) * 2 > capacity_) Resize(CapacityFor(size_ + 1));
   const size_t mask = capacity_ - 1;
   for (size_t at = HomeSlot(id);; at = (at + 1) & mask) {
@@ -126,6 +132,7 @@ void CZTObjectIDTable::Clear() {
   capacity_ = 0;
   shift_ = 64;
   size_ = 0;
+  maxInserted_ = INT32_MIN;
   duplicates_.clear();
 }
 

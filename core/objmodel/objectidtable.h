@@ -68,6 +68,10 @@ class CZTObjectIDTable {
   // Sizes the table for an expected count, capped at kMaxPresize.
   void Presize(uint64_t expected);
 
+  // No id above this one was inserted since the table was last cleared, so
+  // a larger id is known to be free without a probe.
+  int32_t MaxInsertedID() const { return maxInserted_; }
+
   size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
   const std::vector<CZTObject*>& Duplicates() const { return duplicates_; }
@@ -90,6 +94,7 @@ class CZTObjectIDTable {
   size_t capacity_ = 0;  // 0 or a power of two, at least twice size_
   unsigned shift_ = 64;  // 64 - log2(capacity_)
   size_t size_ = 0;
+  int32_t maxInserted_ = INT32_MIN;
   std::vector<CZTObject*> duplicates_;
   zt::CCriticalSection lock_;
 };

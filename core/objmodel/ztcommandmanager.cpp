@@ -10,6 +10,7 @@
 #include "core/objmodel/logger.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztusynchro.h"
+#include "platform/resources.h"
 #include "platform/userinterface.h"
 
 namespace {
@@ -58,14 +59,8 @@ class ScopeExit {
   bool active_ = true;
 };
 
-// A record threw while the history was replayed: the planner is told, and
-// the log keeps what was thrown.
 void ReportRecordException(const char* what) {
-  Logger::Instance().Print(2, L"*** Exception in %ls: %hs", L"CZTCmd_Transaction::ExecuteTransaction",
-                           what ? what : "unknown exception");
-  // The string table is not loaded here; the id stands for its text.
-  std::wstring text = L"Message " + std::to_wstring(kMsgUpdateAfterOperationFailed);
-  zt::GetUserInterface()->MessageBox(text, L"", MB_OK | MB_ICONEXCLAMATION);
+  ReportUpdateFailure(L"CZTCmd_Transaction::ExecuteTransaction", what);
 }
 
 void BroadcastOpenBatch() {
@@ -73,6 +68,14 @@ void BroadcastOpenBatch() {
 }
 
 }  // namespace
+
+// An update after an operation threw: the planner is told, and the log
+// keeps what was thrown and where.
+void ReportUpdateFailure(const wchar_t* where, const char* what) {
+  Logger::Instance().Print(2, L"*** Exception in %ls: %hs", where, what ? what : "unknown exception");
+  zt::GetUserInterface()->MessageBox(zt::LoadLangString(kMsgUpdateAfterOperationFailed), L"",
+                                     MB_OK | MB_ICONEXCLAMATION);
+}
 
 // ---------------------------------------------------------------------------
 // CZTCmd_Transaction

@@ -142,6 +142,9 @@ class CZTCommandManager {
 // document's workspace installs its manager; a manager that is destroyed
 // while installed uninstalls itself.
 CZTCommandManager* GetCommandManager();
+// Tells the planner that the update after an operation failed (a warning
+// box) and logs what was thrown and where.
+void ReportUpdateFailure(const wchar_t* where, const char* what);
 void SetCommandManager(CZTCommandManager* manager);
 
 // Switch recording off for bulk work and back on at scope exit. saved is

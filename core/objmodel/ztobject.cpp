@@ -363,8 +363,11 @@ ValueEntry* CZTObject::CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* d
   if (m_valueStore.size() == m_valueStore.capacity()) {
     // Grow from four entries on: most objects hold several properties, and
     // each step of the default growth (1, 2, 4, ...) is a heap round trip.
+    // Up to 16 entries the store grows by four (4, 8, 12, 16), so a typical
+    // object with about a dozen properties wastes little of its block.
     const auto at = it - m_valueStore.begin();
-    m_valueStore.reserve(std::max<size_t>(4, m_valueStore.capacity() * 2));
+    const size_t capacity = m_valueStore.capacity();
+    m_valueStore.reserve(capacity < 16 ? capacity + 4 - capacity % 4 : capacity * 2);
     it = m_valueStore.begin() + at;
   }
   it = m_valueStore.emplace(it, static_cast<uint16_t>(propertyID), flags);

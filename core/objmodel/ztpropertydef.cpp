@@ -479,6 +479,25 @@ CZTObject* ChangeListContainer(CZTBProject* project, CZTObject* context, int32_t
   return ContainerByTableID(project, kUnsetTableID);
 }
 
+// The container a definition names: the project's holder of its target
+// class, else the project's child with its WBS parent code.
+CZTObject* NamedContainer(CZTPropertyDef& def, CZTBProject* project) {
+  if (!project) return nullptr;
+  CZTValue target;
+  if (def.CZTObject::GetPropertyValue(kTargetClassDef, target, 1) && target.GetType() == kValueTypeObject) {
+    if (auto* classDef = dynamic_cast<CZTClassDef*>(target.GetObject())) {
+      if (CZTObject* container = project->GetClassContainer(classDef->GetDefinedClassNumber(), false))
+        return container;
+    }
+  }
+  CZTValue parent;
+  InternedString code = CZTStringPool::Empty();
+  if (def.CZTObject::GetPropertyValue(kPropertyDef_WBSParent, parent, 1) &&
+      parent.GetType() == kValueTypeSymbol && parent.GetSymbol())
+    code = parent.GetSymbol();
+  return project->FindChildByCode(code, false);
+}
+
 }  // namespace
 
 CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
@@ -514,20 +533,14 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
     default:
       break;
   }
-  if (!project) return nullptr;
-  CZTValue target;
-  if (CZTObject::GetPropertyValue(kTargetClassDef, target, 1) && target.GetType() == kValueTypeObject) {
-    if (auto* classDef = dynamic_cast<CZTClassDef*>(target.GetObject())) {
-      if (CZTObject* container = project->GetClassContainer(classDef->GetDefinedClassNumber(), false))
-        return container;
-    }
-  }
-  CZTValue parent;
-  InternedString code = CZTStringPool::Empty();
-  if (CZTObject::GetPropertyValue(kPropertyDef_WBSParent, parent, 1) &&
-      parent.GetType() == kValueTypeSymbol && parent.GetSymbol())
-    code = parent.GetSymbol();
-  return project->FindChildByCode(code, false);
+  return NamedContainer(*this, project);
+}
+
+// The fixed containers of a few properties are not part of this build: every
+// property answers the container its definition names.
+CZTObject* CZTPropertyDef::GetValueDomainObject(CZTObject* /*holder*/) {
+  CZTRootObject* root = GetRootObject();
+  return NamedContainer(*this, root ? root->GetActiveProject() : nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -205,6 +205,9 @@ class CZTPropertyDef : public CZTObject {
   // The object under which the objects that a value of this object-valued
   // property may name are found, or null.
   CZTObject* GetReferenceContainer(CZTObject* context);
+  // The object that stands for all candidate values of this object-valued
+  // property for the holder (compared with the wildcard "*"), or null.
+  CZTObject* GetValueDomainObject(CZTObject* holder);
 
   // --- Stored settings ---
   int32_t GetColWidth();

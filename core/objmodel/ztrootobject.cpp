@@ -637,10 +637,11 @@ CZTBProject* CZTRootObject::CreateProject(const wchar_t* code) {
 
 void CZTRootObject::SetProjectCreatedHook(ProjectCreatedHook hook) { g_projectCreatedHook = hook; }
 
-// The root's reaction to broadcast changes belongs to its services; the
-// handler only has to accept the event so that it travels on.
-bool CZTRootObject::CSynchro_Object::OnObjectsChanged(CZTSynchroChangeSet* /*changeSet*/) {
-  return true;
+// The root's reaction to broadcast changes belongs to its services
+// (ztrootobject_services.cpp).
+bool CZTRootObject::CSynchro_Object::OnObjectsChanged(CZTSynchroChangeSet* changeSet) {
+  auto* root = static_cast<CZTRootObject*>(GetOwner());
+  return root ? root->OnObjectsChanged(changeSet) : true;
 }
 
 CZTBProject* CZTRootObject::GetProject(int index) const {

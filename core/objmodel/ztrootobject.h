@@ -262,6 +262,12 @@ class CZTRootObject : public CZTObject, public CZTUSynchro_MultiConvention {
   void SetClassOwningProperties();
   // Root_LoadTableAutomatically; true when never stored.
   bool GetLoadTableAutomatically() const;
+  // The root's reaction to a broadcast change set: runs the project's
+  // "ScheduleHasBeenUpdated" event command and the add-in hook of that name
+  // when the set holds imports, bulk deletions or refreshed objects (or is
+  // marked changed as a whole). Always true; a failing add-in host raises
+  // its error to the broadcast.
+  bool OnObjectsChanged(CZTSynchroChangeSet* changeSet);
   bool IsNotifying() const { return notify_ != 0; }
   void SetNotifying(bool on) { notify_ = on ? 1 : 0; }
   bool IsTrackingStatus() const { return trackStatus_ != 0; }

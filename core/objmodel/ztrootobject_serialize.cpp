@@ -2,6 +2,8 @@
 // two passes (values, then references once the id table knows every object
 // read), workspace references and the end marker.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "business/ztbproject.h"
 #include "core/objmodel/archiveloadcontext.h"
+#include "core/objmodel/definitionutil.h"
+#include "core/objmodel/messagemanager.h"
 #include "core/objmodel/programversion.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
@@ -33,8 +37,8 @@ ArchiveLoadContext* CZTRootObject::CreateArchiveVersionInfo(int32_t purpose) {
 namespace {
 
 constexpr uint32_t kProject_SerializeMessageObjects = 798;
-constexpr uint32_t kMessageFileNewer = 13331;
 constexpr uint32_t kMessageLoadFailed = 12803;
+constexpr int32_t kMessageBinaryLoaded = 14850;
 constexpr int32_t kClassNumberLocaleDef = 9;
 
 int32_t ReadCount(zt::CArchive& archive) {
@@ -253,6 +257,38 @@ void DeleteProject(CZTRootObject* root, CZTBProject* project) {
   delete project;
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What the user learns of a completed read, in the current project's
+// messages: the welcome, the load time with the file's version and name,
+// and the warning about a file of a newer program.
+void ReportCompletedRead(const ArchiveLoadContext& context, const zt::CArchive& archive,
+                         double seconds) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.3f", seconds);
+  const std::wstring time(buffer, buffer + std::char_traits<char>::length(buffer));
+  int32_t parts[4];
+  DecodeVersion(context.fileVersion, parts);
+  std::snprintf(buffer, sizeof buffer, "%d.%d.%d.%d", parts[0], parts[1], parts[2], parts[3]);
+  const std::wstring version(buffer, buffer + std::char_traits<char>::length(buffer));
+  const std::wstring path = archive.GetFilePath();
+  const std::wstring file = path.empty() ? std::wstring() : L"<" + path + L">";
+
+  auto& pool = CZTStringPool::Instance();
+  const InternedString texts[3] = {pool.Intern(time.c_str()), pool.Intern(version.c_str()),
+                                   pool.Intern(file.c_str())};
+  AddWelcomeMessage();
+  if (CZTBProject* project = GetRootObject()->GetActiveProject()) {
+    const std::wstring text = FormatLangMessage(
+        static_cast<uint32_t>(kMessageBinaryLoaded), {texts[0], texts[1], texts[2]});
+    project->AddMessage(kMessageBinaryLoaded, pool.Intern(text.c_str()), nullptr, nullptr, nullptr,
+                        false);
+  }
+  context.ReportNewerFileVersion();
+}
+
 }  // namespace
 
 void CZTRootObject::SerializeFileHeader(zt::CArchive& archive, int32_t fileVersion[4]) {
@@ -266,8 +302,9 @@ void CZTRootObject::SerializeFileHeader(zt::CArchive& archive, int32_t fileVersi
     const std::wstring parts[4] = {std::to_wstring(fileVersion[0]), std::to_wstring(fileVersion[1]),
                                    std::to_wstring(fileVersion[2]), std::to_wstring(fileVersion[3])};
     zt::GetUserInterface()->MessageBox(
-        zt::FormatLangString(kMessageFileNewer, {parts[0], parts[1], parts[2], parts[3]}), L"",
-        MB_OK);
+        zt::FormatLangString(ArchiveLoadContext::kNewerFileMessageID,
+                             {parts[0], parts[1], parts[2], parts[3]}),
+        L"", MB_OK);
   }
   int32_t nextObjectID = 0;
   archive >> nextObjectID;
@@ -276,6 +313,7 @@ void CZTRootObject::SerializeFileHeader(zt::CArchive& archive, int32_t fileVersi
 }
 
 bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
+  const auto start = std::chrono::steady_clock::now();
   const int32_t previousMode = editMode_;
   const bool withProject = mode == kArchiveMode_ProjectFile || mode == kArchiveMode_ParameterFile;
   CZTObject* workspace = FindChild(L"Workspace", false);
@@ -295,10 +333,13 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
         CZTBProject* project = GetProject(0);
         archive << int32_t{project ? 1 : 0};
         if (project) {
-          DetachedMessages messages(project);
-          WriteProjectValues(project, archive, mode);
-          messages.CollectLate();
-          WriteProjectLinks(project, archive, mode);
+          {
+            DetachedMessages messages(project);
+            WriteProjectValues(project, archive, mode);
+            messages.CollectLate();
+            WriteProjectLinks(project, archive, mode);
+          }
+          project->SetDirectMessages(true);
         }
         ws->SerializeLinks(archive, true, false);
       }
@@ -310,6 +351,7 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
     }
     editMode_ = kEditMode_Idle;
     if (loadContext_) loadContext_->reportAfterLoad = completed;
+    if (completed && withProject) AddWelcomeMessage();
     return completed;
   }
 
@@ -360,5 +402,9 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
   }
   editMode_ = kEditMode_Idle;
   context->reportAfterLoad = true;
+  // The projects read take their messages directly again, so the report
+  // below becomes message objects rather than collected ids.
+  for (CZTBProject* project : created) project->SetDirectMessages(true);
+  ReportCompletedRead(*context, archive, SecondsSince(start));
   return true;
 }

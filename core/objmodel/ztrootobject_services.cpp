@@ -13,6 +13,13 @@
 #include "core/objmodel/ztobjectfactory.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/appeventflag.h"
+#include "core/objmodel/synchrochangeset.h"
+#include "core/objmodel/ztcommandmanager.h"
+#include "integration/plugins/pluginapplication.h"
+#include "integration/plugins/pluginarguments.h"
+#include "scheduling/commands/commandrun.h"
+#include "scheduling/commands/ztpcommand_event.h"
 
 namespace {
 
@@ -175,4 +182,159 @@ void CZTRootObject::TrackChangedObject(CZTObject* object) {
 
 void CZTRootObject::TrackNewClassDef(CZTObject* classDef) {
   if (loadContext_ && classDef != nullptr) loadContext_->newClassDefs.insert(classDef);
+}
+
+// ---------------------------------------------------------------------------
+// Change reaction
+
+namespace {
+
+constexpr const wchar_t* kHookKeyScheduleHasBeenUpdated = L"KeyHookScheduleHasBeenUpdated";
+
+// Set while the reaction runs: the event's steps may broadcast their own
+// changes, and the reaction to that must not run the event again.
+bool g_reactingToChanges = false;
+
+class ReactionGuard {
+ public:
+  ReactionGuard() { g_reactingToChanges = true; }
+  ~ReactionGuard() { g_reactingToChanges = false; }
+  ReactionGuard(const ReactionGuard&) = delete;
+  ReactionGuard& operator=(const ReactionGuard&) = delete;
+};
+
+// Whether the set holds changes of the kind the schedule event reports:
+// imported classes, bulk-deleted classes, refreshed objects, or the
+// whole-change mark. Each field is read under the set's lock.
+bool HasScheduleChanges(const CZTSynchroChangeSet& changeSet) {
+  auto read = [&](auto field) {
+    zt::CriticalSectionGuard guard(changeSet.Lock());
+    return field();
+  };
+  if (read([&] { return changeSet.IsMarkedChanged(); })) return true;
+  return read([&] { return !changeSet.GetImportedClasses().empty(); }) ||
+         read([&] { return !changeSet.GetDeletedClasses().empty(); }) ||
+         read([&] { return !changeSet.GetRefreshedObjects().empty(); });
+}
+
+// Runs the event command in a run bracket; the run is closed also when a
+// step fails, so the root does not stay in the run mode.
+void RunEventCommand(IZTPCommand* command) {
+  BeginCommandRun(command, false);
+  try {
+    command->Execute(nullptr);
+  } catch (...) {
+    try {
+      EndCommandRun(command, false);
+    } catch (...) {
+      // The step's failure is the one reported.
+    }
+    throw;
+  }
+  EndCommandRun(command, false);
+}
+
+// The application's add-in call flags for one hook call: the call flag set
+// and the nested-event flag cleared; put back on every way out.
+class PlugInCallFlags {
+ public:
+  PlugInCallFlags() : wasInCall_(IsInPlugInCall()), savedNested_(IsNestedPlugInEvent()) {
+    SetInPlugInCall(true);
+    SetNestedPlugInEvent(false);
+  }
+  ~PlugInCallFlags() {
+    if (wasInCall_) {
+      SetNestedPlugInEvent(savedNested_);
+    } else {
+      SetInPlugInCall(false);
+      SetNestedPlugInEvent(false);
+    }
+  }
+  PlugInCallFlags(const PlugInCallFlags&) = delete;
+  PlugInCallFlags& operator=(const PlugInCallFlags&) = delete;
+
+ private:
+  bool wasInCall_;
+  bool savedNested_;
+};
+
+// One undo transaction around the hook call, closed on every way out.
+class HookTransaction {
+ public:
+  HookTransaction() : manager_(GetCommandManager()) {
+    if (manager_) manager_->BeginTransaction();
+  }
+  ~HookTransaction() {
+    if (manager_) manager_->EndTransaction();
+  }
+  HookTransaction(const HookTransaction&) = delete;
+  HookTransaction& operator=(const HookTransaction&) = delete;
+
+ private:
+  CZTCommandManager* manager_;
+};
+
+// Hands the argument list back to the key at the end of the call, also when
+// the call fails.
+class HookCall {
+ public:
+  HookCall(zt::PlugInKey& key) : key_(key), arguments_(key.CreateArguments()) {}
+  ~HookCall() {
+    try {
+      key_.EndCall(arguments_);
+    } catch (const zt::PlugInError&) {
+      // Nothing is left to release.
+    }
+  }
+  HookCall(const HookCall&) = delete;
+  HookCall& operator=(const HookCall&) = delete;
+  zt::PlugInArgumentList& Arguments() { return *arguments_; }
+
+ private:
+  zt::PlugInKey& key_;
+  zt::PlugInArgumentListPtr arguments_;
+};
+
+// Runs every enabled entry of an enabled plug-in under the key, in order.
+void FireHook(zt::PlugInKey& key, zt::PlugInArgumentList& arguments) {
+  const int32_t count = key.GetEntryCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    zt::PlugInEntryPtr entry = key.GetEntry(i);
+    if (!entry || !entry->IsEnabled()) continue;
+    zt::PlugInPtr plugIn = entry->GetPlugIn();
+    if (!plugIn || !plugIn->IsEnabled()) continue;
+    bool failed = false;
+    entry->Run(arguments, failed);
+  }
+}
+
+}  // namespace
+
+bool CZTRootObject::OnObjectsChanged(CZTSynchroChangeSet* changeSet) {
+  if (!changeSet || g_reactingToChanges) return true;
+  if (!HasScheduleChanges(*changeSet)) return true;
+  if (!GetAppEventFlag() || !activeProject_) return true;
+  CZTPCommand_Event* eventCommand = activeProject_->GetEventCommand();
+  if (!eventCommand) return true;
+  ReactionGuard reacting;
+
+  InternedString code = CZTStringPool::Instance().Intern(kEventScheduleHasBeenUpdated);
+  if (IZTPCommand* command = AsCommand(eventCommand->FindChildByCode(code, false)))
+    RunEventCommand(command);
+
+  zt::PlugInManager* manager = GetPlugInManager();
+  zt::PlugInKeyPtr key = manager ? manager->FindPlugInKey(kHookKeyScheduleHasBeenUpdated) : nullptr;
+  if (!key || key->GetEntryCount() <= 0) return true;
+
+  HookCall call(*key);
+  HookTransaction transaction;
+  // The change reaction has no event object: the standard context only.
+  PutStandardPlugInArguments(call.Arguments());
+  PlugInCallFlags flags;
+  manager->ClearMissingEntries();
+  manager->ClearErrors();
+  FireHook(*key, call.Arguments());
+  ReportPlugInErrors();
+  ReportMissingPlugInEntries();
+  return true;
 }

@@ -1,8 +1,9 @@
 // Process-wide pool of immutable texts. Every code, property name, class
 // name, symbol and enumerator name is held as an InternedString: a pointer to
 // the one pooled copy of its text, so equal texts compare (and hash) by
-// pointer. Pooled texts are never freed, so a pointer stays valid for the
-// life of the process and may be read from any thread without a lock.
+// pointer. Pooled texts are stored inline in append-only arena blocks and are
+// never moved or freed, so a pointer stays valid for the life of the process
+// and may be read from any thread without a lock.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +26,8 @@ class CZTStringPool {
   InternedString Intern(const wchar_t* text);
   // A length of 0, or a text whose first unit is 0, gives the shared empty string.
   InternedString InternString(const wchar_t* text, std::size_t length);
-  // Takes over the string's storage when the text is new (the caller's
-  // string is then left empty).
+  // When the text is new the pool keeps it and the caller's string is left
+  // empty (its storage released); a text already pooled leaves it as it is.
   InternedString InternWString(std::wstring& text);
   InternedString InternWString(std::wstring&& text);
 
@@ -42,7 +43,7 @@ class CZTStringPool {
 
   // Number of pooled texts (the shared empty string is not counted).
   std::size_t Size() const;
-  // Number of buckets of the underlying set.
+  // Number of slots of the underlying table (at most half of them used).
   std::size_t BucketCount() const;
 
   CZTStringPool(const CZTStringPool&) = delete;

@@ -1,15 +1,24 @@
 #include "core/objmodel/ztusynchro.h"
 
 #include <chrono>
+#include <exception>
 
 #include "core/objmodel/synchrochangeset.h"
+#include "core/objmodel/ztcommandmanager.h"
 #include "core/objmodel/ztrootobject.h"
 #include "platform/clock.h"
+#include "platform/resources.h"
+#include "scheduling/commands/elapsedtime.h"
 
 namespace {
 
 CZTSynchroBatch* g_synchroBatch = nullptr;
 CZTSynchroChangeSet* g_currentChangeSet = nullptr;
+
+// The timing report of a broadcast: "[ %1 ] 終了" with the label
+// "ブロードキャスト" and the time the observers took.
+constexpr int32_t kMsgBroadcastTime = 14627;
+constexpr uint32_t kTextBroadcast = 288;
 
 uint32_t NowMilliseconds() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -156,8 +165,26 @@ void CZTSynchroBatch::Broadcast() {
   IZTUSynchro* start = rootNode_;
   if (!start) start = GetRootObject();
   if (!changeSet_->IsEmpty() && start) {
+    const auto started = std::chrono::steady_clock::now();
     // The root reacts first; the event then travels the link graph.
-    start->OnNotify(nullptr, kSynchroKind_Objects, 0, changeSet_, false);
+    // A reaction that throws must not keep the change set or the busy
+    // flag: the planner is told and the broadcast finishes.
+    try {
+      start->OnNotify(nullptr, kSynchroKind_Objects, 0, changeSet_, false);
+    } catch (const std::exception& e) {
+      ReportUpdateFailure(L"CZTSynchroBatch::Broadcast", e.what());
+    } catch (...) {
+      ReportUpdateFailure(L"CZTSynchroBatch::Broadcast", nullptr);
+    }
+    if (timing) {
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      if (CZTRootObject* root = GetRootObject()) {
+        root->ReportMessage(kMsgBroadcastTime,
+                            {FormatElapsedLabel(zt::LoadLangString(kTextBroadcast), seconds)},
+                            nullptr, nullptr, false);
+      }
+    }
   }
   changeSet_->Clear();
 }

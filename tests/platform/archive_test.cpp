@@ -361,3 +361,35 @@ TEST(ArchiveWriteFailure, StreamErrorsReachTheWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A storing memory archive keeps its start bytes, then every byte written,
+// whatever the sizes of the writes and wherever the bytes are asked for.
+TEST(Archive, MemoryArchiveKeepsEveryByteAcrossLargeWrites) {
+  Bytes expected = B({1, 2, 3});
+  CArchive out(CArchive::store, expected);
+  Bytes block(300000);
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  std::size_t at = 0;
+  for (std::size_t size : {std::size_t{1}, std::size_t{4095}, std::size_t{70000}, std::size_t{5000},
+                           std::size_t{150000}, std::size_t{70904}}) {
+    out.Write(block.data() + at, size);
+    at += size;
+  }
+  ASSERT_EQ(at, block.size());
+  expected.insert(expected.end(), block.begin(), block.end());
+  EXPECT_EQ(out.GetBytes(), expected);
+  out << std::uint32_t{0xA1B2C3D4u};
+  out.Write(block.data(), 200000);
+  expected = Concat(expected, B({0xD4, 0xC3, 0xB2, 0xA1}));
+  expected.insert(expected.end(), block.begin(), block.begin() + 200000);
+  const Bytes taken = out.TakeBytes();
+  EXPECT_EQ(taken, expected);
+  CArchive in(CArchive::load, taken);
+  Bytes readBack(taken.size());
+  EXPECT_EQ(in.Read(readBack.data(), readBack.size()), taken.size());
+  EXPECT_EQ(readBack, taken);
+}
+
+}  // namespace

@@ -153,7 +153,7 @@ int32_t Order(CompareOp op, const ExpressionOperand& right, const ExpressionOper
     return 0;
   }
   if (kinds == 1616) {
-    const int c = zt::CompareStringLocale(OrderingLocale(), 0, left.name, right.name);
+    const int c = zt::CompareStringLocale(OrderingLocale(), 0, left.name.Text(), right.name.Text());
     bool truth = false;
     switch (op) {
       case CompareOp::kGT: truth = c > 0; break;
@@ -168,6 +168,20 @@ int32_t Order(CompareOp op, const ExpressionOperand& right, const ExpressionOper
 }
 
 bool IsEmptyText(InternedString text) { return !text || !*text; }
+
+bool IsWildcard(InternedString text) { return text && text[0] == L'*' && text[1] == 0; }
+
+// "*" stands for every candidate of an object property: it matches a value
+// that is the object standing for the property's whole domain.
+bool WildcardHolds(const ExpressionOperand& right, const ExpressionOperand& left) {
+  const ExpressionOperand* side = IsWildcard(left.name)    ? &right
+                                  : IsWildcard(right.name) ? &left
+                                                           : nullptr;
+  if (!side) return false;
+  CZTPropertyDef* def = DefOf(*side);
+  CZTObject* domain = def ? def->GetValueDomainObject(side->owner) : nullptr;
+  return domain && domain == side->object;
+}
 
 // 1 TRUE, 0 FALSE, -1 error result.
 int Equality(const ExpressionOperand& right, const ExpressionOperand& left) {
@@ -191,8 +205,7 @@ int Equality(const ExpressionOperand& right, const ExpressionOperand& left) {
     return -1;
   }
   if (kinds == 1616) {
-    // The wildcard "*" asks for the value domain of an object property,
-    // which definitions do not give yet: the rule never holds.
+    if (WildcardHolds(right, left)) return 1;
     if (enumMark) return left.number == right.number;
     return left.name == right.name;
   }

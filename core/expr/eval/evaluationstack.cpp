@@ -49,37 +49,25 @@ EvaluationStack* AcquireStack() {
 
 void ReleaseStack(EvaluationStack* stack) {
   if (!stack) return;
-  for (auto& record : stack->slots) ReleaseOperand(std::move(record));
-  stack->slots.clear();
-  std::unique_ptr<ExpressionOperand> old = std::move(stack->spare);
-  stack->spare = AcquireOperand();
-  ReleaseOperand(std::move(old));
+  // An idle stack keeps its records: handing them to the free list and back
+  // on every evaluation cost more than a short formula's arithmetic. Only
+  // their arrays are freed; TakeSpare resets a record before it is filled,
+  // so a record reaches the stack's entries only in the reset-and-loaded
+  // state.
+  for (auto& record : stack->slots) {
+    record->values.reset();
+    record->operands.reset();
+  }
+  stack->spare->values.reset();
+  stack->spare->operands.reset();
   stack->top = 0;
   stack->reserved = 0;
   Pools().idleStacks.emplace_back(stack);
 }
 
-ExpressionOperand& TakeSpare(EvaluationStack& stack) {
-  ++stack.reserved;
-  ResetOperand(*stack.spare);
-  return *stack.spare;
-}
-
-ExpressionOperand& Push(EvaluationStack& stack) {
-  --stack.reserved;
-  ++stack.top;
-  if (static_cast<int32_t>(stack.slots.size()) < stack.top) stack.slots.push_back(AcquireOperand());
-  std::swap(stack.spare, stack.slots[static_cast<size_t>(stack.top - 1)]);
-  return *stack.slots[static_cast<size_t>(stack.top - 1)];
-}
-
-void Pop(EvaluationStack& stack, int32_t n) {
-  stack.top -= n;
-  if (stack.top < 0) stack.top = 0;
-}
-
-ExpressionOperand& Top(EvaluationStack& stack, int32_t i) {
-  return *stack.slots[static_cast<size_t>(stack.top - 1 - i)];
+void GrowSlots(EvaluationStack& stack) {
+  while (static_cast<int32_t>(stack.slots.size()) < stack.top)
+    stack.slots.push_back(AcquireOperand());
 }
 
 size_t IdleStackCount() { return Pools().idleStacks.size(); }

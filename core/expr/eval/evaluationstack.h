@@ -25,13 +25,40 @@ void ReleaseOperand(std::unique_ptr<ExpressionOperand> record);
 EvaluationStack* AcquireStack();
 void ReleaseStack(EvaluationStack* stack);
 
+// Appends records until `slots` holds `top` of them.
+void GrowSlots(EvaluationStack& stack);
+
+// The stack operations run a few times per operator: inline.
+
 // The spare, reset, for the caller to build the next result in.
-ExpressionOperand& TakeSpare(EvaluationStack& stack);
+inline ExpressionOperand& TakeSpare(EvaluationStack& stack) {
+  ++stack.reserved;
+  ResetOperand(*stack.spare);
+  return *stack.spare;
+}
+// The spare, not reset: for a caller that sets every field of it (a load
+// from a token).
+inline ExpressionOperand& TakeSpareToLoad(EvaluationStack& stack) {
+  ++stack.reserved;
+  return *stack.spare;
+}
 // The spare becomes the new top; the record it displaces becomes the spare.
-ExpressionOperand& Push(EvaluationStack& stack);
-void Pop(EvaluationStack& stack, int32_t n);
+inline ExpressionOperand& Push(EvaluationStack& stack) {
+  --stack.reserved;
+  ++stack.top;
+  if (static_cast<int32_t>(stack.slots.size()) < stack.top) GrowSlots(stack);
+  std::unique_ptr<ExpressionOperand>& slot = stack.slots[static_cast<size_t>(stack.top - 1)];
+  stack.spare.swap(slot);
+  return *slot;
+}
+inline void Pop(EvaluationStack& stack, int32_t n) {
+  stack.top -= n;
+  if (stack.top < 0) stack.top = 0;
+}
 // The record i places below the top (0: the top). i must be below `top`.
-ExpressionOperand& Top(EvaluationStack& stack, int32_t i);
+inline ExpressionOperand& Top(EvaluationStack& stack, int32_t i) {
+  return *stack.slots[static_cast<size_t>(stack.top - 1 - i)];
+}
 
 // Number of idle stacks and free records of the calling thread (for tests of
 // the recycling).

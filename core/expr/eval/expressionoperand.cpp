@@ -1,5 +1,7 @@
 #include "core/expr/eval/expressionoperand.h"
 
+#include "core/expr/eval/operandvalues.h"
+
 namespace {
 
 void CopyScalars(ExpressionOperand& d, const ExpressionOperand& s) {
@@ -19,28 +21,21 @@ void CopyScalars(ExpressionOperand& d, const ExpressionOperand& s) {
 
 }  // namespace
 
+void OperandText::Make() const {
+  switch (m_rule) {
+    case kDisplay: m_text = PlainDisplayText(m_valueType, m_bits, m_formatFlags); break;
+    case kReal: m_text = RealText(std::bit_cast<double>(m_bits)); break;
+    case kFixedReal: m_text = FixedRealText(std::bit_cast<double>(m_bits)); break;
+    case kMade: break;
+  }
+  m_rule = kMade;
+}
+
 ExpressionOperand::ExpressionOperand(const ExpressionOperand& other) { CopyOperand(*this, other); }
 
 ExpressionOperand& ExpressionOperand::operator=(const ExpressionOperand& other) {
   if (this != &other) CopyOperand(*this, other);
   return *this;
-}
-
-void ResetOperand(ExpressionOperand& operand) {
-  operand.name = CZTStringPool::Empty();
-  operand.number = 0.0;
-  operand.precedence = kNoPrecedence;
-  operand.kind = TokenKind::VALUE;
-  operand.unit = kUnitNone;
-  operand.valueType = 0;
-  operand.object = nullptr;
-  operand.propertyId = kNoProperty;
-  operand.owner = nullptr;
-  operand.index = -1;
-  operand.values.reset();
-  operand.operands.reset();
-  operand.rootFlags = kRootFromContext;
-  operand.pathFlags = 0;
 }
 
 void SetOperandNoValue(ExpressionOperand& operand) {

@@ -3,6 +3,7 @@
 // a number and as a pooled text, typed by `valueType`.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,56 @@
 
 class CZTObject;
 
+// An operand's text. Most operands of an evaluation are numbers whose text
+// nobody reads, and making it (formatting and pooling) cost more than the
+// arithmetic: a number's text can be left pending, and is made from what it
+// depends on the first time it is read. Reading it through the conversion
+// or Text() always gives the text the eager rule would have made.
+class OperandText {
+ public:
+  OperandText() = default;
+  // Implicit both ways: an operand's text is read and written as the pooled
+  // text it stands for.
+  OperandText(InternedString text) : m_text(text) {}
+  OperandText& operator=(InternedString text) {
+    m_text = text;
+    m_rule = kMade;
+    return *this;
+  }
+  operator InternedString() const { return Text(); }
+  InternedString Text() const {
+    if (m_rule != kMade) Make();
+    return m_text;
+  }
+  bool IsPending() const { return m_rule != kMade; }
+
+  // The display text of a value of a type with a plain display text (the
+  // payload bits as the display-text cache keys them).
+  void SetPendingDisplay(uint32_t valueType, uint64_t payloadBits, int32_t formatFlags) {
+    m_rule = kDisplay;
+    m_valueType = static_cast<uint8_t>(valueType);
+    m_bits = payloadBits;
+    m_formatFlags = formatFlags;
+  }
+  // RealText or FixedRealText of the number.
+  void SetPendingReal(double number) { SetPendingNumber(kReal, number); }
+  void SetPendingFixedReal(double number) { SetPendingNumber(kFixedReal, number); }
+
+ private:
+  enum Rule : uint8_t { kMade = 0, kDisplay = 1, kReal = 2, kFixedReal = 3 };
+  void SetPendingNumber(Rule rule, double number) {
+    m_rule = rule;
+    m_bits = std::bit_cast<uint64_t>(number);
+  }
+  void Make() const;
+
+  mutable InternedString m_text = CZTStringPool::Empty();
+  mutable Rule m_rule = kMade;
+  uint8_t m_valueType = 0;
+  int32_t m_formatFlags = 0;
+  uint64_t m_bits = 0;
+};
+
 struct ExpressionOperand {
   ExpressionOperand() = default;
   // Deep copy: `values` and a non-empty `operands` array are copied.
@@ -20,7 +71,7 @@ struct ExpressionOperand {
   ExpressionOperand(ExpressionOperand&&) noexcept = default;
   ExpressionOperand& operator=(ExpressionOperand&&) noexcept = default;
 
-  InternedString name = CZTStringPool::Empty();
+  OperandText name;
   double number = 0.0;
   uint8_t precedence = kNoPrecedence;
   int8_t kind = TokenKind::VALUE;
@@ -39,8 +90,24 @@ struct ExpressionOperand {
 };
 
 // The reset state: empty name, number 0, kind VALUE, no type, no object, the
-// whole property, no arrays, rootFlags 0x04.
-void ResetOperand(ExpressionOperand& operand);
+// whole property, no arrays, rootFlags 0x04. Inline: every operator result
+// starts from it.
+inline void ResetOperand(ExpressionOperand& operand) {
+  operand.name = CZTStringPool::Empty();
+  operand.number = 0.0;
+  operand.precedence = kNoPrecedence;
+  operand.kind = TokenKind::VALUE;
+  operand.unit = kUnitNone;
+  operand.valueType = 0;
+  operand.object = nullptr;
+  operand.propertyId = kNoProperty;
+  operand.owner = nullptr;
+  operand.index = -1;
+  operand.values.reset();
+  operand.operands.reset();
+  operand.rootFlags = kRootFromContext;
+  operand.pathFlags = 0;
+}
 // Kind NOVALUE, empty name, no type: the result of a failed operation.
 void SetOperandNoValue(ExpressionOperand& operand);
 // Voids an operand to an empty value (kind VALUE, empty name).

@@ -165,7 +165,7 @@ int32_t EvaluateFormat(const ExpressionOperand& value, const ExpressionOperand& 
     result.valueType = 0;
     return kFormatNotValue;
   }
-  const std::wstring patternText = pattern.name ? pattern.name : L"";
+  const std::wstring patternText = pattern.name.Text() ? pattern.name.Text() : L"";
   std::wstring text;
   switch (value.valueType) {
     case kValueTypeInt4: case kValueTypeFloat8: case kValueTypeUint4:

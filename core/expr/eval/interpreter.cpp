@@ -79,6 +79,8 @@ struct Machine {
     return form.m_tokens[form.m_code[pc]];
   }
   void Resolve(ExpressionOperand& operand) {
+    // Only names are resolved; numbers and texts are most operands.
+    if (operand.kind != TokenKind::PROP) return;
     ResolveOperand(&form, operand, me, other, holder, target, mode, formatFlags,
                    withValues ? nullptr : &input);
   }
@@ -112,7 +114,8 @@ struct Machine {
   }
 
   int32_t Literal(const ExpressionToken& token) {
-    ExpressionOperand& spare = TakeSpare(stack);
+    // The load sets every field: no reset before it.
+    ExpressionOperand& spare = TakeSpareToLoad(stack);
     LoadOperandFromToken(spare, token);
     int32_t code = 0;
     switch (token.kind) {

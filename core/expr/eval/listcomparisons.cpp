@@ -152,7 +152,7 @@ int32_t CompareValueLists(CompareOp op, const ExpressionOperand& left,
 std::wstring JoinOperandValueTexts(CZTExpression_CompleteForm* form, ExpressionOperand& x,
                                    ExpressionOperand& y, const OperatorContext& context) {
   const int32_t c = ClassifyComparison(form, x, y);
-  if (c == 3 || c == 4) return x.name ? x.name : L"";
+  if (c == 3 || c == 4) return x.name.Text() ? x.name.Text() : L"";
   if (c != 1 && c != 2) return std::wstring();
   RecordingPause pause;
   if (!x.owner) return std::wstring();

@@ -122,8 +122,22 @@ InternedString CachedNumberText(uint64_t bits, uint64_t tag, Make make) {
   return text;
 }
 
-// The value types whose display text depends on nothing but the payload, the
-// date order and the time-span style.
+}  // namespace
+
+InternedString RealText(double number) {
+  return CachedNumberText(DoubleBits(number), kRuleReal, [number] {
+    wchar_t buffer[kRealTextBufferSize];
+    return CZTStringPool::Instance().Intern(FormatReal(buffer, kRealTextBufferSize, number));
+  });
+}
+
+InternedString FixedRealText(double number) {
+  return CachedNumberText(DoubleBits(number), kRuleFixed, [number] {
+    wchar_t buffer[kRealTextBufferSize];
+    return CZTStringPool::Instance().Intern(FormatRealFixed(buffer, kRealTextBufferSize, number));
+  });
+}
+
 bool HasPlainDisplayText(uint32_t valueType) {
   switch (valueType) {
     case kValueTypeInt4: case kValueTypeTime: case kValueTypeTimeSpan: case kValueTypeFloat8:
@@ -143,37 +157,61 @@ uint64_t PlainPayloadBits(const CZTValue& value) {
   }
 }
 
-}  // namespace
+namespace {
 
-InternedString RealText(double number) {
-  return CachedNumberText(DoubleBits(number), kRuleReal, [number] {
-    wchar_t buffer[kRealTextBufferSize];
-    return CZTStringPool::Instance().Intern(FormatReal(buffer, kRealTextBufferSize, number));
-  });
+// Short texts: a small buffer on the stack will do.
+InternedString MakePlainDisplayText(const CZTValue& value, uint16_t propertyId, int32_t dateOrder,
+                                    int32_t formatFlags) {
+  wchar_t buffer[kPlainTextBufferChars];
+  buffer[0] = 0;
+  buffer[kPlainTextBufferChars - 1] = 0;
+  FormatStructuredDisplayText(value, buffer, kPlainTextBufferChars, dateOrder, 0, propertyId, -1,
+                              formatFlags, 0, 0, 0);
+  buffer[kPlainTextBufferChars - 1] = 0;
+  return CZTStringPool::Instance().Intern(buffer);
 }
 
-InternedString FixedRealText(double number) {
-  return CachedNumberText(DoubleBits(number), kRuleFixed, [number] {
-    wchar_t buffer[kRealTextBufferSize];
-    return CZTStringPool::Instance().Intern(FormatRealFixed(buffer, kRealTextBufferSize, number));
+// The value PlainPayloadBits was taken from, back from its bits.
+CZTValue PlainValueOf(uint32_t valueType, uint64_t bits) {
+  CZTValue value;
+  const auto low = static_cast<uint32_t>(bits);
+  switch (valueType) {
+    case kValueTypeFloat8: {
+      double number;
+      std::memcpy(&number, &bits, sizeof number);
+      value.SetFloat8(number);
+      break;
+    }
+    case kValueTypeBool: value.SetBool(bits != 0); break;
+    case kValueTypeUint4: value.SetUint4(low); break;
+    case kValueTypeInt4: value.SetInt4(static_cast<int32_t>(low)); break;
+    case kValueTypeTime: value.SetTime(static_cast<int32_t>(low)); break;
+    case kValueTypeTimeSpan: value.SetTimeSpan(static_cast<int32_t>(low)); break;
+    case kValueTypeTimeOfDay: value.SetTimeOfDay(static_cast<int32_t>(low)); break;
+    case kValueTypeColor: value.SetColor(static_cast<int32_t>(low)); break;
+    default: break;
+  }
+  return value;
+}
+
+}  // namespace
+
+InternedString PlainDisplayText(uint32_t valueType, uint64_t payloadBits, int32_t formatFlags) {
+  const int32_t dateOrder = WorkspaceDateOrder();
+  const uint64_t tag = NumberTextTag(kRuleDisplay, valueType, dateOrder, formatFlags);
+  return CachedNumberText(payloadBits, tag, [&] {
+    return MakePlainDisplayText(PlainValueOf(valueType, payloadBits), kNoProperty, dateOrder,
+                                formatFlags);
   });
 }
 
 InternedString ValueDisplayText(const CZTValue& value, uint16_t propertyId, int32_t formatFlags) {
   const int32_t dateOrder = WorkspaceDateOrder();
   if (HasPlainDisplayText(value.GetType())) {
-    // Short texts: a small buffer on the stack will do.
-    return CachedNumberText(
-        PlainPayloadBits(value), NumberTextTag(kRuleDisplay, value.GetType(), dateOrder, formatFlags),
-        [&] {
-          wchar_t buffer[kPlainTextBufferChars];
-          buffer[0] = 0;
-          buffer[kPlainTextBufferChars - 1] = 0;
-          FormatStructuredDisplayText(value, buffer, kPlainTextBufferChars, dateOrder, 0,
-                                      propertyId, -1, formatFlags, 0, 0, 0);
-          buffer[kPlainTextBufferChars - 1] = 0;
-          return CZTStringPool::Instance().Intern(buffer);
-        });
+    const uint64_t tag = NumberTextTag(kRuleDisplay, value.GetType(), dateOrder, formatFlags);
+    return CachedNumberText(PlainPayloadBits(value), tag, [&] {
+      return MakePlainDisplayText(value, propertyId, dateOrder, formatFlags);
+    });
   }
   // Every writer appends to the text already there and terminates it, so only
   // the first character needs clearing: zeroing the whole buffer cost more than
@@ -252,7 +290,7 @@ int32_t PrepareNumberOperand(CZTObject* me, ExpressionOperand& operand) {
     case kUnitNone:
       type = operand.valueType;
       if (type == kValueTypeTime) {
-        const std::wstring text = operand.name;
+        const std::wstring text = operand.name.Text();
         if (!text.empty() && text[0] == L'#')
           operand.name = InternText(text.size() >= 2 ? text.substr(1, text.size() - 2)
                                                      : std::wstring());
@@ -293,7 +331,7 @@ int32_t PrepareTimeOperand(ExpressionOperand& operand) {
     SetOperandNoValue(operand);
     return kOperandBadTimeLiteral;
   }
-  const std::wstring text = operand.name;
+  const std::wstring text = operand.name.Text();
   operand.kind = TokenKind::NUM;
   operand.valueType = token.valueType;
   operand.number = token.value;
@@ -302,7 +340,7 @@ int32_t PrepareTimeOperand(ExpressionOperand& operand) {
 }
 
 int32_t PrepareStringOperand(const CZTExpression_CompleteForm*, ExpressionOperand& operand) {
-  const std::wstring text = operand.name;
+  const std::wstring text = operand.name.Text();
   operand.valueType = kValueTypeSymbol;
   operand.name = InternText(text.size() >= 2 ? text.substr(1, text.size() - 2) : std::wstring());
   return 0;
@@ -471,7 +509,7 @@ int32_t OperandToValue(const ExpressionOperand& operand, CZTValue& value, bool c
                          : kColorNotSet);
       return 0;
     default:
-      return StoreSymbolText(operand.name, value);
+      return StoreSymbolText(operand.name.Text(), value);
   }
 }
 

@@ -88,6 +88,12 @@ InternedString RealText(double number);
 InternedString FixedRealText(double number);
 // The display text of a value (16,000-character buffer), interned.
 InternedString ValueDisplayText(const CZTValue& value, uint16_t propertyId, int32_t formatFlags);
+// Whether the value type's display text depends on nothing but the payload,
+// the date order and the format flags; the payload bits that key it.
+bool HasPlainDisplayText(uint32_t valueType);
+uint64_t PlainPayloadBits(const CZTValue& value);
+// ValueDisplayText of a value of such a type, given by its payload bits.
+InternedString PlainDisplayText(uint32_t valueType, uint64_t payloadBits, int32_t formatFlags);
 // The text of an enumerator of an Enum property: kind 0 its code, 1 its
 // display text, 2 its alias (else its display text); the number as decimal
 // text when there is no such text.

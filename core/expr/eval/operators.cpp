@@ -25,16 +25,16 @@ void SetNumber(ExpressionOperand& result, double number, uint32_t valueType, Tex
   result.number = number;
   result.valueType = valueType;
   switch (rule) {
-    case TextRule::kFmt: result.name = RealText(number); break;
-    case TextRule::kFixed: result.name = FixedRealText(number); break;
+    case TextRule::kFmt: result.name.SetPendingReal(number); break;
+    case TextRule::kFixed: result.name.SetPendingFixedReal(number); break;
     case TextRule::kTime: SetOperandTimeText(result); break;
   }
 }
 
 void SetText(ExpressionOperand& result, const ExpressionOperand& left,
              const ExpressionOperand& right) {
-  std::wstring text = IsEmptyOperand(left) ? L"" : left.name;
-  if (!IsEmptyOperand(right)) text += right.name;
+  std::wstring text = IsEmptyOperand(left) ? L"" : left.name.Text();
+  if (!IsEmptyOperand(right)) text += right.name.Text();
   result.kind = TokenKind::STRING;
   result.valueType = kValueTypeSymbol;
   result.name = InternText(text);
@@ -442,7 +442,7 @@ int32_t ConvertForAssignment(ExpressionOperand& value, ExpressionOperand& target
   if (vStr && tNum) {
     if (!value.name || !*value.name) return AskForDeletion(target, value);
     if (target.valueType == kValueTypeEnum && def && def->GetEnumDef(false)) {
-      std::wstring text = value.name;
+      std::wstring text = value.name.Text();
       text = text.substr(0, text.find(L';'));
       if (text.size() > static_cast<size_t>(kExprTextBufferChars)) text.resize(kExprTextBufferChars);
       if (const ZTEnumerator* e = def->GetEnumDef(false)->FindByName(text.c_str(), true)) {

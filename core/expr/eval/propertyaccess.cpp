@@ -78,8 +78,35 @@ bool SameText(InternedString a, InternedString b) {
 
 }  // namespace
 
+namespace {
+
+// The read and the load of a resolved name, with the number of stored values
+// the read counted: the load's text rule needs the same count, and counting
+// again cost as much as the read. Only for a load that follows its read with
+// nothing in between that could change the object; -1: not counted.
+int32_t ReadCounting(ExpressionOperand& operand, CZTObject* object, CZTValue& value, int32_t index,
+                     int32_t& storedCount);
+int32_t LoadCounted(bool evaluateNested, ExpressionOperand& operand, CZTValue& value,
+                    CZTObject* contextObject, int32_t readMode, int32_t formatFlags,
+                    int32_t storedCount);
+
+bool EvaluatesNested(const CZTExpression_CompleteForm* form) {
+  return form && (form->m_flags & kFormEvaluateNested);
+}
+
+}  // namespace
+
 int32_t ReadOperandProperty(ExpressionOperand& operand, CZTObject* object, CZTValue& value,
                             int32_t index) {
+  int32_t storedCount = -1;
+  return ReadCounting(operand, object, value, index, storedCount);
+}
+
+namespace {
+
+int32_t ReadCounting(ExpressionOperand& operand, CZTObject* object, CZTValue& value, int32_t index,
+                     int32_t& storedCount) {
+  storedCount = -1;
   if (IsContextObjectOperand(operand)) {
     CZTObject* designated = nullptr;
     if ((operand.rootFlags & (kRootME | kRootOTHER | kRootHOLDER)) ||
@@ -100,12 +127,19 @@ int32_t ReadOperandProperty(ExpressionOperand& operand, CZTObject* object, CZTVa
   }
   CZTPropertyDef* def = FindExprPropertyDef(operand.propertyId);
   value.Reset();
-  if (def && !IsDeletedDef(def) && !def->GetAccessor() &&
-      !HasObjectPropertyValue(object, operand.propertyId, false))
-    return ReadDefault(operand, object, value, index, true);
+  // A stored property is read from the object straight away: the checked
+  // read functions would look the definition just found up again (with a
+  // definition, a stored value is there when the object counts one).
+  const bool stored = def && !IsDeletedDef(def) && !def->GetAccessor();
+  if (stored) {
+    const int32_t count = object ? object->GetValueCount(operand.propertyId) : 0;
+    if (count <= 0) return ReadDefault(operand, object, value, index, true);
+    storedCount = count;
+  }
   if (index < 0) {
-    if (!GetObjectPropertyValue(object, operand.propertyId, value, 0, false))
-      return ReadDefault(operand, object, value, index, true);
+    const bool read = stored ? object->GetPropertyValue(operand.propertyId, value, 0)
+                             : GetObjectPropertyValue(object, operand.propertyId, value, 0, false);
+    if (!read) return ReadDefault(operand, object, value, index, true);
   } else {
     operand.values.reset(new std::vector<CZTValue>());
     if (!GetObjectPropertyValues(object, operand.propertyId, *operand.values, false) ||
@@ -139,6 +173,8 @@ int32_t ReadOperandProperty(ExpressionOperand& operand, CZTObject* object, CZTVa
   operand.valueType = 0;
   return kAccessNoValue;
 }
+
+}  // namespace
 
 int32_t ReadOperandPropertyByCode(ExpressionOperand& operand, CZTObject* object, CZTValue& value,
                                   InternedString code) {
@@ -195,6 +231,14 @@ int32_t LoadPropertyValueIntoOperandTyped(CZTExpression_CompleteForm* form,
 int32_t LoadPropertyValueIntoOperandEx(bool evaluateNested, ExpressionOperand& operand,
                                        CZTValue& value, CZTObject* contextObject,
                                        int32_t readMode, int32_t formatFlags) {
+  return LoadCounted(evaluateNested, operand, value, contextObject, readMode, formatFlags, -1);
+}
+
+namespace {
+
+int32_t LoadCounted(bool evaluateNested, ExpressionOperand& operand, CZTValue& value,
+                    CZTObject* contextObject, int32_t readMode, int32_t formatFlags,
+                    int32_t storedCount) {
   const bool typed = (readMode & kReadModeTyped) != 0;
   const int32_t textKind = DisplayKindOfTextMode(readMode & ~kReadModeTyped);
   switch (operand.valueType) {
@@ -241,7 +285,7 @@ int32_t LoadPropertyValueIntoOperandEx(bool evaluateNested, ExpressionOperand& o
       if (object) {
         operand.kind = TokenKind::PROP;
         operand.name = typed && textKind >= 0 ? ObjectDisplayText(object, textKind)
-                       : typed                ? operand.name
+                       : typed                ? operand.name.Text()
                                               : object->GetCode();
         operand.object = object;
         operand.rootFlags &= kRootEnumStored | kRootIdentifier | kRootPrefixLess;
@@ -269,8 +313,9 @@ int32_t LoadPropertyValueIntoOperandEx(bool evaluateNested, ExpressionOperand& o
           value.Reset();
           // The nested value owns its record: keep it alive in `value`.
           CZTValue::MoveFrom(value, r);
-          return LoadPropertyValueIntoOperandEx(evaluateNested, operand, value, contextObject,
-                                                readMode, formatFlags);
+          // The nested evaluation may have changed the object: count again.
+          return LoadCounted(evaluateNested, operand, value, contextObject, readMode,
+                             formatFlags, -1);
         }
       }
       const std::wstring text = nested ? nested->GetText() : std::wstring();
@@ -296,18 +341,22 @@ int32_t LoadPropertyValueIntoOperandEx(bool evaluateNested, ExpressionOperand& o
   if (operand.index == -1 && (!typed || operand.owner)) {
     if (operand.values) count = static_cast<int32_t>(operand.values->size());
     else if (!(operand.pathFlags & kPathDefaultValue) && operand.owner)
-      count = operand.owner->GetValueCount(operand.propertyId);
+      count = storedCount >= 0 ? storedCount : operand.owner->GetValueCount(operand.propertyId);
   }
   if (count > 1) {
     std::wstring joined;
     GetObjectPropertyText(operand.owner, operand.propertyId, joined, PropertyTextSettings{}, L";",
                           -1, formatFlags, false, -1, 0, 0);
     operand.name = InternText(joined);
+  } else if (HasPlainDisplayText(value.GetType())) {
+    operand.name.SetPendingDisplay(value.GetType(), PlainPayloadBits(value), formatFlags);
   } else {
     operand.name = ValueDisplayText(value, operand.propertyId, formatFlags);
   }
   return 0;
 }
+
+}  // namespace
 
 int32_t ResolveOperand(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
                        CZTObject* me, CZTObject* other, CZTObject* holder, CZTObject* target,
@@ -340,21 +389,25 @@ int32_t ResolveOperand(CZTExpression_CompleteForm* form, ExpressionOperand& oper
     return 7;
   } else {
     CZTValue v;
-    if (ReadOperandProperty(operand, me, v, operand.index) != 0) {
+    int32_t storedCount = -1;
+    if (ReadCounting(operand, me, v, operand.index, storedCount) != 0) {
       EmptyOperand(operand);
       return 6;
     }
-    if (LoadPropertyValueIntoOperand(form, operand, v, me, readMode, formatFlags) == 0 &&
+    if (LoadCounted(EvaluatesNested(form), operand, v, me, readMode, formatFlags, storedCount) ==
+            0 &&
         operand.kind == TokenKind::PROP)
       operand.kind = TokenKind::STRING;
     return 6;
   }
   CZTValue v;
-  if (ReadOperandProperty(operand, object, v, 0) != 0) {
+  int32_t storedCount = -1;
+  if (ReadCounting(operand, object, v, 0, storedCount) != 0) {
     EmptyOperand(operand);
     return code;
   }
-  if (LoadPropertyValueIntoOperand(form, operand, v, object, readMode, formatFlags) == 0)
+  if (LoadCounted(EvaluatesNested(form), operand, v, object, readMode, formatFlags, storedCount) ==
+      0)
     operand.kind = TokenKind::STRING;
   return code;
 }
@@ -389,9 +442,11 @@ int32_t EvaluateMemberAccess(CZTExpression_CompleteForm* form, ExpressionOperand
   if (!base) return kAccessNoBase;
   if (right.kind != TokenKind::PROP) return kAccessRightNotName;
   CZTValue v;
-  int32_t code = ReadOperandProperty(right, base, v, -1);
+  int32_t storedCount = -1;
+  int32_t code = ReadCounting(right, base, v, -1, storedCount);
   if (code != 0) EmptyOperand(right);
-  else code = LoadPropertyValueIntoOperand(form, right, v, base, readMode, formatFlags);
+  else
+    code = LoadCounted(EvaluatesNested(form), right, v, base, readMode, formatFlags, storedCount);
   MoveOperand(result, right);
   if (code == 0) return 0;
   SetOperandNoValue(result);

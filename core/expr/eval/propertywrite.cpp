@@ -154,7 +154,7 @@ int32_t BuildValue(ExpressionOperand& target, CZTValue& out, Built& built, bool 
           target.valueType == kValueTypeGroupingExpression ||
           target.valueType == kValueTypeExpression)
         UnescapeOperandText(target);
-      std::wstring text = target.name ? target.name : L"";
+      std::wstring text = target.name.Text() ? target.name.Text() : L"";
       const bool tooLong = !forCopy && zt::Utf16Length(text) >= kSymbolTextLimit;
       if (tooLong) text = CutToUnits(text, kSymbolTextLimit - 1);
       const int32_t code = ParseInto(out, text, target.valueType, target.propertyId);

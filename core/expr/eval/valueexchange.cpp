@@ -152,7 +152,7 @@ int32_t OperandToValueWithValues(const CZTExpression_CompleteForm*, ExpressionOp
     case kValueTypeSymbol:
       return StoreText(UnescapeOperandText(operand.name), kValueTypeSymbol, value);
     case kValueTypeWBSKey: case kValueTypeWBSRef: case kValueTypeWBSRefAutoGenerate:
-      return StoreText(operand.name ? operand.name : L"", operand.valueType, value);
+      return StoreText(operand.name.Text() ? operand.name.Text() : L"", operand.valueType, value);
     case kValueTypeDateExpr:
       if (operand.propertyId == kHolidayDateProperty && operand.owner &&
           GetObjectClassID(operand.owner) == kHolidayClass) {
@@ -163,9 +163,9 @@ int32_t OperandToValueWithValues(const CZTExpression_CompleteForm*, ExpressionOp
           return 0;
         }
       }
-      return StoreText(operand.name ? operand.name : L"", kValueTypeSymbol, value);
+      return StoreText(operand.name.Text() ? operand.name.Text() : L"", kValueTypeSymbol, value);
     default:
-      return StoreText(operand.name ? operand.name : L"", kValueTypeSymbol, value);
+      return StoreText(operand.name.Text() ? operand.name.Text() : L"", kValueTypeSymbol, value);
   }
 }
 

@@ -424,8 +424,8 @@ bool OperandOrderLess(CZTExpression_CompleteForm* form, const OperatorContext& c
   CopyOperand(right, b);
   if (CompareOperands(CompareOp::kLT, form, right, left, answer, context) == 0)
     return answer.number == 1.0;
-  const std::wstring_view ta = a.name ? a.name : L"";
-  const std::wstring_view tb = b.name ? b.name : L"";
+  const std::wstring_view ta = a.name.Text() ? a.name.Text() : L"";
+  const std::wstring_view tb = b.name.Text() ? b.name.Text() : L"";
   if (a.valueType == b.valueType || ta != tb)
     return zt::CompareStringLocale(zt::GetUserLocale(), 0, ta, tb) < 0;
   return a.valueType < b.valueType;

@@ -100,7 +100,7 @@ std::vector<std::wstring> AllTexts(const CZTExpression_CompleteForm& form, int c
 std::vector<CZTObject*> CollectListObjects(const ExpressionOperand& list) {
   std::vector<CZTObject*> objects;
   if (list.valueType == kValueTypeSymbol && list.name) {
-    std::wstring text = list.name;
+    std::wstring text = list.name.Text();
     if (text.size() >= 2 && text.front() == L'\'' && text.back() == L'\'')
       text = text.substr(1, text.size() - 2);
     if (CollectClassKeywordObjects(CZTStringPool::Instance().Intern(text.c_str()), objects))

@@ -21,6 +21,7 @@
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/threadmode.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 
@@ -191,6 +192,8 @@ TEST_F(VariantsTest, LiteralTableIsSafeUnderConcurrentCompiles) {
   OpenProject();
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
+  // Several threads intern texts: the pool locks only in multi-thread mode.
+  SetMultiThreadMode(true);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&failures] {
       ExpressionLiteralTable* table = GetCurrentLiteralTable();
@@ -205,6 +208,7 @@ TEST_F(VariantsTest, LiteralTableIsSafeUnderConcurrentCompiles) {
     });
   }
   for (auto& th : threads) th.join();
+  SetMultiThreadMode(false);
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(project_->GetLiteralTable().Size(), 50u);
 }

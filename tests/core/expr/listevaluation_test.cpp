@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "business/ztbproject.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/propertyaccess.h"
 #include "core/expr/form/exprtypes.h"
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/userdefinitions.h"
+#include "core/objmodel/ztclassdef.h"
+#include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztcommandmanager.h"
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztpropertydef.h"
@@ -253,6 +257,47 @@ TEST_F(ListEvaluationTest, ChildWithEmptyCodeStillGivesAnElement) {
             0);
   EXPECT_EQ(values.size(), 3u);
   EXPECT_EQ(Joined(values), L"X,_,Z");
+}
+
+TEST_F(ListEvaluationTest, TargetStandsForTheFirstProjectChildOfItsClass) {
+  CZTBProject* project = root_->CreateProject(L"P");
+  ASSERT_NE(project, nullptr);
+  CZTObject::LinkChild(project, root_->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true));
+  // A child of another class comes first: TARGET is chosen by class.
+  ASSERT_NE(project->CreateChildOfClass(L"Other", 0, kZTOObject, true, true), nullptr);
+  CZTClassDef* widget = CreateUserClassDef(project, L"Widget", L"Widgets", false);
+  ASSERT_NE(widget, nullptr);
+  CZTPropertyDef* weight =
+      CreateUserPropertyDefSimple(project, widget, L"Widget_Weight", kValueTypeFloat8, false, false);
+  ASSERT_NE(weight, nullptr);
+  const uint32_t weightId = weight->GetPropertyID();
+  const int32_t widgetClass = widget->GetDefinedClassNumber();
+  CZTObject* first = FindChildByClassID(project, widgetClass);
+  ASSERT_NE(first, nullptr);
+  CZTObject* later = project->CreateChildOfClass(L"Later", 0, widgetClass, true, true);
+  ASSERT_NE(later, nullptr);
+  first->PutPropertyValue(weightId, CZTValue(100.0), 0);
+  later->PutPropertyValue(weightId, CZTValue(200.0), 0);
+  for (const wchar_t* code : {L"W1", L"W2"})
+    first->CreateChild(code)->PutPropertyValue(weightId, CZTValue(code[1] == L'1' ? 4.0 : 6.0), 0);
+
+  // The call's arguments are run once by the list evaluation itself; an
+  // argument through TARGET only gives an element when TARGET stands for an
+  // object there.
+  std::vector<CZTValue> values;
+  ASSERT_EQ(Run(L"Sum('Widget', TARGET.Widget_Weight)", values), 0);
+  EXPECT_EQ(Joined(values), L"10");
+
+  // That object is the first project child of the class: the argument's
+  // write reaches it, and the per-object writes reach the listed objects.
+  values.clear();
+  ASSERT_EQ(Run(L"Sum('Widget', TARGET.Widget_Weight = 7)", values), 0);
+  EXPECT_EQ(Joined(values), L"14");
+  CZTValue written;
+  ASSERT_TRUE(first->GetPropertyValue(weightId, written, 1));
+  EXPECT_EQ(written.GetFloat8(), 7.0);
+  ASSERT_TRUE(later->GetPropertyValue(weightId, written, 1));
+  EXPECT_EQ(written.GetFloat8(), 200.0);
 }
 
 }  // namespace

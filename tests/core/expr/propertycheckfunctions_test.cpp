@@ -145,7 +145,7 @@ TEST_F(PropertyCheckTest, StrPropsJoinsThePropertysValues) {
   ASSERT_EQ(CallFunction2(root_->GetInCodeFunctionRegistry()->FindFunctionByID(109), nullptr, list,
                           separator, call, context, nullptr),
             0);
-  EXPECT_EQ(Narrow(call.name), "x+3+2.5");
+  EXPECT_EQ(Narrow(call.name.Text()), "x+3+2.5");
   EXPECT_EQ(call.valueType, static_cast<uint32_t>(kValueTypeSymbol));
 
   // Without owner or definition the text is empty.

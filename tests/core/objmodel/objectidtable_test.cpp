@@ -111,3 +111,20 @@ TEST_F(ObjectIDTable, NewObjectIDSkipsIdsInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// New ids above every registered one skip the probe; an id registered ahead
+// of the counter must still be skipped when the counter reaches it.
+TEST_F(ObjectIDTable, NewObjectIDSkipsAnIdRegisteredAheadOfTheCounter) {
+  CZTBProject* project = root->CreateProject(L"Project");
+  const int32_t next = static_cast<int32_t>(project->GetNextObjectID());
+  auto ahead = Make(next + 2);
+  project->RegisterObjectID(ahead.get());
+  EXPECT_EQ(project->NewObjectID(), next);
+  EXPECT_EQ(project->NewObjectID(), next + 1);
+  EXPECT_EQ(project->NewObjectID(), next + 3);
+  EXPECT_EQ(project->NewObjectID(), next + 4);
+}
+
+}  // namespace

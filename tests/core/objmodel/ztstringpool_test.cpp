@@ -48,6 +48,41 @@ TEST(StringPool, InternWStringTakesOverNewTextAndFindsExistingOne) {
   EXPECT_EQ(p, text);
 }
 
+TEST(StringPool, TextsAreComparedByExactLengthAndUnits) {
+  // Embedded zeros and equal hashes must not make two texts one.
+  const wchar_t withZero[] = L"PoolTest_ab\0cd";
+  InternedString whole = Pool().InternString(withZero, 14);
+  EXPECT_NE(whole, Pool().Intern(L"PoolTest_ab"));
+  EXPECT_EQ(whole, Pool().InternString(withZero, 14));
+  EXPECT_NE(whole, Pool().InternString(L"PoolTest_ab\0cx", 14));
+  EXPECT_STREQ(whole, L"PoolTest_ab");
+  // A unit above U+FFFF hashes as its surrogate pair, which is another text.
+  if constexpr (sizeof(wchar_t) == 4) {
+    const wchar_t single[] = {L'P', static_cast<wchar_t>(0x1F600), L'\0'};
+    const wchar_t pair[] = {L'P', static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00), L'\0'};
+    EXPECT_NE(Pool().Intern(single), Pool().Intern(pair));
+    EXPECT_EQ(Pool().Intern(single), Pool().InternString(single, 2));
+  }
+}
+
+TEST(StringPool, PooledTextsStayInPlaceWhileThePoolGrows) {
+  // Enough text to grow the table several times and to fill many arena
+  // regions, plus texts too long to share a region with others.
+  static int run = 0;
+  const std::wstring prefix = L"PoolTest_Growth_" + std::to_wstring(++run) + L"_";
+  std::vector<std::wstring> texts;
+  for (int i = 0; i < 150000; ++i) texts.push_back(prefix + std::to_wstring(i) + L"_padding_padding");
+  for (std::size_t length : {2047u, 2049u, 8191u, 8193u, 70000u}) texts.push_back(prefix + std::wstring(length, L'x'));
+  std::vector<InternedString> pointers;
+  const std::size_t before = Pool().Size();
+  for (const auto& text : texts) pointers.push_back(Pool().InternString(text.data(), text.size()));
+  EXPECT_EQ(before + texts.size(), Pool().Size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_EQ(pointers[i], Pool().Intern(texts[i].c_str())) << i;
+    ASSERT_EQ(texts[i], pointers[i]) << i;
+  }
+}
+
 TEST(StringPool, ReadInternedTokenTrimsAndNormalisesLineBreaks) {
   const wchar_t* cursor = L"  a\nb  ,rest";
   InternedString token = nullptr;
@@ -67,7 +102,8 @@ TEST(StringPool, ReadInternedTokenTrimsAndNormalisesLineBreaks) {
 TEST(StringPool, ConcurrentInterningInMultiThreadModeYieldsOneNodePerText) {
   SetMultiThreadMode(true);
   constexpr int kThreads = 8;
-  constexpr int kTexts = 500;
+  // Enough texts that the table grows while the threads race.
+  constexpr int kTexts = 20000;
   // Texts of their own on every run: a repeated run must not find them pooled.
   static int run = 0;
   const std::wstring prefix = L"PoolTest_Concurrent_" + std::to_wstring(++run) + L"_";

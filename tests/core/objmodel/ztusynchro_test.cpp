@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztrootobject.h"
+#include "platform/resources.h"
+#include "platform/userinterface.h"
 
 namespace {
 
@@ -140,6 +144,53 @@ TEST_F(SynchroBatchTest, EachLinkedObserverIsNotifiedOncePerBroadcastAndTheSetIs
   EXPECT_FALSE(view.handler.wasEmpty);
   EXPECT_TRUE(batch.GetChangeSet()->IsEmpty());
   EXPECT_EQ(batch.busy, 0);
+}
+
+// An observer whose reaction throws.
+class ThrowingObjectHandler : public CZTGSynchro_Object {
+ public:
+  ThrowingObjectHandler() : CZTGSynchro_Object(nullptr) {}
+  bool OnObjectsChanged(CZTSynchroChangeSet*) override { throw std::runtime_error("view failed"); }
+};
+
+class BoxRecordingUI : public zt::UserInterface {
+ public:
+  int MessageBox(std::wstring_view text, std::wstring_view, uint32_t type) override {
+    boxes.emplace_back(text);
+    types.push_back(type);
+    return IDOK;
+  }
+  void BeginProgress(std::wstring_view, int32_t) override {}
+  void StepProgress(int32_t) override {}
+  void EndProgress() override {}
+  void SetStatusText(std::wstring_view) override {}
+  void WriteMessageWindow(std::wstring_view) override {}
+  std::vector<std::wstring> boxes;
+  std::vector<uint32_t> types;
+};
+
+TEST_F(SynchroBatchTest, AThrowingReactionIsReportedAndTheBroadcastStillFinishes) {
+  auto ui = std::make_shared<BoxRecordingUI>();
+  auto previous = zt::SetUserInterface(ui);
+  ThrowingObjectHandler thrower;
+  CZTUSynchro_MultiConvention failing;
+  failing.RegisterConvention(kSynchroKind_Objects, &thrower);
+  root.node.AddLink(&failing, 2);
+  batch.busy = 7;
+
+  batch.MarkChangedAndBroadcast();
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_EQ(ui->boxes[0], zt::LoadLangString(13085));
+  EXPECT_NE(ui->types[0] & MB_ICONEXCLAMATION, 0u);
+  EXPECT_TRUE(batch.GetChangeSet()->IsEmpty());
+  EXPECT_EQ(batch.busy, 7);
+  // The root was told before the failing observer; a later broadcast runs.
+  EXPECT_EQ(root.handler.calls, 1);
+  root.node.RemoveLink(&failing);
+  batch.MarkChangedAndBroadcast();
+  EXPECT_EQ(root.handler.calls, 2);
+  EXPECT_EQ(ui->boxes.size(), 1u);
+  zt::SetUserInterface(previous);
 }
 
 TEST_F(SynchroBatchTest, SuspendedOrInactiveBatchesHoldTheirChanges) {

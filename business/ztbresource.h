@@ -1,0 +1,174 @@
+// A resource: a machine, line, worker, partner, furnace or the dummy
+// resource. Most properties live in the value store; the use instructions
+// that name the resource live in members, the placed ones in time order so
+// that schedulers, charts and expressions find them by binary search.
+//
+// Orders of the time lists: start order (start, end, object id as unsigned),
+// end order (end, start, object id). A search for time T uses the key
+// (T, T, 0xFFFFFFFF), so it lands on the first instruction whose pair is
+// greater than (T, T).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+#include "business/custominfo.h"
+#include "business/ztbgroup.h"
+#include "core/objmodel/ztobject.h"
+#include "core/objmodel/zttypes.h"
+
+class CZTBProject;
+class CZTBUseInstruction;
+
+enum TResourceType : int32_t {
+  kResourceTypeMain = 0,
+  kResourceTypeSub = 1,
+  kResourceTypeOutsource = 2,
+  kResourceTypeDummy = 3,
+  kResourceTypeCustomer = 4,
+  kResourceTypeInventory = 5,
+  kResourceTypeDefaultSales = 6,
+  kResourceTypeDefaultPurchase = 7,
+  kResourceTypeDefaultInventory = 8,
+  kResourceTypeSupplier = 9,
+  kResourceTypeFactory = 10,
+  kResourceTypeShipping = 11,
+  kResourceTypeDistributionCenter = 12,
+  kResourceTypeOperationGroup = 13,
+  kResourceTypeAny = 15,  // look-ups only: any type
+};
+
+class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHolder {
+ public:
+  using UseList = std::deque<CZTBUseInstruction*>;
+  using UseVector = std::vector<CZTBUseInstruction*>;
+  // Answers true for an instruction to pass over.
+  using UseFilter = std::function<bool(const CZTBUseInstruction*)>;
+
+  static constexpr const wchar_t* kDefaultCode = L"Resource";
+
+  CZTBResource();
+  explicit CZTBResource(const wchar_t* code);
+  CZTBResource(InternedString code, InternedCodeTag);
+  ~CZTBResource() override;
+
+  const std::type_info& GetRuntimeClass() const override;
+  int32_t GetClassID() const override;
+  // A child resource with the code under this resource.
+  CZTObject* CreateChild(const wchar_t* code) override;
+
+  // Property interface: UseInstruction (144) and the start-sorted list
+  // (2887) come from the registry; every other id goes to the value store.
+  int32_t GetPropertyCount() const override;
+  uint32_t GetPropertyIDAt(int32_t index) const override;
+  int32_t GetValueCount(uint32_t propertyID) const override;
+  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
+  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
+  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
+                                 int32_t position) override;
+  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
+  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
+                                     int32_t position) override;
+  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
+  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
+  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+
+  // CZTBGroup.
+  CZTObject* GetObject() override { return this; }
+  bool IsGroup() const override;
+  int32_t GetGroupMemberCount() const override;
+  CZTBGroup* GetGroupMember(int32_t index) const override;
+
+  // ---- Typed accessors -------------------------------------------------------
+  int32_t GetResourceType() const;
+  void SetResourceType(int32_t type);
+  bool IsDummyType() const { return GetResourceType() == kResourceTypeDummy; }
+  bool IsNonSchedulingType() const;
+  bool IsOperationGroupType() const { return GetResourceType() == kResourceTypeOperationGroup; }
+
+  // ---- Registry ----------------------------------------------------------------
+  // Registers a placed instruction in the time lists and points it at this
+  // resource; true when its resource changed to this one.
+  bool AddUseInstruction(CZTBUseInstruction* instruction);
+  // Takes a registered instruction out of the time lists; false when it was
+  // not registered or has no valid start time.
+  bool RemoveUseInstruction(CZTBUseInstruction* instruction);
+  // Takes the instruction out of the set and the time lists.
+  bool DetachUseInstruction(CZTBUseInstruction* instruction);
+  void FlushPendingUseInstructions();
+  // Appended by CZTBUseInstruction::SetResource.
+  void AppendPendingUseInstruction(CZTBUseInstruction* instruction);
+  // After loading: the set and the lists from the pending instructions.
+  void RebuildUseInstructionLists();
+  void RebuildSecondaryTimeLists();
+
+  // The use-instruction set (pending ones merged first), by address.
+  const UseList& GetUseInstructionSet();
+  const UseList& GetStartList() const { return m_startList; }
+  const UseList& GetEndList() const { return m_endList; }
+  const UseList& GetProductionStartList() const { return m_productionStartList; }
+  const UseList& GetProductionEndList() const { return m_productionEndList; }
+
+  // ---- Queries (no lock; out is emptied first unless said otherwise) ----------
+  // Start in the period, start order; from == to: those starting at from
+  // with a positive length. Reversed period: out untouched.
+  void GetUseInstructionsInTimeRange(UTime from, UTime to, UseVector& out) const;
+  // As above, with the ones running at from first when asked.
+  void GetUseInstructionListOverlappingPeriod(UTime from, UTime to, UseVector& out,
+                                              bool includeRunning) const;
+  // Start in the period, the period extended back to the start of the first
+  // instruction (in end order) that ends after it.
+  void GetUseInstructionListByStartTime(UTime from, UTime to, UseVector& out) const;
+  // End in (from, to], end order; from == to: those starting at from.
+  void GetUseInstructionListByEndTime(UTime from, UTime to, UseVector& out) const;
+  // End after from and start before to, end order.
+  void GetUseInstructionsOverlapping(UTime from, UTime to, UseVector& out) const;
+  // The same for a caller walking ascending periods of one row; the caller
+  // calls ResetSweep before the walk. The result is SweepResult().
+  static void ResetSweep();
+  static const UseVector& SweepResult();
+  void SweepUseInstructionsOverlapping(UTime from, UTime to) const;
+  bool HasUseInstructionEndingBy(UTime from, UTime to, UTime limit) const;
+  int32_t FindStartIndex(UTime t, int32_t& index) const;
+  int32_t FindProductionStartIndex(UTime t, int32_t& index) const;
+  CZTBUseInstruction* FindLastStartingAtOrBefore(UTime t, bool useFilter,
+                                                 const UseFilter& filter) const;
+  CZTBUseInstruction* FindFirstEndingAfter(UTime t, bool useFilter, const UseFilter& filter) const;
+  static int32_t FindEndIndex(const UseList& endOrdered, UTime t, int32_t& index);
+
+  // Position P(T) of the search key in a start- or end-ordered list.
+  static size_t StartPosition(const UseList& list, UTime t);
+  static size_t EndPosition(const UseList& list, UTime t);
+  static bool StartLess(const CZTBUseInstruction* a, const CZTBUseInstruction* b);
+  static bool EndLess(const CZTBUseInstruction* a, const CZTBUseInstruction* b);
+
+ private:
+  bool RemoveUseInstructionLocked(CZTBUseInstruction* instruction);
+  static bool EraseFrom(UseList& list, CZTBUseInstruction* instruction, bool endOrder);
+
+  UseVector m_pending;
+  UseList m_startList;
+  UseList m_endList;
+  UseList m_useInstructionSet;
+  UseList m_productionStartList;
+  UseList m_productionEndList;
+};
+
+// The object as a resource (class 14 or derived), or null.
+CZTBResource* ToResource(CZTObject* object);
+
+// The project's resource root (the container of table 108), or null.
+CZTObject* GetResourceRoot(CZTBProject* project);
+// The resource with the code under the resource root. Type 15 (any)
+// searches the root's children (its child index when it has one); any
+// other type takes the first resource with the code whose type matches,
+// customer (4) and default sales (6) alike, default purchase (7) and
+// shipping (11) alike, and needs the root's child index.
+CZTBResource* FindResourceByCode(CZTBProject* project, InternedString code, int32_t type);
+// Appends the resources with the code from the root's child index.
+void CollectResourcesByCode(CZTBProject* project, InternedString code,
+                            std::vector<CZTBResource*>& out);

@@ -1,0 +1,235 @@
+// A work: one node of the tree below an order (an operation, a split
+// operation root, an operation group, or a task of an operation). The few
+// values the scheduling code reads constantly live in members: the packed
+// state word (status, assignment directions, kind, assigned state), the
+// instruction lists, the master and a small cache of the order.
+#pragma once
+
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
+#include "business/custominfo.h"
+#include "core/objmodel/ztobject.h"
+
+class CZTBResource;
+class CZTBUseInstruction;
+
+enum TWorkStatus : int32_t {
+  kWorkStatus_Unspecified = 0,
+  kWorkStatus_Unscheduled = 1,
+  kWorkStatus_Scheduled = 2,
+  kWorkStatus_Instructed = 3,
+  kWorkStatus_Frozen = 4,
+  kWorkStatus_Started = 5,
+  kWorkStatus_Completed = 6,
+};
+
+enum TWorkAssignmentDirection : int32_t {
+  kWorkAssignmentDirectionNone = 0,
+  kWorkAssignmentDirectionForward = 1,
+  kWorkAssignmentDirectionBackward = 2,
+  kWorkAssignmentDirectionForceForward = 4,
+  kWorkAssignmentDirectionForceBackward = 5,
+};
+
+enum TWorkType : int32_t {
+  kWorkTypeOperation = 0,
+  kWorkTypeSplitOperationRoot = 1,
+  kWorkTypeProductionTask = 2,
+  kWorkTypeSetupTask = 3,
+  kWorkTypeTeardownTask = 4,
+  kWorkTypeResLockTask = 5,
+  kWorkTypeSeqDependentSetupTask = 6,
+  kWorkTypeExtraTask = 8,
+  kWorkTypeOperationGroup = 9,
+};
+
+enum TIsAssigned : int32_t {
+  kIsAssignedUnassigned = 0,
+  kIsAssignedAssigned = 1,
+  kIsAssignedAssignedToDummyResource = 2,
+  kIsAssignedForciblyAssigned = 3,
+};
+
+// The instructions of a work, in the order of their master instructions:
+// the item vector (input instructions, then output instructions) and the
+// use vector. Each vector exists only while it holds an entry.
+class CZTBWorkInstructionList {
+ public:
+  CZTBWorkInstructionList() = default;
+  CZTBWorkInstructionList(const CZTBWorkInstructionList&) = delete;
+  CZTBWorkInstructionList& operator=(const CZTBWorkInstructionList&) = delete;
+  ~CZTBWorkInstructionList();
+
+  // Inserts by the position of the instruction's use-instruction master;
+  // instructions without one go last, equal keys keep arrival order.
+  void InsertUseInstruction(CZTBUseInstruction* instruction);
+  bool RemoveUseInstruction(CZTBUseInstruction* instruction);
+  bool RemoveUseInstructionAt(int32_t n);
+  bool ClearUseInstructions();
+  const std::vector<CZTBUseInstruction*>* GetUseVector() const { return m_use; }
+  const std::vector<CZTObject*>* GetItemVector() const { return m_items; }
+  // Takes the item vector away (the caller deletes the entries).
+  std::vector<CZTObject*>* ReleaseItemVector();
+
+  // The position key of a use instruction: the 1-based position of the
+  // use-instruction master of its master use instruction; INT_MAX without.
+  static int32_t UseInstructionKey(const CZTBUseInstruction* instruction);
+
+ private:
+  std::vector<CZTObject*>* m_items = nullptr;
+  std::vector<CZTBUseInstruction*>* m_use = nullptr;
+};
+
+class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
+ public:
+  static constexpr const wchar_t* kDefaultCode = L"Work";
+
+  CZTBWork();
+  explicit CZTBWork(const wchar_t* code);
+  CZTBWork(InternedString code, InternedCodeTag);
+  ~CZTBWork() override;
+
+  const std::type_info& GetRuntimeClass() const override;
+  int32_t GetClassID() const override;
+  void PrepareForDeletion() override;
+  void SetAllMarks(bool on) override;
+  void SetMarks(uint32_t mask, bool on) override;
+  void SetMark(int32_t mark, bool on) override;
+
+  // Property interface of the member-held ids: Status (203),
+  // AssignmentDirection (218), Type (222), IsAssigned (1353),
+  // LastAssignmentDir (2589), UseInstruction (202, read-only) and Master
+  // (198); every other id goes to the value store.
+  int32_t GetPropertyCount() const override;
+  uint32_t GetPropertyIDAt(int32_t index) const override;
+  int32_t GetValueCount(uint32_t propertyID) const override;
+  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
+  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
+  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
+                                 int32_t position) override;
+  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
+  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
+                                     int32_t position) override;
+  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
+  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
+  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  static bool IsMemberHeldProperty(uint32_t propertyID);
+
+  // The constructor's body: a fresh work is an Unscheduled, Unassigned
+  // operation; one made while an archive is read keeps a zero state word.
+  void Init();
+
+  // ---- State word ------------------------------------------------------------
+  uint32_t GetStateWord() const { return m_stateWord; }
+  virtual bool IsOrder() const { return false; }
+  virtual int32_t GetStatus() const { return static_cast<int32_t>(m_stateWord & 0xF); }
+  virtual bool IsStarted() const { return GetStatus() == kWorkStatus_Started; }
+  virtual bool IsStartedOrCompleted() const { return IsStarted() || IsCompleted(); }
+  virtual bool IsCompleted() const { return GetStatus() == kWorkStatus_Completed; }
+  bool IsInstructedOrLater() const { return GetStatus() > kWorkStatus_Scheduled; }
+  // Writes the status field only; the recorded, propagating status change
+  // belongs to the status subsystem.
+  void SetStatusField(int32_t status);
+
+  int32_t GetAssignedState() const { return static_cast<int32_t>((m_stateWord >> 24) & 0xF); }
+  virtual bool IsAssigned() const { return GetAssignedState() != kIsAssignedUnassigned; }
+  virtual bool IsAssignedNormally() const { return GetAssignedState() == kIsAssignedAssigned; }
+  virtual bool IsAssignedToDummyResource() const {
+    return GetAssignedState() == kIsAssignedAssignedToDummyResource;
+  }
+  virtual bool IsUnassigned() const { return GetAssignedState() == kIsAssignedUnassigned; }
+  virtual bool IsForciblyAssigned() const { return GetAssignedState() == kIsAssignedForciblyAssigned; }
+  // Writes the state; a state other than Unassigned raises a lower status
+  // to Scheduled; a split operation's state climbs to its root and order.
+  void SetAssignedState(int32_t state);
+
+  int32_t GetWorkType() const { return static_cast<int32_t>((m_stateWord >> 16) & 0xF); }
+  void SetWorkType(int32_t type);
+  int32_t GetAssignmentDirection() const { return static_cast<int32_t>((m_stateWord >> 8) & 0xF); }
+  void SetAssignmentDirection(int32_t direction);
+  int32_t GetLastAssignmentDirection() const { return static_cast<int32_t>((m_stateWord >> 12) & 0xF); }
+  void SetLastAssignmentDirection(int32_t direction);
+  // Stores the direction on the work and its descendants; tasks take the
+  // unforced form of a forced direction.
+  void SetAssignmentDirectionRecursive(int32_t direction);
+
+  static bool IsTaskType(int32_t type);
+  static bool IsOperationLikeType(int32_t type) { return type == 0 || type == 1 || type == 9; }
+  bool IsTask() const { return IsTaskType(GetWorkType()); }
+  bool IsSetupTask() const { return GetWorkType() == 3 || GetWorkType() == 6; }
+  bool IsProductionTask() const { return GetWorkType() == kWorkTypeProductionTask; }
+  bool IsOperation() const { return GetWorkType() == kWorkTypeOperation; }
+  bool IsOperationLike() const { return IsOperationLikeType(GetWorkType()); }
+  bool IsOperationGroup() const { return GetWorkType() == kWorkTypeOperationGroup; }
+  bool IsSplitOperationRoot() const { return GetWorkType() == kWorkTypeSplitOperationRoot; }
+
+  CZTObject* GetMaster() const { return m_master; }
+  void SetMaster(CZTObject* master) { m_master = master; }
+  bool GetEngineFlag() const { return m_engineFlag; }
+  void SetEngineFlag(bool on) { m_engineFlag = on; }
+  bool GetInRunFlag() const { return m_inRunFlag; }
+  void SetInRunFlag(bool on) { m_inRunFlag = on; }
+
+  // ---- Use instructions ------------------------------------------------------
+  int32_t GetUseInstructionCount() const;
+  CZTBUseInstruction* GetUseInstruction(int32_t n) const;
+  // Appends the work's own use instructions in order.
+  void GetUseInstructions(std::vector<CZTBUseInstruction*>& out) const;
+  // Sets the owner to this work and inserts by master position.
+  void AddUseInstruction(CZTBUseInstruction* instruction);
+  // Takes it out of the list only (alive, owner unchanged).
+  bool RemoveUseInstruction(CZTBUseInstruction* instruction);
+  // Unlinks and deletes every use instruction.
+  void DeleteAllUseInstructions();
+  CZTBWorkInstructionList& GetInstructions() { return m_instructions; }
+
+  // ---- Navigation ------------------------------------------------------------
+  // The owning order (class 16), cached; null when none.
+  CZTObject* GetOrder();
+  // Forgets the cached order of this work and, for operation-like works,
+  // of its descendants (after the Parent changed).
+  void ResetOrderCache();
+  // The operation or operation group the work belongs to; null for a split
+  // operation root and for works outside one.
+  CZTBWork* GetOperation();
+  bool IsSplitOperation() const;
+  CZTBWork* GetProductionTask(int32_t n);
+  CZTBWork* GetSetupTask(int32_t n);
+  CZTBWork* GetTeardownTask(int32_t n);
+  // The child works in Child-list order (ids resolved, non-works skipped).
+  void GetChildWorks(std::vector<CZTBWork*>& out) const;
+  // Appends the use instructions of the work and of all its descendants.
+  void CollectUseInstructionsRecursive(std::vector<CZTBUseInstruction*>& out) const;
+  CZTBUseInstruction* GetMainUseInstruction();
+  CZTBResource* GetMainResource();
+  CZTBResource* GetPrimaryResource() const;
+
+  // Unlinks the work and everything below it and deletes it; the caller's
+  // pointer becomes null.
+  static void DeleteWorkTree(CZTBWork*& work);
+
+ private:
+  bool ReadMember(uint32_t propertyID, CZTValue& value, int32_t position) const;
+  bool PutMember(uint32_t propertyID, const CZTValue& value, int32_t position, bool resolve);
+  void FreeLinkCache();
+  CZTBWork* FindTaskOfKind(int32_t n, bool (*matches)(int32_t));
+
+  CZTBWorkInstructionList m_instructions;
+  CZTObject* m_master = nullptr;
+  // Operation-like kinds: {OperationLevel, order}; tasks: {order}.
+  struct LinkCacheLong {
+    int32_t operationLevel;
+    CZTObject* order;
+  };
+  void* m_linkCache = nullptr;
+  bool m_linkCacheLong = false;
+  uint32_t m_stateWord = 0;
+  bool m_engineFlag = false;
+  bool m_inRunFlag = false;
+};
+
+// The object as a work (class 15 or derived), or null.
+CZTBWork* ToWork(CZTObject* object);

@@ -1,0 +1,17 @@
+// The command classes the object factory builds. Each class is added here as
+// it arrives.
+#include "core/objmodel/objectclassregistration.h"
+#include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztobjectfactory.h"
+#include "scheduling/commands/ztpcommand.h"
+#include "scheduling/commands/ztpcommand_event.h"
+
+void RegisterSchedulingCommandClasses() {
+  // A scheduling parameter (77) is a container command under its own class
+  // definition.
+  CZTObjectFactory::RegisterNumberedClass<CZTPCommand>(kZTPCommandObject, "CZTPCommand");
+  CZTObjectFactory::RegisterNumberedClass<CZTPCommand>(kZTPDefaultSchedulingParameter,
+                                                       "CZTPCommand");
+  CZTObjectFactory::RegisterCodeClass<CZTPCommand_Event>(kClassNumberCommandEvent,
+                                                         "CZTPCommand_Event");
+}

@@ -1,0 +1,38 @@
+// The bracket around a run of a command tree from outside the tree: edit
+// mode 8 on the root, the nesting depth of runs, the Before and After events
+// of the tree's data commands, the project's preparation; and the deferral
+// of document commands (close, revert, ...) that arrive during a run.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CZTObject;
+class IZTPCommand;
+
+// Opens a run; false when the run should not go on. The caller still calls
+// EndCommandRun.
+bool BeginCommandRun(IZTPCommand* command, bool resetPerRunState);
+// Closes a run; false when an After event asked to stop.
+bool EndCommandRun(IZTPCommand* command, bool refresh);
+bool FireBeforeCommandEvents(IZTPCommand* command);
+bool FireAfterCommandEvents(IZTPCommand* command);
+// True for a command, false for null.
+bool PrepareProjectForCommandRun(IZTPCommand* command);
+// True for a scheduling parameter (class 77).
+bool IsSchedulingParameterCommand(const IZTPCommand* command);
+// The descendants of the command, depth first (the command itself not
+// included).
+void CollectCommandTree(IZTPCommand* command, std::vector<CZTObject*>& out);
+
+// Nesting depth of runs, 0 when none is active.
+int32_t GetCommandRunDepth();
+
+// A document command that arrived during a run (-1: none) and the source
+// that armed the deferral (0: none).
+int32_t GetPendingDocumentCommand();
+void SetPendingDocumentCommand(int32_t commandID);
+int32_t GetCommandRunSource();
+void SetCommandRunSource(int32_t source);
+void ResetDeferredDocumentCommand();
+bool IsDocumentCommandPending();

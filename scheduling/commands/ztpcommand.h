@@ -1,0 +1,130 @@
+// Command objects: the base of every step of a scheduling parameter, event
+// handler or menu entry, and the container command that runs its children in
+// order. A failing command unwinds the run with CZTPCommandException; every
+// container on the way prefixes its child's name, so the owner of the run
+// reports where, outermost first, the failure happened.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <typeinfo>
+
+#include "core/objmodel/ztobject.h"
+#include "core/objmodel/ztstringpool.h"
+
+class IZTPCommand;
+
+// Results of Execute that callers look at.
+inline constexpr int32_t kCommandResult_Done = 0;
+inline constexpr int32_t kCommandResult_Error = 2;
+inline constexpr int32_t kCommandResult_NoSteps = 4;
+inline constexpr int32_t kCommandResult_Break = 5;
+
+// Command properties read by the framework.
+inline constexpr uint32_t kCommand_OrderList = 412;
+inline constexpr uint32_t kCommand_OperationList = 413;
+inline constexpr uint32_t kCommand_ResEval = 421;
+inline constexpr uint32_t kCommand_DispatchOrderDirector_DispRule = 1588;
+inline constexpr uint32_t kCommand_LoopInitializeExpression = 1654;
+inline constexpr uint32_t kCommand_DispatchOrderDirector_FurnaceFillingRule = 2642;
+inline constexpr uint32_t kCommand_ConditionExpr = 3885;
+
+// Classes of the command framework and of the commands it tells apart.
+inline constexpr int32_t kClassNumberCommandTable = 106;
+inline constexpr int32_t kClassNumberCommandEvent = 107;
+inline constexpr int32_t kClassNumberCommandMenuRO = 108;
+
+// Messages of command runs.
+inline constexpr int32_t kMsgCommandStart = 14626;     // "[ %1 ]"
+inline constexpr int32_t kMsgCommandEnd = 14627;       // "[ %1 ] 終了"
+inline constexpr int32_t kMsgCommandSkipped = 14697;   // "%1 : 実行条件式がFALSE..."
+
+// The framework's exception: a text and the object id of the command that
+// the text names first.
+class CZTPCommandException {
+ public:
+  CZTPCommandException() = default;
+  // "Command: " and the command's display name, with its id; a null
+  // command gives an empty text and id 0.
+  explicit CZTPCommandException(const IZTPCommand* command);
+  CZTPCommandException(std::wstring text, int32_t objectID)
+      : text_(std::move(text)), objectID_(objectID) {}
+
+  const std::wstring& GetText() const { return text_; }
+  int32_t GetObjectID() const { return objectID_; }
+
+ private:
+  std::wstring text_;
+  int32_t objectID_ = 0;
+};
+
+class IZTPCommand : public CZTObject {
+ public:
+  IZTPCommand(const wchar_t* code, int32_t classID);
+  IZTPCommand(InternedString code, int32_t classID, InternedCodeTag);
+  // Drops the resource evaluations and dispatching rules the command owns.
+  ~IZTPCommand() override;
+
+  // Runs the command; caller is the container that runs it, null from
+  // outside any container. 0 means done.
+  virtual int32_t Execute(IZTPCommand* caller) = 0;
+
+  // DisplayString when it has a non-empty one, else the code.
+  std::wstring GetDisplayName() const;
+
+  bool IsTransient() const { return transient_ != 0; }
+  void SetTransient(bool on) { transient_ = on ? 1 : 0; }
+  bool IsTimedByCaller() const { return timedByCaller_ != 0; }
+  void SetTimedByCaller(bool on) { timedByCaller_ = on ? 1 : 0; }
+
+  // Steady-clock stamp (100-nanosecond ticks) of the last start.
+  void StampRunStart();
+  bool HasRunStarted() const { return runStarted_ != 0; }
+  int64_t GetRunStart() const { return runStart_; }
+
+  IZTPCommand* GetExecutionParent() const { return executionParent_; }
+  void SetExecutionParent(IZTPCommand* parent) { executionParent_ = parent; }
+
+ private:
+  uint8_t transient_ = 0;
+  uint8_t timedByCaller_ = 0;
+  int64_t runStart_ = 0;
+  uint8_t runStarted_ = 0;
+  IZTPCommand* executionParent_ = nullptr;
+};
+
+// The container command: class 76, and class 77 (a scheduling parameter),
+// which is the same class under another class definition.
+class CZTPCommand : public IZTPCommand {
+ public:
+  CZTPCommand();
+  CZTPCommand(const wchar_t* code, int32_t classNumber);
+  CZTPCommand(InternedString code, int32_t classNumber, InternedCodeTag);
+  ~CZTPCommand() override;
+
+  const std::type_info& GetRuntimeClass() const override;
+  int32_t GetClassID() const override;
+  int32_t Execute(IZTPCommand* caller) override;
+
+  // Whether the working lists may not hold every order or operation.
+  bool AreListsNarrowed() const { return listsNarrowed_ != 0; }
+  void SetListsNarrowed(bool on) { listsNarrowed_ = on ? 1 : 0; }
+
+ private:
+  uint8_t listsNarrowed_ = 0;
+};
+
+// The container algorithm every container runs; always 0.
+int32_t ExecuteCommandContainer(IZTPCommand* command, IZTPCommand* caller);
+// Runs the command's children once.
+int32_t ExecuteChildCommands(IZTPCommand* command);
+// Command_ConditionExpr of the command, else the project's default; no
+// expression or one that cannot be evaluated lets the command run.
+bool EvaluateCommandExecutionCondition(IZTPCommand* command);
+// The running containers, innermost at the back.
+std::deque<IZTPCommand*>& GetCommandStack();
+// Sets the transient flag of the command and of every command below it.
+void SetCommandTreeTransient(IZTPCommand* command, bool on);
+// The command as a command object, or null.
+IZTPCommand* AsCommand(CZTObject* object);
