@@ -56,7 +56,10 @@ void CZTObjectIDTable::Resize(size_t capacity) {
 void CZTObjectIDTable::Insert(int32_t id, CZTObject* object) {
   if (!object) return;
   maxInserted_ = std::max(maxInserted_, id);
-  if ((size_ + 1) * 2 > capacity_) Resize(CapacityFor(size_ + 1));
+  if ((size_ + 1) * 2 > capacity_) {
+    Resize(std::max(CapacityFor(size_ + 1), presized_));
+    presized_ = 0;
+  }
   const size_t mask = capacity_ - 1;
   for (size_t at = HomeSlot(id);; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
@@ -133,10 +136,11 @@ void CZTObjectIDTable::Clear() {
   shift_ = 64;
   size_ = 0;
   maxInserted_ = INT32_MIN;
+  presized_ = 0;
   duplicates_.clear();
 }
 
 void CZTObjectIDTable::Presize(uint64_t expected) {
   const size_t capacity = CapacityFor(static_cast<size_t>(std::min<uint64_t>(expected, kMaxPresize)));
-  if (capacity > capacity_) Resize(capacity);
+  if (capacity > capacity_) presized_ = std::max(presized_, capacity);
 }

@@ -65,7 +65,9 @@ class CZTObjectIDTable {
   // Re-inserts every collected object under its current id.
   void Rebuild();
   void Clear();
-  // Sizes the table for an expected count, capped at kMaxPresize.
+  // Sizes the table for an expected count, capped at kMaxPresize. The size
+  // is taken at the table's next growth, so a hint that no insertion
+  // follows (a file that fails early) costs no memory and no scans.
   void Presize(uint64_t expected);
 
   // No id above this one was inserted since the table was last cleared, so
@@ -94,6 +96,7 @@ class CZTObjectIDTable {
   size_t capacity_ = 0;  // 0 or a power of two, at least twice size_
   unsigned shift_ = 64;  // 64 - log2(capacity_)
   size_t size_ = 0;
+  size_t presized_ = 0;  // capacity the next growth takes at least
   int32_t maxInserted_ = INT32_MIN;
   std::vector<CZTObject*> duplicates_;
   zt::CCriticalSection lock_;
