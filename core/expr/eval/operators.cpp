@@ -7,6 +7,7 @@
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/form/contextroots.h"
 #include "core/objmodel/definitionaccess.h"
+#include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztenumdefinition.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztvalue.h"
@@ -395,14 +396,27 @@ int32_t ConvertForAssignment(ExpressionOperand& value, ExpressionOperand& target
                   : IsNumericKindType(type) ? TokenKind::NUM
                                             : TokenKind::STRING;
   }
-  // Whether an Object target takes the value's object. The value-domain test
-  // for Spec and Work objects waits for the value domains of definitions.
+  // Whether an Object target takes the value's object: of the definition's
+  // target class (else of its value domain's class), and for specs and works
+  // also from the same value domain as the property the value came from.
   bool objectAccepted = true;
   if (def && def->GetValueType() == kValueTypeObject && value.valueType == kValueTypeObject &&
       value.object) {
     const int32_t e = GetObjectClassID(value.object);
-    const int32_t wanted = def->GetTargetClassID();
-    objectAccepted = e == wanted;
+    CZTPropertyDef* valueDef =
+        value.propertyId != kNoProperty ? FindExprPropertyDef(value.propertyId) : nullptr;
+    if ((e == kZTBSpec || e == kZTBWork) && valueDef &&
+        def->GetValueDomainObject(target.owner) != valueDef->GetValueDomainObject(value.object)) {
+      objectAccepted = false;
+    } else {
+      CZTClassDef* targetClass = def->GetTargetClassDef();
+      int32_t wanted = targetClass ? GetClassDefClassID(targetClass) : 0xFFFF;
+      if (!targetClass) {
+        CZTObject* domain = def->GetValueDomainObject(target.owner);
+        wanted = domain ? GetObjectClassID(domain) : 0xFFFF;
+      }
+      objectAccepted = e == wanted;
+    }
   }
   const bool vNum = value.kind == TokenKind::NUM, vStr = value.kind == TokenKind::STRING;
   const bool tNum = target.kind == TokenKind::NUM, tStr = target.kind == TokenKind::STRING;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "business/ztbproject.h"
+#include "core/expr/eval/expressionoperand.h"
+#include "core/expr/eval/operators.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztpropertydef.h"
@@ -136,4 +138,33 @@ TEST_F(ValueDomainTest, NoProjectNoDomain) {
   CZTPropertyDef* def = Register(L"NamedRef", kNamedRef);
   def->SetWBSParent(L"Named");
   EXPECT_EQ(def->GetValueDomainObject(nullptr), nullptr);
+}
+
+TEST_F(ValueDomainTest, AssignedObjectsMustBeOfTheTargetOrDomainClass) {
+  CZTObject* inside = named_->CreateChildOfClass(L"N1", 0, kZTOObject, true, true);
+  ASSERT_NE(inside, nullptr);
+  // Whether the target takes the value's object as it is (else only its text).
+  auto takes = [&](uint32_t targetId, uint32_t valueId, CZTObject* object) {
+    ExpressionOperand value;
+    value.kind = TokenKind::STRING;
+    value.name = CZTStringPool::Instance().Intern(L"N1");
+    value.valueType = kValueTypeObject;
+    value.object = object;
+    value.propertyId = static_cast<uint16_t>(valueId);
+    value.owner = me_;
+    ExpressionOperand target;
+    target.propertyId = static_cast<uint16_t>(targetId);
+    target.owner = me_;
+    EXPECT_EQ(ConvertForAssignment(value, target), 0);
+    return target.object == object;
+  };
+  // No target class: an object of the domain container's class.
+  EXPECT_TRUE(takes(kNamedRef, kBareRef, inside));
+  // A target class decides, whatever the domain's class.
+  EXPECT_FALSE(takes(kResRef, kBareRef, inside));
+  CZTObject* resource = resources_->CreateChildOfClass(L"R2", 0, 14, true, true);
+  ASSERT_NE(resource, nullptr);
+  EXPECT_TRUE(takes(kResRef, kBareRef, resource));
+  // Neither a target class nor a domain: no object fits.
+  EXPECT_FALSE(takes(kBareRef, kNamedRef, inside));
 }
