@@ -2,6 +2,7 @@
 // as it arrives.
 #include "business/lateclassregistration.h"
 #include "business/ztbinstruction.h"
+#include "business/ztborder.h"
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
 #include "business/ztbwork.h"
@@ -15,6 +16,7 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTUser>(kClassNumberUser, "CZTUser");
   CZTObjectFactory::RegisterCodeClass<CZTBResource>(kZTBResource, "CZTBResource");
   CZTObjectFactory::RegisterCodeClass<CZTBWork>(kZTBWork, "CZTBWork");
+  CZTObjectFactory::RegisterCodeClass<CZTBOrder>(kZTBOrder, "CZTBOrder");
   CZTObjectFactory::RegisterCodeClass<CZTBUseInstruction>(kZTBUseInstruction, "CZTBUseInstruction");
   RegisterLateObjectClasses();
 }

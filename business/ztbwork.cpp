@@ -1,5 +1,6 @@
 #include "business/ztbwork.h"
 
+#include <cfloat>
 #include <climits>
 
 #include "business/ztbinstruction.h"
@@ -142,11 +143,22 @@ CZTBWork::CZTBWork(InternedString code, InternedCodeTag) : CZTObject(code, kZTBW
   Init();
 }
 
+CZTBWork::CZTBWork(const wchar_t* code, int32_t classNumber) : CZTObject(code, classNumber) {
+  Init();
+}
+
+CZTBWork::CZTBWork(InternedString code, int32_t classNumber, InternedCodeTag)
+    : CZTObject(code, classNumber, kInternedCode) {
+  Init();
+}
+
 void CZTBWork::Init() {
   m_stateWord = 0;
   CZTRootObject* root = GetRootObject();
   const bool reading = root != nullptr && root->GetEditMode() == kEditMode_Reading;
-  if (!IsOrder() && !reading) {
+  // IsOrder is not yet the order's own while an order's work part is built.
+  const bool order = IsOrder() || GetClassNumber() == kZTBOrder;
+  if (!order && !reading) {
     SetStatusField(kWorkStatus_Unscheduled);
     m_stateWord = WithField(m_stateWord, kAssignedShift, kIsAssignedUnassigned);
     m_stateWord = WithField(m_stateWord, kTypeShift, kWorkTypeOperation);
@@ -634,4 +646,13 @@ bool CZTBWork::RemovePropertyValueAt(uint32_t id, int32_t position, bool deleteO
     return true;
   }
   return false;  // the state fields are always set
+}
+
+double CZTBWork::GetInverseExpansionRate() const {
+  CZTValue value;
+  if (!GetPropertyValue(kZTBWork_ExpansionRate, value, 0) || value.GetType() != kValueTypeFloat8)
+    return 1.0;
+  const double rate = value.GetFloat8();
+  if ((rate > -1e-6 && rate < 1e-6) || rate == DBL_MAX) return rate;
+  return 1.0 / rate;
 }

@@ -91,6 +91,14 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   CZTBWork(InternedString code, InternedCodeTag);
   ~CZTBWork() override;
 
+ protected:
+  // For works of another class (orders): the object part takes that class
+  // from the start, so the work's initialisation already sees it.
+  CZTBWork(const wchar_t* code, int32_t classNumber);
+  CZTBWork(InternedString code, int32_t classNumber, InternedCodeTag);
+
+ public:
+
   const std::type_info& GetRuntimeClass() const override;
   int32_t GetClassID() const override;
   void PrepareForDeletion() override;
@@ -206,6 +214,9 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   CZTBUseInstruction* GetMainUseInstruction();
   CZTBResource* GetMainResource();
   CZTBResource* GetPrimaryResource() const;
+  // 1 / Work_ExpansionRate: 1 when unset, the rate itself when it is within
+  // 1e-6 of zero or the unset marker.
+  double GetInverseExpansionRate() const;
 
   // Unlinks the work and everything below it and deletes it; the caller's
   // pointer becomes null.

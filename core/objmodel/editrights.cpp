@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "business/ztbinstruction.h"
+#include "business/ztborder.h"
 #include "business/ztbproject.h"
+#include "business/ztbresource.h"
+#include "business/ztbwork.h"
 #include "business/ztuser.h"
 #include "core/objmodel/definitionaccess.h"
+#include "core/objmodel/logger.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztntransactionmanager.h"
@@ -60,38 +65,126 @@ bool HasEnumValue(const CZTObject* object, uint32_t propertyID, int32_t number) 
          value.GetInt4() == number;
 }
 
-// The project keeps no dummy resource in this build (resources arrive with
-// their subsystem); once it does, it is looked up here without creating it.
-bool IsDummyResource(const CZTObject* /*object*/) { return false; }
+constexpr uint32_t kOrderItem = 1192;  // Order_Item
+constexpr int32_t kOrderTableID = 119;
+constexpr int32_t kOperationTableID = 125;
 
-// The operation an object is judged by: a work is its own operation, an
-// instruction belongs to the operation of the work that owns it (none when
-// an order owns it).
+// The first object of an object-valued property, or null.
+CZTObject* FirstObject(const CZTObject* object, uint32_t propertyID) {
+  CZTValue value;
+  if (object == nullptr || object->GetValueCount(propertyID) <= 0 || !object->GetPropertyValue(propertyID, value, 1))
+    return nullptr;
+  return value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+}
+
+// The project's dummy resource, read without creating it.
+bool IsDummyResource(const CZTObject* object) {
+  CZTBProject* project = ActiveProject();
+  return object != nullptr && project != nullptr && FirstObject(project, kProject_DummyRes) == object;
+}
+
+// Object_InheritRightToChange of the object is the given number.
+bool Inherits(const CZTObject* object, int32_t number) {
+  return object != nullptr && HasEnumValue(object, kObject_InheritRightToChange, number);
+}
+
+int32_t OrderTypeOf(const CZTObject* order) {
+  CZTValue value;
+  if (order == nullptr || !order->GetPropertyValue(kZTBOrder_OrderType, value, 1)) return -1;
+  return value.GetType() == kValueTypeEnum || value.GetType() == kValueTypeInt4 ? value.GetInt4() : -1;
+}
+
+// The operation an object is judged by: a work its operation, an
+// instruction the operation of the work that owns it (none when an order
+// owns it). Objects made without their business class (class number only)
+// are judged by their owner when it is of the work class.
 CZTObject* OperationOf(const CZTObject* object) {
   switch (ClassOf(object)) {
-    case kZTBWork:
-      return const_cast<CZTObject*>(object);
+    case kZTBWork: {
+      CZTBWork* work = ToWork(const_cast<CZTObject*>(object));
+      return work != nullptr ? work->GetOperation() : const_cast<CZTObject*>(object);
+    }
+    case kZTBUseInstruction:
+      if (CZTBUseInstruction* use = ToUseInstruction(const_cast<CZTObject*>(object))) return use->GetOperation();
+      [[fallthrough]];
     case kZTBInputInstruction:
-    case kZTBOutputInstruction:
-    case kZTBUseInstruction: {
+    case kZTBOutputInstruction: {
       CZTObject* owner = object->GetOwner();
-      return ClassOf(owner) == kZTBWork ? owner : nullptr;
+      if (ClassOf(owner) != kZTBWork) return nullptr;
+      CZTBWork* work = ToWork(owner);
+      return work != nullptr ? work->GetOperation() : owner;
     }
     default:
       return nullptr;
   }
 }
 
-// The objects whose check-out passes a right on to the work (its order, the
-// order's item, its main output item, the resources it is assigned to).
-// Works carry none of these links until the work, order, item and resource
-// classes exist, so a work has no inheriting source yet.
-std::vector<CZTObject*> InheritingSources(const CZTObject* /*work*/) { return {}; }
+// The item that passes its right on to a work as the work's product (value
+// 1). Works carry no main output instruction in this build, so this is the
+// order's item for orders that are neither manufacturing (1) nor purchase
+// (2) orders.
+CZTObject* ProductItemSource(const CZTObject* order) {
+  if (order == nullptr) return nullptr;
+  const int32_t type = OrderTypeOf(order);
+  if (type == 1 || type == 2) return nullptr;
+  CZTObject* item = FirstObject(order, kOrderItem);
+  return Inherits(item, 1) ? item : nullptr;
+}
 
-bool HasSourceCheckedOutBy(const CZTObject* work, const CZTObject* user) {
-  for (CZTObject* source : InheritingSources(work))
-    if (IsCheckedOutBy(source, user)) return true;
-  return false;
+// The use instructions of the work and its descendants.
+std::vector<CZTBUseInstruction*> UsesOf(const CZTBWork* work) {
+  std::vector<CZTBUseInstruction*> uses;
+  if (work != nullptr) work->CollectUseInstructionsRecursive(uses);
+  return uses;
+}
+
+// The resources (value 1) an assigned work, other than a split-operation
+// root, inherits from through its use instructions, each once.
+std::vector<CZTObject*> InheritingResources(const CZTBWork* work) {
+  std::vector<CZTObject*> out;
+  if (work == nullptr || !work->IsAssigned() || work->IsSplitOperationRoot()) return out;
+  for (CZTBUseInstruction* use : UsesOf(work)) {
+    CZTObject* resource = use->GetResource();
+    if (Inherits(resource, 1) && std::find(out.begin(), out.end(), resource) == out.end()) out.push_back(resource);
+  }
+  return out;
+}
+
+// The objects whose check-out passes a right on to the work, in this
+// order: its order (value 1), that order's item (value 2), the product item
+// (value 1), the resources of its use instructions (value 1).
+std::vector<CZTObject*> InheritingSources(const CZTObject* object) {
+  std::vector<CZTObject*> sources;
+  CZTBWork* work = ToWork(const_cast<CZTObject*>(object));
+  if (work == nullptr) return sources;
+  CZTObject* order = work->GetOrder();
+  if (Inherits(order, 1)) {
+    sources.push_back(order);
+    CZTObject* item = FirstObject(order, kOrderItem);
+    if (Inherits(item, 2)) sources.push_back(item);
+  }
+  if (CZTObject* item = ProductItemSource(order)) sources.push_back(item);
+  for (CZTObject* resource : InheritingResources(work)) sources.push_back(resource);
+  return sources;
+}
+
+// The operations and operation groups of an order, split-operation roots
+// included; an order group gives its operation groups.
+std::vector<CZTObject*> OrderOperations(const CZTObject* order) {
+  std::vector<CZTBWork*> works;
+  if (order != nullptr) CZTBOrder::CollectOperationsOrGroups(const_cast<CZTObject*>(order), works, true, true);
+  return std::vector<CZTObject*>(works.begin(), works.end());
+}
+
+// The operations of the use instructions on the resource, each once.
+std::vector<CZTObject*> OperationsOnResource(CZTBResource* resource) {
+  std::vector<CZTObject*> out;
+  if (resource == nullptr) return out;
+  for (CZTBUseInstruction* use : resource->GetUseInstructionSet()) {
+    CZTObject* operation = use != nullptr ? use->GetOperation() : nullptr;
+    if (operation != nullptr && std::find(out.begin(), out.end(), operation) == out.end()) out.push_back(operation);
+  }
+  return out;
 }
 
 void AddLink(CZTObject* object, uint32_t propertyID, CZTObject* user) {
@@ -222,9 +315,34 @@ bool CanCheckOut(const CZTObject* object) {
   CZTObject* login = LoginUser();
   if (IsCheckedOutByOtherUser(object, login)) return false;
   if (login != nullptr && FindOtherCheckOutUser(object, login) != nullptr) return false;
-  // The inheriting resource and order checks look at the operations that
-  // would inherit the right; no work is linked to a resource or order yet.
+  // A check-out that passes its right on must not hand out operations that
+  // another user holds.
+  const int32_t classID = ClassOf(object);
+  if ((classID == kZTBResource || classID == kZTBOrder) && Inherits(object, 1)) {
+    const std::vector<CZTObject*> operations = classID == kZTBResource
+                                                   ? OperationsOnResource(ToResource(const_cast<CZTObject*>(object)))
+                                                   : OrderOperations(object);
+    for (CZTObject* operation : operations)
+      if (FindOtherCheckOutUser(operation, login) != nullptr) return false;
+  }
   return true;
+}
+
+bool HasOtherCheckOutSource(const CZTObject* work, const CZTObject* resource) {
+  CZTBWork* operation = ToWork(const_cast<CZTObject*>(work));
+  if (operation == nullptr || resource == nullptr) return false;
+  CZTObject* login = LoginUser();
+  CZTObject* order = operation->GetOrder();
+  if (Inherits(order, 1)) {
+    if (IsCheckedOutBy(order, login)) return true;
+    if (CanEditObject(order) && IsCheckedOutBy(FirstObject(order, kOrderItem), login)) return true;
+  }
+  // The main output item joins here once works carry item instructions.
+  for (CZTBUseInstruction* use : UsesOf(operation)) {
+    CZTObject* other = use->GetResource();
+    if (other != nullptr && other != resource && IsCheckedOutBy(other, login)) return true;
+  }
+  return false;
 }
 
 // ---- Changes ----------------------------------------------------------------------
@@ -233,8 +351,14 @@ void CheckOutObject(CZTObject* object, CZTObject* user) {
   // A null user would leave an empty entry in the check-out list.
   if (object == nullptr || user == nullptr || IsCheckedOutBy(object, user)) return;
   AddLink(object, kObject_UserDuringCheckOut, user);
-  const bool hasRight = user == LoginUser() ? CanEditObject(object) : IsInChangeList(object, user);
+  CZTObject* login = LoginUser();
+  const bool hasRight = user == login ? CanEditObject(object) : IsInChangeList(object, user);
   if (!hasRight) AddLink(object, kObject_UserDuringChange, user);
+  std::vector<CZTObject*> operations;
+  CollectInheritingOperations(object, operations);
+  for (CZTObject* operation : operations)
+    if (FindOtherCheckOutUser(operation, login) == nullptr || IsSharedObject(operation))
+      GrantChangeRight(operation, user);
 }
 
 void GrantChangeRight(CZTObject* object, CZTObject* user) {
@@ -248,16 +372,46 @@ void RevokeChangeRight(CZTObject* object, CZTObject* user, bool others) {
   RemoveListedUsers(object, kObject_UserDuringChange, user, others);
 }
 
+namespace {
+
+void RecomputeWorkRight(CZTObject* work, CZTObject* user, bool others) {
+  if (others)
+    RebuildWorkChangeRights(work);
+  else
+    ReconcileWorkChangeRight(work, user);
+}
+
+}  // namespace
+
 void UndoCheckOut(CZTObject* object, CZTObject* user, bool others) {
   if (object == nullptr) return;
   RemoveListedUsers(object, kObject_UserDuringCheckOut, user, others);
-  if (ClassOf(object) == kZTBWork) {
-    if (others)
-      RebuildWorkChangeRights(object);
-    else
-      ReconcileWorkChangeRight(object, user);
-  } else {
+  if (ClassOf(object) == kZTBWork)
+    RecomputeWorkRight(object, user, others);
+  else
     RevokeChangeRight(object, user, others);
+  std::vector<CZTObject*> operations;
+  CollectInheritingOperations(object, operations);
+  for (CZTObject* operation : operations)
+    if (ClassOf(operation) == kZTBWork) RecomputeWorkRight(operation, user, others);
+}
+
+void CollectInheritingOperations(CZTObject* object, std::vector<CZTObject*>& out) {
+  if (!Inherits(object, 1)) return;
+  switch (ClassOf(object)) {
+    case kZTBResource: {
+      CZTBResource* resource = ToResource(object);
+      for (CZTObject* operation : OperationsOnResource(resource))
+        if (!HasOtherCheckOutSource(operation, resource)) out.push_back(operation);
+      break;
+    }
+    case kZTBOrder: {
+      const std::vector<CZTObject*> operations = OrderOperations(object);
+      out.insert(out.end(), operations.begin(), operations.end());
+      break;
+    }
+    default:
+      break;
   }
 }
 
@@ -269,13 +423,41 @@ void UndoCheckOutOfClass(int32_t tableID, CZTObject* user, bool others) {
   for (CZTObject* object : objects) UndoCheckOut(object, user, others);
 }
 
+namespace {
+
+// Whether one of the work's sources gives the user the right: the user has
+// checked it out.
+bool FindWorkRightSource(CZTObject* object, CZTObject* user) {
+  CZTBWork* work = ToWork(object);
+  if (work == nullptr || user == nullptr) return false;
+  CZTObject* order = work->GetOrder();
+  if (Inherits(order, 1)) {
+    if (IsCheckedOutBy(order, user)) return true;
+    // An order made in this session and not yet uploaded has no check-out
+    // of its own; its maker keeps the right on its operations.
+    CZTNTransactionManager* session = GetDataServerSession();
+    if (user == LoginUser() && CanEditObject(order) && session != nullptr &&
+        session->GetRecordedChangeKind(kOrderTableID, order) == CZTNTransactionManager::kChange_Added)
+      return true;
+    CZTObject* item = FirstObject(order, kOrderItem);
+    if (Inherits(item, 2) && IsCheckedOutBy(item, user)) return true;
+  }
+  if (CZTObject* item = ProductItemSource(order))
+    if (IsCheckedOutBy(item, user)) return true;
+  for (CZTObject* resource : InheritingResources(work))
+    if (IsCheckedOutBy(resource, user)) return true;
+  return false;
+}
+
+}  // namespace
+
 void ReconcileWorkChangeRight(CZTObject* work, CZTObject* user) {
   if (work == nullptr) return;
   if (user == nullptr) user = LoginUser();
   const bool has = IsEditRightControlActive() && IsEditRightControlledObject(work) ? UserHasEditRight(work, user)
                                                                                   : true;
   if (has && IsCheckedOutBy(work, user)) return;
-  const bool source = HasSourceCheckedOutBy(work, user);
+  const bool source = FindWorkRightSource(work, user);
   if (has == source) return;
   if (has)
     RevokeChangeRight(work, user, false);
@@ -402,8 +584,100 @@ bool CanDeleteObject(const CZTObject* object) {
   if (project == nullptr || !project->IsObjectExclusiveControlActive()) return true;
   if (object == nullptr || object->GetClassDef() == nullptr || IsDummyResource(object)) return true;
   if (!IsCheckOutClass(ClassOf(object))) return true;
-  // An order's operations are asked too once orders list their operations.
-  return CanEditObject(object);
+  if (!CanEditObject(object)) return false;
+  // Deleting an order deletes its operations.
+  return ClassOf(object) != kZTBOrder || !OrderHasOperationWithoutRight(object);
+}
+
+bool OrderHasOperationWithoutRight(const CZTObject* order) {
+  if (order == nullptr || !IsEditRightControlActive()) return false;
+  CZTObject* login = LoginUser();
+  for (CZTObject* operation : OrderOperations(order))
+    if (IsEditRightControlledObject(operation) && !UserHasEditRight(operation, login)) return true;
+  return false;
+}
+
+bool AnyOrderHasOperationWithoutRight(CZTBProject* project) {
+  if (project == nullptr) return false;
+  std::vector<CZTObject*> orders;
+  project->CollectObjectsOfClass(kOrderTableID, orders);
+  return std::any_of(orders.begin(), orders.end(),
+                     [](CZTObject* order) { return order != nullptr && OrderHasOperationWithoutRight(order); });
+}
+
+bool AreAllGroupObjects(const ObjectList& objects) {
+  if (objects.empty()) return false;
+  for (CZTObject* object : objects) {
+    if (object == nullptr) return false;
+    CZTObject* judged = object;
+    if (ClassOf(object) == kZTBPeg) {
+      if (CZTObject* operation = OperationOf(FirstObject(object, kZTBPeg_LeftInstruction))) judged = operation;
+    } else if (CZTObject* operation = OperationOf(object)) {
+      judged = operation;
+    }
+    switch (ClassOf(judged)) {
+      case kZTBResource: {
+        CZTBResource* resource = ToResource(judged);
+        if (resource == nullptr || !resource->IsGroup()) return false;
+        break;
+      }
+      case kZTBWork: {
+        CZTBWork* work = ToWork(judged);
+        if (work == nullptr || !work->IsOperationGroup()) return false;
+        break;
+      }
+      case kZTBOrder: {
+        CZTBOrder* order = ToOrder(judged);
+        if (order == nullptr || !order->IsGroup()) return false;
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+void UpdateRightsAfterInheritChange(CZTObject* object, bool reconcile) {
+  if (object == nullptr || object->GetClassDef() == nullptr) return;
+  CZTObject* login = LoginUser();
+  std::vector<CZTObject*> operations;
+  switch (ClassOf(object)) {
+    case kZTBResource:
+      operations = OperationsOnResource(ToResource(object));
+      break;
+    case kZTBOrder:
+      operations = OrderOperations(object);
+      break;
+    case kZTBItem: {
+      for (CZTObject* order : ListedObjects(object, kOrder_Item_Rev)) {
+        if (order == nullptr) continue;
+        const bool has = CanEditObject(order);
+        if (has && IsCheckedOutBy(order, login)) continue;
+        CZTObject* item = FirstObject(order, kOrderItem);
+        const bool source = Inherits(item, 2) && IsCheckedOutBy(item, login);
+        if (has == source) continue;
+        if (has)
+          RevokeChangeRight(order, login, false);
+        else
+          GrantChangeRight(order, login);
+      }
+      // The operations that make or use the item are found through the
+      // item's work instructions, which items do not keep in this build.
+      Logger::Instance().Print(2, L"UpdateRightsAfterInheritChange: the operations of item instructions are not "
+                                  L"updated in this build");
+      break;
+    }
+    default:
+      break;
+  }
+  for (CZTObject* operation : operations) {
+    if (operation == nullptr) continue;
+    if (reconcile)
+      ReconcileWorkChangeRight(operation, login);
+    else
+      RebuildWorkChangeRights(operation);
+  }
 }
 
 bool CountCheckedOutObjects(const CZTObject* user, CheckOutCounts& counts) {
@@ -549,9 +823,8 @@ void SelectLoginCheckOuts(CheckOutTableMap& tables, CheckOutFailureMap& failures
   for (auto& [tableID, list] : tables) {
     CheckOutFailureRecord& record = failures[tableID];
     record.count = 0;
-    // Orders (119) and operations (125) are chosen order by order once
-    // orders list their operations; until then their entries stay as asked.
-    if (tableID == 119 || tableID == 125) continue;
+    // Orders and operations are chosen order by order below.
+    if (tableID == kOrderTableID || tableID == kOperationTableID) continue;
     if (project == nullptr || project->FindTableContainer(tableID) == nullptr) continue;
     std::vector<CZTObject*> objects;
     project->CollectObjectsOfClass(tableID, objects);
@@ -567,5 +840,51 @@ void SelectLoginCheckOuts(CheckOutTableMap& tables, CheckOutFailureMap& failures
     else if (appended == 0)
       removed.push_back(tableID);
   }
+  SelectLoginCheckOutOrders(tables, failures, mode, removed);
   for (int32_t tableID : removed) tables.erase(tableID);
+}
+
+void SelectLoginCheckOutOrders(CheckOutTableMap& tables, CheckOutFailureMap& failures, int32_t mode,
+                               std::vector<int32_t>& removed) {
+  CZTBProject* project = ActiveProject();
+  auto orderEntry = tables.find(kOrderTableID);
+  auto operationEntry = tables.find(kOperationTableID);
+  if (project == nullptr || orderEntry == tables.end() || operationEntry == tables.end()) return;
+  CheckOutFailureRecord& orderFailures = failures[kOrderTableID];
+  CheckOutFailureRecord& operationFailures = failures[kOperationTableID];
+  orderFailures.count = 0;
+  operationFailures.count = 0;
+  std::vector<CZTObject*> orders;
+  project->CollectObjectsOfClass(kOrderTableID, orders);
+  size_t operationCount = 0;
+  size_t ordersAppended = 0;
+  size_t operationsAppended = 0;
+  for (CZTObject* order : orders) {
+    if (order == nullptr) continue;
+    if (TryCheckOutForLogin(order, mode, orderFailures)) {
+      orderEntry->second.push_back(order);
+      ++ordersAppended;
+    }
+    for (CZTObject* operation : OrderOperations(order)) {
+      ++operationCount;
+      if (TryCheckOutForLogin(operation, mode, operationFailures)) {
+        operationEntry->second.push_back(operation);
+        ++operationsAppended;
+      }
+    }
+  }
+  // Each list: all passed asks for the whole table, none drops it.
+  auto settle = [&removed](auto& entry, size_t total, size_t appended) {
+    if (appended == total)
+      entry->second.clear();
+    else if (appended == 0)
+      removed.push_back(entry->first);
+  };
+  if (orders.empty()) {
+    orderEntry->second.clear();
+    operationEntry->second.clear();
+    return;
+  }
+  settle(orderEntry, orders.size(), ordersAppended);
+  settle(operationEntry, operationCount, operationsAppended);
 }

@@ -57,6 +57,10 @@ bool IsOwnedByLoginUser(const CZTObject* object, bool requireOwner);
 bool IsOwnerOrUnowned(const CZTObject* object, const CZTObject* user);
 // Whether the login user may check the object out now.
 bool CanCheckOut(const CZTObject* object);
+// Whether the login user holds the work's right through a source other
+// than the resource: the work's order or that order's item checked out, or
+// another resource of its use instructions (or its descendants') checked out.
+bool HasOtherCheckOutSource(const CZTObject* work, const CZTObject* resource);
 
 // ---- Changes ----------------------------------------------------------------------
 
@@ -74,6 +78,11 @@ void UndoCheckOutOfClass(int32_t tableID, CZTObject* user, bool others);
 void ReconcileWorkChangeRight(CZTObject* work, CZTObject* user);
 // Recomputes every user's right on a work from its sources.
 void RebuildWorkChangeRights(CZTObject* work);
+// The operations a check-out of the object passes its right on to: for a
+// resource inheriting (value 1) the operations of the use instructions on
+// it that the login user holds through no other source; for an inheriting
+// order its operations and operation groups. Appends to out.
+void CollectInheritingOperations(CZTObject* object, std::vector<CZTObject*>& out);
 // For every object the user creates: records it for upload and, under
 // exclusive control, checks it out for the login user.
 void RegisterNewObjectForEditRights(CZTObject* object);
@@ -93,7 +102,22 @@ bool IsCheckOutClass(int32_t classID);
 bool CanCheckOutObjects(const ObjectList& objects);
 bool AnyObjectCheckedOutByLoginUser(const ObjectList& objects);
 bool AnyObjectCheckedOutByOtherUser(const ObjectList& objects);
+// An order also needs the right on all its operations.
 bool CanDeleteObject(const CZTObject* object);
+// While edit rights are in force: whether the login user lacks the right
+// on a controlled operation or operation group of the order.
+bool OrderHasOperationWithoutRight(const CZTObject* order);
+// Whether an order of the project's order container has such an operation.
+bool AnyOrderHasOperationWithoutRight(CZTBProject* project);
+// Whether every object is a group: a resource group, an operation group or
+// an order group (instructions and pegs judged by their operation); false
+// for an empty list or one holding null.
+bool AreAllGroupObjects(const ObjectList& objects);
+// After Object_InheritRightToChange of a resource, order or item changed:
+// reconciles the login user's right (reconcile) or rebuilds every user's
+// right on the operations concerned; for an item, first the login user's
+// right on the orders of the item.
+void UpdateRightsAfterInheritChange(CZTObject* object, bool reconcile);
 
 // Check-out counters, in this order.
 struct CheckOutCounts {
@@ -131,3 +155,7 @@ bool TryCheckOutForLogin(CZTObject* object, int32_t mode, CheckOutFailureRecord&
 // After the call an entry with an empty list asks for the whole table, a
 // non-empty one for its objects; removed tables are not asked for.
 void SelectLoginCheckOuts(CheckOutTableMap& tables, CheckOutFailureMap& failures, int32_t mode);
+// Its part for orders (119) and operations (125), order by order; acts only
+// when both tables are asked for. Tables to drop are appended to removed.
+void SelectLoginCheckOutOrders(CheckOutTableMap& tables, CheckOutFailureMap& failures, int32_t mode,
+                               std::vector<int32_t>& removed);

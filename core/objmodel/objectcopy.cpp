@@ -2,8 +2,11 @@
 #include "core/objmodel/objectcopy.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 
 #include "core/objmodel/editsupport.h"
+#include "core/objmodel/logger.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztobject.h"
@@ -114,4 +117,92 @@ bool SetObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* target,
   if (CZTObject* old = ObjectOf(first)) old->RemovePropertyValue(reversePropertyID, CZTValue(object), true);
   object->RemovePropertyValueAt(propertyID, 1, false);
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Work copies
+
+namespace {
+
+void LogWorkHandlerMissing(const std::vector<CZTObject*>& /*objects*/, uint32_t propertyID) {
+  Logger::Instance().Print(3, L"Work property change follow-up for property %u is not built yet",
+                           static_cast<unsigned>(propertyID));
+}
+
+void LogOrderHandlerMissing(const std::vector<CZTObject*>& /*objects*/, uint32_t propertyID) {
+  Logger::Instance().Print(3, L"Order property change follow-up for property %u is not built yet",
+                           static_cast<unsigned>(propertyID));
+}
+
+std::atomic<WorkChangeHandler> g_workChangeHandler{&LogWorkHandlerMissing};
+std::atomic<WorkChangeHandler> g_orderChangeHandler{&LogOrderHandlerMissing};
+// Set while a follow-up runs: a follow-up that copies works itself must not
+// start another one.
+std::atomic<bool> g_changeHandlerRunning{false};
+
+constexpr uint32_t kAlwaysCopiedWorkIDs[] = {
+    195,  208,  209,  211,  212,  213,  215,  216,  217,  229,  231,  469,  470,
+    579,  581,  583,  662,  1143, 1160, 1164, 1170, 1174, 1176, 1177, 1178, 1179,
+    1355, 1356, 1614, 1817, 2006, 2007, 2680, 2722, 2723, 2781, 2782, 3579, 3606};
+
+bool IsAlwaysCopiedWorkID(uint32_t id) {
+  return std::find(std::begin(kAlwaysCopiedWorkIDs), std::end(kAlwaysCopiedWorkIDs), id) !=
+         std::end(kAlwaysCopiedWorkIDs);
+}
+
+bool NeedsWorkFollowUp(uint32_t id) {
+  switch (id) {
+    case 203: case 204: case 205: case 208: case 229: case 231: case 469: case 477:
+    case 478: case 1176: case 1177: case 1178: case 1357: case 1358: case 1359: case 1431:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NeedsOrderFollowUp(uint32_t id) {
+  return id == 1188 || id == 1194 || id == 1402 || id == 1405 || id == 1450;
+}
+
+void RunFollowUp(WorkChangeHandler handler, CZTObject* target, uint32_t id) {
+  if (handler == nullptr) return;
+  bool expected = false;
+  if (!g_changeHandlerRunning.compare_exchange_strong(expected, true)) return;
+  struct Reset {
+    ~Reset() { g_changeHandlerRunning.store(false); }
+  } reset;
+  const std::vector<CZTObject*> objects{target};
+  handler(objects, id);
+}
+
+}  // namespace
+
+void SetWorkPropertyChangeHandler(WorkChangeHandler handler) {
+  g_workChangeHandler.store(handler ? handler : &LogWorkHandlerMissing);
+}
+
+void SetOrderPropertyChangeHandler(WorkChangeHandler handler) {
+  g_orderChangeHandler.store(handler ? handler : &LogOrderHandlerMissing);
+}
+
+void CopyWorkProperties(CZTObject* target, CZTObject* source) {
+  if (target == nullptr || source == nullptr) return;
+  const bool targetIsWork = target->GetClassNumber() == kZTBWork;
+  std::vector<uint32_t> ids;
+  for (int32_t i = 0, n = source->GetPropertyCount(); i < n; ++i) ids.push_back(source->GetPropertyIDAt(i));
+  for (uint32_t id : ids) {
+    if (IsNeverCopied(id)) continue;
+    if (targetIsWork && id == kZTOObject_Code) continue;
+    const CZTPropertyDef* def = zt_edit::FindEditPropertyDef(id);
+    if (def == nullptr) continue;
+    if (!IsAlwaysCopiedWorkID(id)) {
+      if (def->IsReadOnly()) continue;
+      if (def->GetPropertyID() < kFirstUserPropertyID && def->GetValueType() == kValueTypeObject)
+        continue;
+    }
+    // The listed ids are copied whatever their definition says.
+    if (!CopyPropertyValues(target, id, source, id, true)) continue;
+    if (NeedsWorkFollowUp(id)) RunFollowUp(g_workChangeHandler.load(), target, id);
+    else if (NeedsOrderFollowUp(id)) RunFollowUp(g_orderChangeHandler.load(), target, id);
+  }
 }

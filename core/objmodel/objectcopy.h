@@ -26,3 +26,15 @@ bool CopyProperties(CZTObject* target, CZTObject* source, const std::vector<uint
 // null object or a property without definition.
 bool SetObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* target,
                    uint32_t reversePropertyID);
+
+// Follow-up of a changed property of works or orders: the changed objects
+// and the property id. The business layer installs the real handlers; until
+// it does, the defaults log that the follow-up did not run.
+using WorkChangeHandler = void (*)(const std::vector<CZTObject*>& objects, uint32_t propertyID);
+void SetWorkPropertyChangeHandler(WorkChangeHandler handler);
+void SetOrderPropertyChangeHandler(WorkChangeHandler handler);
+// Copies the planning properties of one work onto another: a fixed set of
+// ids always, user properties, and the other writable, not object-valued
+// properties; then runs the work or order follow-up of the ids that need
+// one. A follow-up never starts while another one runs (process-wide).
+void CopyWorkProperties(CZTObject* target, CZTObject* source);

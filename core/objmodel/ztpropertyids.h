@@ -131,6 +131,7 @@ enum TPropertyID : uint16_t {
   kZTBUseInstruction_Qty = 456,
   kZTBOperation_ResultRecursiveFlag = 477,
   kZTBOperation_ResultProgress = 478,
+  kZTBWork_ExpansionRate = 484,
   kZTBUseInstruction_Work = 492,
   kProject_StartupTime = 504,
   kZTOPropertyDef_DisplayOrder = 510,

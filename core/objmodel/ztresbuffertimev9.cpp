@@ -1,5 +1,8 @@
 #include "core/objmodel/ztresbuffertimev9.h"
 
+#include "business/ztbinstruction.h"
+#include "business/ztbresource.h"
+#include "business/ztbwork.h"
 #include "core/objmodel/structuredtext.h"
 #include "core/objmodel/textutil.h"
 #include "core/objmodel/v9recordtext.h"
@@ -91,6 +94,74 @@ bool ResBufferTimeEntry::AppliesToResource(
     if (named == nullptr)
         return false;
     return named == resource || (isGroupMember && isGroupMember(named, resource));
+}
+
+bool ResBufferTimeEntry::AppliesToResource(const CZTObject* resource) const
+{
+    auto find = [](InternedString code) -> const CZTObject* { return FindProjectResourceByCode(code); };
+    auto isMember = [](const CZTObject* group, const CZTObject* member) {
+        const CZTBResource* groupResource = dynamic_cast<const CZTBResource*>(group);
+        if (groupResource == nullptr || member == nullptr)
+            return false;
+        const int32_t count = groupResource->GetGroupMemberCount();
+        for (int32_t i = 0; i < count; ++i) {
+            CZTBGroup* listed = groupResource->GetGroupMember(i);
+            if (listed != nullptr && listed->GetObject() == member)
+                return true;
+        }
+        return false;
+    };
+    return AppliesToResource(resource, find, isMember);
+}
+
+namespace {
+
+// The use type (1350) the use instruction holds; -1 when none.
+int32_t UseTypeOf(const CZTBUseInstruction* use)
+{
+    constexpr uint32_t kUseTypeV9 = 1350;  // UseBomInst_TypeV9
+    CZTValue value;
+    if (use->GetValueCount(kUseTypeV9) <= 0 || !use->GetPropertyValue(kUseTypeV9, value, 1))
+        return -1;
+    return value.GetType() == kValueTypeEnum || value.GetType() == kValueTypeInt4 ? value.GetInt4() : -1;
+}
+
+}  // namespace
+
+CZTBResource* ResBufferTimeEntry::ResolveResource(CZTBWork* firstWork, CZTBWork* secondWork,
+                                                  const UseTypeResourceMap* map) const
+{
+    if (IsCode(ResourceCode)) {
+        if (CZTBResource* resource = FindProjectResourceByCode(ResourceCode))
+            return resource;
+    }
+    if (UseRole == 0)
+        return nullptr;
+    const uint32_t bits = static_cast<uint32_t>(UseRole);
+    const int32_t number = static_cast<int32_t>(bits & kRoleEnumMask);
+    const InternedString name = GetUseTypeV9Name(number);
+    if (name == nullptr)
+        return nullptr;
+    CZTBWork* work = (bits & kRoleUpper) != 0 ? secondWork : firstWork;
+    if (work != nullptr && work->IsAssigned()) {
+        CZTBWork* operation = work->GetOperation();
+        if (operation == nullptr)
+            return nullptr;
+        std::vector<CZTBWork*> tasks;
+        operation->GetChildWorks(tasks);
+        for (CZTBWork* task : tasks) {
+            std::vector<CZTBUseInstruction*> uses;
+            task->GetUseInstructions(uses);
+            for (CZTBUseInstruction* use : uses)
+                if (UseTypeOf(use) == number)
+                    return use->GetResource();
+        }
+        return nullptr;
+    }
+    if (map == nullptr)
+        return nullptr;
+    const auto found = map->find(name);
+    return found != map->end() ? found->second : nullptr;
 }
 
 int CZTResBufferTimeV9::ParseText(const wchar_t** cursor, const wchar_t* separators, wchar_t* stopDelimiter,

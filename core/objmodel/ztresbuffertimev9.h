@@ -41,6 +41,16 @@ struct ResBufferTimeEntry {
   bool AppliesToResource(const CZTObject* resource,
                          const std::function<const CZTObject*(InternedString)>& findResource,
                          const std::function<bool(const CZTObject*, const CZTObject*)>& isGroupMember) const;
+  // The same against the active project's resource table; a group's members
+  // are the resources of its group content.
+  bool AppliesToResource(const CZTObject* resource) const;
+
+  // The resource the buffer refers to: the resource its code names, else
+  // the resource of its use role on the first (lower-case role) or second
+  // (upper-case) work: for an assigned work the first use instruction of
+  // the tasks of its operation whose use type is the role's, otherwise the
+  // map's entry for the role's name. Null when nothing is found.
+  CZTBResource* ResolveResource(CZTBWork* firstWork, CZTBWork* secondWork, const UseTypeResourceMap* map) const;
 };
 
 class CZTResBufferTimeV9 : public CZTValueRecord {

@@ -1,7 +1,14 @@
 #include "core/objmodel/zttimeexpressionv9.h"
 
+#include "business/ztbinstruction.h"
+#include "business/ztbproject.h"
+#include "business/ztbresource.h"
+#include "business/ztbwork.h"
 #include "core/objmodel/structuredtext.h"
 #include "core/objmodel/textutil.h"
+#include "core/objmodel/ztenumdefinition.h"
+#include "core/objmodel/ztpropertydef.h"
+#include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/zttime.h"
 #include "platform/archive.h"
 #include "platform/oledate.h"
@@ -743,4 +750,89 @@ int CZTTimeExpressionV9::Serialize(zt::CArchive& ar, bool wideStrings)
     const wchar_t* cursor = text.c_str();
     wchar_t stop = 0;
     return ParseText(&cursor, L"", &stop, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Resources of elements
+
+bool InternedTextLess::operator()(InternedString a, InternedString b) const
+{
+    if (a == b)
+        return false;
+    return std::wcscmp(a != nullptr ? a : L"", b != nullptr ? b : L"") < 0;
+}
+
+InternedString GetUseTypeV9Name(int32_t number)
+{
+    constexpr uint32_t kUseTypeV9 = 1350;  // UseBomInst_TypeV9
+    CZTRootObject* root = GetRootObject();
+    CZTPropertyDef* definition = root != nullptr ? root->GetPropertyDef(kUseTypeV9) : nullptr;
+    CZTEnumDefinition* enumeration = definition != nullptr ? definition->GetEnumDef(false) : nullptr;
+    const ZTEnumerator* enumerator = enumeration != nullptr ? enumeration->FindByNumber(number) : nullptr;
+    return enumerator != nullptr ? enumerator->name : nullptr;
+}
+
+CZTBResource* FindProjectResourceByCode(InternedString code)
+{
+    CZTRootObject* root = GetRootObject();
+    CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+    if (project == nullptr || code == nullptr || *code == 0)
+        return nullptr;
+    return project->FindResourceByCode(code, kResourceTypeAny);
+}
+
+namespace {
+
+bool SameText(InternedString a, InternedString b)
+{
+    return a == b || (a != nullptr && b != nullptr && std::wcscmp(a, b) == 0);
+}
+
+}  // namespace
+
+CZTBResource* TimeExprV9Term::ResolveResource(CZTBWork* firstOperation, CZTBWork* secondOperation,
+                                              const UseTypeResourceMap* firstMap,
+                                              const UseTypeResourceMap* secondMap) const
+{
+    if (!ResourceCode.empty())
+        return FindProjectResourceByCode(CZTStringPool::Instance().Intern(ResourceCode.c_str()));
+    CZTBWork* operation = nullptr;
+    const UseTypeResourceMap* map = nullptr;
+    int32_t qualifier = kNoQualifier;
+    if (LowerQualifier != kNoQualifier) {
+        qualifier = LowerQualifier;
+        operation = firstOperation;
+        map = firstMap;
+    } else if (UpperQualifier != kNoQualifier) {
+        qualifier = UpperQualifier;
+        operation = secondOperation;
+        map = secondMap;
+    } else {
+        return nullptr;
+    }
+    const InternedString useType = GetUseTypeV9Name(qualifier);
+    if (useType == nullptr)
+        return nullptr;
+    if (operation != nullptr && operation->IsAssigned()) {
+        if (operation->IsTask())
+            operation = ToWork(operation->GetParent());
+        if (operation == nullptr)
+            return nullptr;
+        std::vector<CZTBWork*> tasks;
+        operation->GetChildWorks(tasks);
+        for (CZTBWork* task : tasks) {
+            std::vector<CZTBUseInstruction*> uses;
+            task->GetUseInstructions(uses);
+            for (CZTBUseInstruction* use : uses) {
+                CZTObject* master = use->GetMasterUseInstruction();
+                if (SameText(master != nullptr ? master->GetCode() : use->GetCode(), useType))
+                    return use->GetResource();
+            }
+        }
+        return nullptr;
+    }
+    if (map == nullptr)
+        return nullptr;
+    const auto found = map->find(useType);
+    return found != map->end() ? found->second : nullptr;
 }

@@ -8,17 +8,35 @@
 #pragma once
 
 #include "core/objmodel/valuerecord.h"
+#include "core/objmodel/ztstringpool.h"
 #include "core/objmodel/zttypes.h"
 
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace zt {
 class CArchive;
 }
+class CZTBResource;
+class CZTBWork;
+
+// Orders interned texts by their characters.
+struct InternedTextLess {
+  bool operator()(InternedString a, InternedString b) const;
+};
+// Resources by version-9 use-type name ("M", "S0", ...), for operations not
+// assigned yet.
+using UseTypeResourceMap = std::map<InternedString, CZTBResource*, InternedTextLess>;
+
+// The name of enumerator n of the version-9 use-instruction type (1350),
+// from the project's definition, else the root's; null when none.
+InternedString GetUseTypeV9Name(int32_t number);
+// The resource of the active project with the code (any type), or null.
+CZTBResource* FindProjectResourceByCode(InternedString code);
 
 // The project times a relative term is evaluated against. The project keeps
 // them as evaluated properties (basis time 97, scheduling start 98, end 102,
@@ -133,6 +151,15 @@ struct TimeExprV9Term {
   // day start in seconds after midnight. A time that is not set stays so; a
   // result outside the 32-bit range becomes not set.
   void ApplyToTime(UTime& t, bool backward, bool strict, int32_t dayStart) const;
+
+  // The resource the element is tied to: the one its resource code names,
+  // else the resource of the qualifier's use type on the first (lower) or
+  // second (upper) operation: for an assigned operation the first use
+  // instruction of its tasks of that type, otherwise the map's entry. Null
+  // when nothing is found.
+  CZTBResource* ResolveResource(CZTBWork* firstOperation, CZTBWork* secondOperation,
+                                const UseTypeResourceMap* firstMap,
+                                const UseTypeResourceMap* secondMap) const;
 };
 
 class CZTTimeExpressionV9 : public CZTValueRecord {

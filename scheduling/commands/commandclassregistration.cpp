@@ -5,6 +5,7 @@
 #include "core/objmodel/ztobjectfactory.h"
 #include "scheduling/commands/ztpcommand.h"
 #include "scheduling/commands/ztpcommand_event.h"
+#include "scheduling/commands/ztpcommand_simple.h"
 
 void RegisterSchedulingCommandClasses() {
   // A scheduling parameter (77) is a container command under its own class
@@ -14,4 +15,5 @@ void RegisterSchedulingCommandClasses() {
                                                        "CZTPCommand");
   CZTObjectFactory::RegisterCodeClass<CZTPCommand_Event>(kClassNumberCommandEvent,
                                                          "CZTPCommand_Event");
+  RegisterStepCommandClasses();
 }

@@ -16,6 +16,7 @@
 #include "core/expr/functions/incodefunction.h"
 #include "core/expr/functions/propertycheckfunctions.h"
 #include "core/expr/lists/listfunctions.h"
+#include "core/expr/lists/useinstructionqueries.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
@@ -290,9 +291,9 @@ int32_t Dispatch3(const IZTInCodeFunctionBase* f, CZTValue& r, ExpressionOperand
     ZT_D3(90, Func_RightB, InCodeText, AsText, int, AsInt, int, AsInt)
     ZT_D3(46, Func_RGB, int, AsInt, int, AsInt, int, AsInt)
     ZT_D3(62, Func_DateS, int, AsInt, int, AsInt, int, AsInt)
-    case 13: case 96: case 33: case 112: case 67: case 86: case 87: case 88: case 36: case 37:
+    case 33: case 67: case 36: case 37:
     case 66: case 72: case 74: case 77: case 79: case 100: case 108: case 110:
-    case 114: case 118: case 122: case 116: case 120: case 124: case kFunctionIdAddIn:
+    case kFunctionIdAddIn:
       return kNotLinked;
     default: return kCallNoFormForArity;
   }
@@ -310,8 +311,7 @@ int32_t Dispatch4(const IZTInCodeFunctionBase* f, CZTValue& r, ExpressionOperand
     case 129:
       return InvokeAs<CZTInCodeFunc_4N<Func_Replace, InCodeText, int, int, InCodeText>>(
           f, r, AsText(*x[0]), AsInt(*x[1]), AsInt(*x[2]), AsText(*x[3]));
-    case 81: case 101: case 102: case 126: case 97: case 98: case 113: case 111:
-    case 115: case 119: case 123: case 117: case 121: case 125:
+    case 81: case 126: case 111:
       return kNotLinked;
     default: return kCallNoFormForArity;
   }
@@ -542,6 +542,21 @@ int32_t CallListBody(const IZTInCodeFunctionBase* f, const CZTExpression_Complet
   return LoadBodyResult(code, value, result, context.formatFlags);
 }
 
+// The resource functions (use-instruction queries, resource loads, period
+// sums) read their resource, times and condition texts from the call.
+bool IsResourceCall(const IZTInCodeFunctionBase* f, const ExpressionOperand& result, int count) {
+  if (!f) f = FindDescriptor(result.name, count);
+  return f && IsResourceFunctionCall(f->functionId, count);
+}
+
+int32_t CallResourceBody(const IZTInCodeFunctionBase* f, const CZTExpression_CompleteForm* form,
+                         ExpressionOperand* const* x, int count, ExpressionOperand& result,
+                         const OperatorContext& context, EvaluationOptions* options) {
+  const int32_t code = ChooseDescriptor(f, result, x, count);
+  if (code != 0) return code;
+  return CallResourceFunction(*f, form, x, count, result, context, options);
+}
+
 }  // namespace
 
 bool IsArgumentCompatible(int kind, uint32_t valueType, int32_t declaredType) {
@@ -628,6 +643,8 @@ int32_t CallFunction3(const IZTInCodeFunctionBase* descriptor, CZTExpression_Com
   ExpressionOperand* x[3] = {&first, &second, &third};
   if (IsListCall(descriptor, form, result, 3))
     return CallListBody(descriptor, *form, x, 3, result, context, options);
+  if (IsResourceCall(descriptor, result, 3))
+    return CallResourceBody(descriptor, form, x, 3, result, context, options);
   return CallWithContext(descriptor, form, x, 3, result, context, me);
 }
 
@@ -636,6 +653,8 @@ int32_t CallFunction4(const IZTInCodeFunctionBase* descriptor, CZTExpression_Com
                       const OperatorContext& context, EvaluationOptions* options) {
   if (IsListCall(descriptor, form, result, 4))
     return CallListBody(descriptor, *form, arguments, 4, result, context, options);
+  if (IsResourceCall(descriptor, result, 4))
+    return CallResourceBody(descriptor, form, arguments, 4, result, context, options);
   return Call(descriptor, arguments, 4, result, context.formatFlags);
 }
 

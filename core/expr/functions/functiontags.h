@@ -29,9 +29,9 @@ using InCodeText = std::wstring;
 // X(status, tag, result type, parameter types...)
 #define ZT_INCODE_FUNCTION_TAGS(X)                                                         \
   X(BUILT, Func_GetRootChildListString, CZTValue)                                          \
-  X(PENDING, Func_GetNearestUseInstOfDiffWork_Left, InCodeObjectList, CZTBResource*, UTime, \
+  X(BUILT, Func_GetNearestUseInstOfDiffWork_Left, InCodeObjectList, CZTBResource*, UTime,   \
     CZTBWork*, int)                                                                        \
-  X(PENDING, Func_GetNearestUseInstOfDiffWork_Right, InCodeObjectList, CZTBResource*,      \
+  X(BUILT, Func_GetNearestUseInstOfDiffWork_Right, InCodeObjectList, CZTBResource*,        \
     UTime, CZTBWork*, int)                                                                 \
   X(BUILT, Func_Ln, CZTValue, double)                                                    \
   X(BUILT, Func_Sin, CZTValue, double)                                                   \
@@ -44,7 +44,7 @@ using InCodeText = std::wstring;
   X(BUILT, Func_Power, CZTValue, double, double)                                         \
   X(BUILT, Func_NormalizeDescend, CZTValue, double)                                      \
   X(BUILT, Func_NormalizeAscend, CZTValue, double)                                       \
-  X(PENDING, Func_ResourceLoad, CZTValue, CZTBResource*, UTime, UTime)                     \
+  X(BUILT, Func_ResourceLoad, CZTValue, CZTBResource*, UTime, UTime)                       \
   X(BUILT, Func_GenStrSerialNum, CZTValue, int, int)                                     \
   X(BUILT, Func_StartOfNextDay, CZTValue, UTime, int)                                      \
   X(BUILT, Func_EndOfNextDay, CZTValue, UTime, int)                                        \
@@ -109,18 +109,18 @@ using InCodeText = std::wstring;
   X(BUILT, Func_GetTimePart, CZTValue, UTime)                                              \
   X(BUILT, Func_DisplayStr, CZTValue, unsigned, InCodeText, CZTObject*)                    \
   X(BUILT, Func_CurrencyFormat, CZTValue, double)                                        \
-  X(PENDING, Func_CalcSetupTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)        \
-  X(PENDING, Func_CalcProductionTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)   \
-  X(PENDING, Func_CalcTeardownTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)     \
+  X(BUILT, Func_CalcSetupTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)          \
+  X(BUILT, Func_CalcProductionTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)     \
+  X(BUILT, Func_CalcTeardownTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)       \
   X(BUILT, Func_LeftB, CZTValue, InCodeText, int, int)                                   \
   X(BUILT, Func_RightB, CZTValue, InCodeText, int, int)                                  \
   X(BUILT, Func_LenB, CZTValue, InCodeText)                                              \
   X(BUILT, Func_GetEnumName, CZTValue, int, uint32_t, InCodeText)                          \
   X(BUILT, Func_ExpressionStr, CZTValue, unsigned, CZTObject*, int)                        \
   X(PENDING, Func_CalcDeliveryCost, CZTValue, CZTBWork*)                                   \
-  X(PENDING, Func_GetResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime)               \
-  X(PENDING, Func_ResourceLoadIF, CZTValue, CZTBResource*, UTime, UTime, InCodeText)       \
-  X(PENDING, Func_ResourceLoadByResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime,    \
+  X(BUILT, Func_GetResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime)                 \
+  X(BUILT, Func_ResourceLoadIF, CZTValue, CZTBResource*, UTime, UTime, InCodeText)         \
+  X(BUILT, Func_ResourceLoadByResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime,      \
     InCodeText)                                                                            \
   X(INTERP, Func_Product, CZTValue, InCodeText, InCodeText)                                \
   X(INTERP, Func_ProductIF, CZTValue, InCodeText, InCodeText, InCodeText)                  \
@@ -140,29 +140,29 @@ using InCodeText = std::wstring;
   X(BUILT, Func_GetPropertyDef2, CZTValue, InCodeText)                                     \
   X(BUILT, Func_GetClassDef1, CZTValue, int)                                               \
   X(BUILT, Func_GetClassDef2, CZTValue, InCodeText)                                        \
-  X(PENDING, Func_ResourceLoad2, CZTValue, CZTBResource*, UTime, UTimeSpan)                \
-  X(PENDING, Func_ResourceLoadIF2, CZTValue, CZTBResource*, UTime, UTimeSpan, InCodeText)  \
-  X(PENDING, Func_GetUseInstListByStartTime, InCodeObjectList, CZTBResource*, UTime, UTime) \
-  X(PENDING, Func_GetUseInstListByStartTimeIF, InCodeObjectList, CZTBResource*, UTime,     \
+  X(BUILT, Func_ResourceLoad2, CZTValue, CZTBResource*, UTime, UTimeSpan)                  \
+  X(BUILT, Func_ResourceLoadIF2, CZTValue, CZTBResource*, UTime, UTimeSpan, InCodeText)    \
+  X(BUILT, Func_GetUseInstListByStartTime, InCodeObjectList, CZTBResource*, UTime, UTime)   \
+  X(BUILT, Func_GetUseInstListByStartTimeIF, InCodeObjectList, CZTBResource*, UTime,       \
     UTime, InCodeText)                                                                     \
-  X(PENDING, Func_GetUseInstListByStartTime2, InCodeObjectList, CZTBResource*, UTime,      \
+  X(BUILT, Func_GetUseInstListByStartTime2, InCodeObjectList, CZTBResource*, UTime,        \
     UTimeSpan)                                                                             \
-  X(PENDING, Func_GetUseInstListByStartTimeIF2, InCodeObjectList, CZTBResource*, UTime,    \
+  X(BUILT, Func_GetUseInstListByStartTimeIF2, InCodeObjectList, CZTBResource*, UTime,      \
     UTimeSpan, InCodeText)                                                                 \
-  X(PENDING, Func_GetUseInstListByEndTime, InCodeObjectList, CZTBResource*, UTime, UTime)  \
-  X(PENDING, Func_GetUseInstListByEndTimeIF, InCodeObjectList, CZTBResource*, UTime, UTime, \
+  X(BUILT, Func_GetUseInstListByEndTime, InCodeObjectList, CZTBResource*, UTime, UTime)    \
+  X(BUILT, Func_GetUseInstListByEndTimeIF, InCodeObjectList, CZTBResource*, UTime, UTime,   \
     InCodeText)                                                                            \
-  X(PENDING, Func_GetUseInstListByEndTime2, InCodeObjectList, CZTBResource*, UTime,        \
+  X(BUILT, Func_GetUseInstListByEndTime2, InCodeObjectList, CZTBResource*, UTime,          \
     UTimeSpan)                                                                             \
-  X(PENDING, Func_GetUseInstListByEndTimeIF2, InCodeObjectList, CZTBResource*, UTime,      \
+  X(BUILT, Func_GetUseInstListByEndTimeIF2, InCodeObjectList, CZTBResource*, UTime,        \
     UTimeSpan, InCodeText)                                                                 \
-  X(PENDING, Func_GetUseInstListOverlappingPeriod, InCodeObjectList, CZTBResource*, UTime, \
+  X(BUILT, Func_GetUseInstListOverlappingPeriod, InCodeObjectList, CZTBResource*, UTime,   \
     UTime)                                                                                 \
-  X(PENDING, Func_GetUseInstListOverlappingPeriodIF, InCodeObjectList, CZTBResource*,      \
+  X(BUILT, Func_GetUseInstListOverlappingPeriodIF, InCodeObjectList, CZTBResource*,        \
     UTime, UTime, InCodeText)                                                              \
-  X(PENDING, Func_GetUseInstListOverlappingPeriod2, InCodeObjectList, CZTBResource*, UTime, \
+  X(BUILT, Func_GetUseInstListOverlappingPeriod2, InCodeObjectList, CZTBResource*, UTime,   \
     UTimeSpan)                                                                             \
-  X(PENDING, Func_GetUseInstListOverlappingPeriodIF2, InCodeObjectList, CZTBResource*,     \
+  X(BUILT, Func_GetUseInstListOverlappingPeriodIF2, InCodeObjectList, CZTBResource*,       \
     UTime, UTimeSpan, InCodeText)                                                          \
   X(PENDING, Func_GetShiftList, InCodeObjectList, CZTBResource*, UTime, int, int)          \
   X(PENDING, Func_GetCalendar, CZTValue, CZTBResource*, UTime)                             \

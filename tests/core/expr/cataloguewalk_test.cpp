@@ -27,9 +27,7 @@ constexpr uint32_t kB = 50107;  // Bool
 // The functions on resources, works and items: their families come with
 // those classes and answer the invalid value until then.
 const std::set<int32_t> kWaitingForBusinessClasses = {
-    13, 25, 26, 27, 28, 29, 30, 31, 32, 33, 55, 56, 57, 67, 69, 70, 81, 86, 87, 88, 95,
-    96, 97, 98, 101, 102, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
-    125, 126, 127};
+    25, 26, 27, 28, 29, 30, 31, 32, 33, 55, 56, 57, 67, 69, 70, 81, 95, 126, 127};
 
 class CatalogueWalkTest : public ::testing::Test {
  protected:

@@ -1,0 +1,242 @@
+#include "core/expr/functions/resourceloadfunctions.h"
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "business/ztbinstruction.h"
+#include "business/ztbproject.h"
+#include "business/ztbresource.h"
+#include "business/ztbwork.h"
+#include "core/expr/functions/functiontags.h"
+#include "core/expr/handle/compiledtextpool.h"
+#include "core/expr/lists/listengines.h"
+#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztvalue.h"
+#include "core/util/truncatedouble.h"
+
+namespace {
+
+// Work_ExpansionRate.
+
+// The interpreter's "invalid value": the call fails.
+constexpr int32_t kNotComputed = -1;
+
+bool InLoadRange(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
+
+// The text that stands for no condition at all; compared exactly.
+bool IsNoCondition(const std::wstring& text) { return text == L"TRUE"; }
+
+// What summing the resource's series over a period gives.
+enum class SeriesAnswer {
+  kNoRatio,    // nothing to divide (no resource); the sums stay DBL_MAX
+  kNotBuilt,   // the resource has no series to sum
+};
+
+struct SeriesSums {
+  double capacity = DBL_MAX;
+  double free = DBL_MAX;
+};
+
+// The capacity and free series of a resource summed over a period. The
+// series are built with the resource's spare times, which this program does
+// not build yet, so every resource answers that it has none; with a
+// condition the free series would be a temporary one over the counted use
+// instructions, built from the same spare times.
+SeriesAnswer SumSeries(const CZTBResource* resource, UTime, UTime, SeriesSums&) {
+  return resource ? SeriesAnswer::kNotBuilt : SeriesAnswer::kNoRatio;
+}
+
+// The load answer when no ratio could be divided: overload (work on a
+// resource without capacity) or no load at all.
+double NoRatioLoad(const SeriesSums& sums) { return sums.free <= -1e-6 ? -DBL_MAX : 1.0; }
+
+double LoadAnswer(SeriesAnswer answer, const SeriesSums& sums) {
+  return answer == SeriesAnswer::kNotBuilt ? kLoadNotMeasured : NoRatioLoad(sums);
+}
+
+// Loads measured with a condition compile it first, as the measurement
+// evaluates it per use instruction.
+double LoadWithCondition(CZTBResource* resource, UTime from, UTime to,
+                         const std::wstring& conditionText) {
+  if (IsNoCondition(conditionText)) return ResourceLoadOfPeriod(resource, from, to);
+  PooledExpressionText condition(kCompiledTextRoleCondition, conditionText);
+  SeriesSums sums;
+  return LoadAnswer(SumSeries(resource, from, to, sums), sums);
+}
+
+// A Float8 result, or the failed call for a figure nobody measured.
+int32_t FloatResult(CZTValue& out, double x) {
+  if (x == kLoadNotMeasured) return kNotComputed;
+  out.SetFloat8(x);
+  return 0;
+}
+
+// The shared body of CalcSetupTime, CalcProductionTime and CalcTeardownTime.
+// The third context object would offer cached sums only as a KPI evaluation
+// step; no other object caches them, so the sums are computed each time.
+int32_t TaskTimeResult(CZTValue& out, CZTBResource* resource, UTime from, UTime to,
+                       double PeriodTaskTimes::*part) {
+  out.Reset();
+  if (!resource) return 0;
+  if (to < from) {
+    out.SetTimeSpan(0);
+    return 0;
+  }
+  PeriodTaskTimes times;
+  SumPeriodTaskTimes(*resource, from, to, times);
+  const double x = times.*part;
+  if (x == DBL_MAX) return 0;
+  out.SetTimeSpan(TruncateToInt32OrMarker(x));
+  return 0;
+}
+
+}  // namespace
+
+void GetSchedulingPeriod(UTime& from, UTime& to) {
+  from = INT_MAX;
+  to = INT_MAX;
+  const CZTRootObject* root = GetRootObject();
+  const CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  if (!project) return;
+  from = project->GetSchedulingStartTime();
+  to = project->GetSchedulingEndTime();
+}
+
+void SettleLoadPeriod(UTime& from, UTime& to) {
+  if (!InLoadRange(from) || !InLoadRange(to)) GetSchedulingPeriod(from, to);
+}
+
+void SettleLoadPeriodForSpan(UTime from, UTimeSpan span, UTime& periodFrom, UTime& periodTo) {
+  if (!InLoadRange(from)) {
+    GetSchedulingPeriod(periodFrom, periodTo);
+    return;
+  }
+  const int64_t end = static_cast<int64_t>(from) + span;
+  periodFrom = from;
+  periodTo = end > INT32_MAX ? INT32_MAX : static_cast<UTime>(end);
+}
+
+void SettleQtyTimePeriod(UTime& from, UTime& to) {
+  if (!InLoadRange(from) || !InLoadRange(to) || from >= to) GetSchedulingPeriod(from, to);
+}
+
+double ResourceLoadOfPeriod(CZTBResource* resource, UTime from, UTime to) {
+  SeriesSums sums;
+  return LoadAnswer(SumSeries(resource, from, to, sums), sums);
+}
+
+double ResourceLoadWithFilter(CZTBResource* resource, UTime from, UTime to,
+                              const std::wstring& conditionText, const OperatorContext*,
+                              EvaluationOptions*) {
+  SettleLoadPeriod(from, to);
+  return LoadWithCondition(resource, from, to, conditionText);
+}
+
+double ResourceLoadWithFilterForSpan(CZTBResource* resource, UTime from, UTimeSpan span,
+                                     const std::wstring& conditionText, const OperatorContext*,
+                                     EvaluationOptions*) {
+  UTime periodFrom = from;
+  UTime periodTo = from;
+  SettleLoadPeriodForSpan(from, span, periodFrom, periodTo);
+  return LoadWithCondition(resource, periodFrom, periodTo, conditionText);
+}
+
+double ResourceQtyTimeWithFilter(CZTBResource* resource, UTime from, UTime to,
+                                 const std::wstring& conditionText, const OperatorContext*,
+                                 EvaluationOptions*) {
+  SettleLoadPeriod(from, to);
+  std::unique_ptr<PooledExpressionText> condition;
+  if (!IsNoCondition(conditionText))
+    condition = std::make_unique<PooledExpressionText>(kCompiledTextRoleCondition, conditionText);
+  // (capacity - free) x 60 needs both sums: a missing resource has none,
+  // and no resource has series to sum yet.
+  SeriesSums sums;
+  SumSeries(resource, from, to, sums);
+  return kLoadNotMeasured;
+}
+
+bool ResourceQtyTimeOfPeriod(CZTBResource* resource, UTime from, UTime to, double& seconds) {
+  SeriesSums sums;
+  if (SumSeries(resource, from, to, sums) == SeriesAnswer::kNotBuilt) return false;
+  seconds = DBL_MAX;
+  return true;
+}
+
+void SumPeriodTaskTimes(const CZTBResource& resource, UTime from, UTime to,
+                        PeriodTaskTimes& times) {
+  std::vector<CZTBUseInstruction*> uses;
+  resource.GetUseInstructionsInTimeRange(from, to, uses);
+  for (const CZTBUseInstruction* use : uses) {
+    const CZTBWork* task = ToWork(use->GetOwner());
+    if (!task || !task->IsTask()) continue;
+    double weight = task->GetInverseExpansionRate();
+    if (weight == DBL_MAX || weight == 0.0) weight = 1.0;
+    const double part = static_cast<double>(use->GetTotalUseTime()) * weight;
+    switch (task->GetWorkType()) {
+      case kWorkTypeSetupTask: times.setup += part; break;
+      case kWorkTypeProductionTask: times.production += part; break;
+      case kWorkTypeTeardownTask: times.teardown += part; break;
+      default: break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Registered bodies
+
+int32_t Func_ResourceLoad::Invoke(CZTValue& out, CZTBResource* resource, UTime from, UTime to) {
+  SettleLoadPeriod(from, to);
+  return FloatResult(out, ResourceLoadOfPeriod(resource, from, to));
+}
+
+int32_t Func_ResourceLoad2::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
+                                   UTimeSpan span) {
+  UTime periodFrom = from;
+  UTime periodTo = from;
+  SettleLoadPeriodForSpan(from, span, periodFrom, periodTo);
+  return FloatResult(out, ResourceLoadOfPeriod(resource, periodFrom, periodTo));
+}
+
+int32_t Func_GetResourceQtyTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
+                                        UTime to) {
+  SettleQtyTimePeriod(from, to);
+  double seconds = 0.0;
+  if (!ResourceQtyTimeOfPeriod(resource, from, to, seconds)) return kNotComputed;
+  out.SetFloat8(seconds);
+  return 0;
+}
+
+// Without an evaluation context the condition sees no ME, OTHER or HOLDER.
+int32_t Func_ResourceLoadIF::Invoke(CZTValue& out, CZTBResource* resource, UTime from, UTime to,
+                                    InCodeText condition) {
+  return FloatResult(out, ResourceLoadWithFilter(resource, from, to, condition, nullptr, nullptr));
+}
+
+int32_t Func_ResourceLoadIF2::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
+                                     UTimeSpan span, InCodeText condition) {
+  return FloatResult(
+      out, ResourceLoadWithFilterForSpan(resource, from, span, condition, nullptr, nullptr));
+}
+
+int32_t Func_ResourceLoadByResourceQtyTime::Invoke(CZTValue& out, CZTBResource* resource,
+                                                   UTime from, UTime to, InCodeText condition) {
+  return FloatResult(out,
+                     ResourceQtyTimeWithFilter(resource, from, to, condition, nullptr, nullptr));
+}
+
+int32_t Func_CalcSetupTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from, UTime to,
+                                   CZTObject*) {
+  return TaskTimeResult(out, resource, from, to, &PeriodTaskTimes::setup);
+}
+
+int32_t Func_CalcProductionTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
+                                        UTime to, CZTObject*) {
+  return TaskTimeResult(out, resource, from, to, &PeriodTaskTimes::production);
+}
+
+int32_t Func_CalcTeardownTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
+                                      UTime to, CZTObject*) {
+  return TaskTimeResult(out, resource, from, to, &PeriodTaskTimes::teardown);
+}
