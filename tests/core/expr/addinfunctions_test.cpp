@@ -27,6 +27,7 @@
 #include "integration/plugins/pluginarguments.h"
 #include "platform/pluginhost.h"
 #include "platform/userinterface.h"
+#include "tests/support/recordingui.h"
 
 namespace {
 
@@ -497,20 +498,6 @@ TEST_F(AddInFunctionTest, WithoutTheManagerOrThePlugInCallsDoNothing) {
   RegisterAddInFunctions(registry_);  // nothing to do, nothing breaks
   RefreshAddInFunctions();
 }
-
-class RecordingUI : public zt::UserInterface {
- public:
-  int MessageBox(std::wstring_view text, std::wstring_view, uint32_t) override {
-    boxes.emplace_back(text);
-    return IDOK;
-  }
-  void BeginProgress(std::wstring_view, int32_t) override {}
-  void StepProgress(int32_t) override {}
-  void EndProgress() override {}
-  void SetStatusText(std::wstring_view) override {}
-  void WriteMessageWindow(std::wstring_view) override {}
-  std::vector<std::wstring> boxes;
-};
 
 TEST_F(AddInFunctionTest, WhatAPlugInQueuesDuringACallIsReported) {
   AddPlugIn(L"Calc", {{L"BoomCode", L"Boom", {}, 2, [this](zt::PlugInArgumentList&, bool&) {

@@ -10,22 +10,9 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "platform/userinterface.h"
+#include "tests/support/recordingui.h"
 
 namespace {
-
-class RecordingUI : public zt::UserInterface {
- public:
-  int MessageBox(std::wstring_view text, std::wstring_view, uint32_t) override {
-    boxes.emplace_back(text);
-    return IDOK;
-  }
-  void BeginProgress(std::wstring_view, int32_t) override {}
-  void StepProgress(int32_t) override {}
-  void EndProgress() override {}
-  void SetStatusText(std::wstring_view) override {}
-  void WriteMessageWindow(std::wstring_view) override {}
-  std::vector<std::wstring> boxes;
-};
 
 const wchar_t* const kHeader =
     L"Name\tDescription\tParamCount\tParam1Type\tParam1Desc\tParam1Example\tParam2Type\t"

@@ -17,23 +17,9 @@
 #include "core/objmodel/ztvalue.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
+#include "tests/support/recordingui.h"
 
 namespace {
-
-// Records message boxes instead of showing them.
-class RecordingUI : public zt::UserInterface {
- public:
-  int MessageBox(std::wstring_view text, std::wstring_view, uint32_t) override {
-    boxes.emplace_back(text);
-    return IDOK;
-  }
-  void BeginProgress(std::wstring_view, int32_t) override {}
-  void StepProgress(int32_t) override {}
-  void EndProgress() override {}
-  void SetStatusText(std::wstring_view) override {}
-  void WriteMessageWindow(std::wstring_view) override {}
-  std::vector<std::wstring> boxes;
-};
 
 // One table line of 74 cells, the given ones filled.
 std::wstring Row(const std::map<int, std::wstring>& cells) {

@@ -12,6 +12,7 @@
 #include "core/objmodel/cmd_assignoper.h"
 #include "core/objmodel/ztrootobject.h"
 #include "platform/userinterface.h"
+#include "tests/support/recordingui.h"
 
 namespace {
 
@@ -77,30 +78,13 @@ class TestUnassign : public CZTCmd_UnassignOper {
   bool Execute(CZTSynchroChangeSet*) override { return true; }
 };
 
-// Answers message boxes silently and remembers them.
-class CapturingUI : public zt::UserInterface {
- public:
-  int MessageBox(std::wstring_view text, std::wstring_view, uint32_t type) override {
-    boxes.emplace_back(text);
-    lastType = type;
-    return IDOK;
-  }
-  void BeginProgress(std::wstring_view, int32_t) override {}
-  void StepProgress(int32_t) override {}
-  void EndProgress() override {}
-  void SetStatusText(std::wstring_view) override {}
-  void WriteMessageWindow(std::wstring_view) override {}
-  std::vector<std::wstring> boxes;
-  uint32_t lastType = 0;
-};
-
 class CommandManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_cells.clear();
     g_executed.clear();
     SetCommandManager(&manager);
-    ui = std::make_shared<CapturingUI>();
+    ui = std::make_shared<RecordingUI>();
     previousUI = zt::SetUserInterface(ui);
   }
   void TearDown() override {
@@ -113,7 +97,7 @@ class CommandManagerTest : public ::testing::Test {
   }
 
   CZTCommandManager manager;
-  std::shared_ptr<CapturingUI> ui;
+  std::shared_ptr<RecordingUI> ui;
   std::shared_ptr<zt::UserInterface> previousUI;
 };
 

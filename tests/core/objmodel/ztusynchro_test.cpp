@@ -13,6 +13,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
+#include "tests/support/recordingui.h"
 
 namespace {
 
@@ -153,24 +154,8 @@ class ThrowingObjectHandler : public CZTGSynchro_Object {
   bool OnObjectsChanged(CZTSynchroChangeSet*) override { throw std::runtime_error("view failed"); }
 };
 
-class BoxRecordingUI : public zt::UserInterface {
- public:
-  int MessageBox(std::wstring_view text, std::wstring_view, uint32_t type) override {
-    boxes.emplace_back(text);
-    types.push_back(type);
-    return IDOK;
-  }
-  void BeginProgress(std::wstring_view, int32_t) override {}
-  void StepProgress(int32_t) override {}
-  void EndProgress() override {}
-  void SetStatusText(std::wstring_view) override {}
-  void WriteMessageWindow(std::wstring_view) override {}
-  std::vector<std::wstring> boxes;
-  std::vector<uint32_t> types;
-};
-
 TEST_F(SynchroBatchTest, AThrowingReactionIsReportedAndTheBroadcastStillFinishes) {
-  auto ui = std::make_shared<BoxRecordingUI>();
+  auto ui = std::make_shared<RecordingUI>();
   auto previous = zt::SetUserInterface(ui);
   ThrowingObjectHandler thrower;
   CZTUSynchro_MultiConvention failing;
