@@ -1,5 +1,6 @@
 #include "business/lateclassregistration.h"
 
+#include "business/ztbgrouptype.h"
 #include "business/ztbpurchaseusebominstruction.h"
 #include "business/ztbresultobjects.h"
 #include "business/ztbsalesplan.h"
@@ -15,6 +16,7 @@ void RegisterLateObjectClasses() {
   using F = CZTObjectFactory;
   F::RegisterCodeClass<CZTBCustomer>(kZTBCustomer, "CZTBCustomer");
   F::RegisterCodeClass<CZTBSpec>(kZTBSpec, "CZTBSpec");
+  F::RegisterCodeClass<CZTBGroupType>(CZTBGroupType::kClassNumber, "CZTBGroupType");
   F::RegisterCodeClass<CZTUserExprRepository>(kZTOUserExpressionRepository,
                                               "CZTUserExprRepository");
   F::RegisterCodeClass<CZTExpressionRepository>(kZTOExpressionRepository,

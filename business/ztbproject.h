@@ -23,6 +23,7 @@
 #include "core/objmodel/ztusynchro.h"
 
 class CZTBResource;
+class CZTBWork;
 class CZTClassDef;
 class CZTExpression;
 class CZTMessageManager;
@@ -161,6 +162,14 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   CZTBResource* FindResourceByCode(InternedString code, int32_t type);
   // Appends the resources with the code from the resource root's index.
   void CollectResourcesByCode(InternedString code, std::vector<CZTBResource*>& out);
+
+  // --- Orders and operations (ztbproject_operations.cpp); looked up each call ---
+  // Empties out and fills it with the orders of the order container (table
+  // 119); returns their number, 0 without the container.
+  int32_t CollectOrders(std::vector<CZTObject*>& out);
+  // Appends every order's operations (split-operation roots when asked),
+  // then, when asked, the operation groups of table 156. Not cleared first.
+  void GetOperationList(std::vector<CZTBWork*>& out, bool withSplitRoots, bool withOperationGroups);
 
   // --- Command trees (ztbproject_commands.cpp); looked up on every call ---
   // The command root: the first child of class 76; null without one.

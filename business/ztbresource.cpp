@@ -92,6 +92,16 @@ CZTBGroup* CZTBResource::GetGroupMember(int32_t index) const {
   return ToResource(value.GetObject());
 }
 
+void CZTBResource::CollectGroupMembersRecursive(std::set<CZTBResource*>& out) const {
+  std::vector<CZTValue> values;
+  GetPropertyValues(kResGroupRev, values);
+  for (const CZTValue& value : values) {
+    CZTBResource* member = value.GetType() == kValueTypeObject ? ToResource(value.GetObject()) : nullptr;
+    if (member == nullptr || !out.insert(member).second) continue;
+    if (member->IsGroup()) member->CollectGroupMembersRecursive(out);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Typed accessors
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -82,6 +83,10 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   bool IsGroup() const override;
   int32_t GetGroupMemberCount() const override;
   CZTBGroup* GetGroupMember(int32_t index) const override;
+  // Adds the resources whose Group names this one (Res_Group_Rev) and,
+  // below each that is a group itself, its own such resources. A resource
+  // already in the set is not descended into again, so cycles end.
+  void CollectGroupMembersRecursive(std::set<CZTBResource*>& out) const;
 
   // ---- Typed accessors -------------------------------------------------------
   int32_t GetResourceType() const;

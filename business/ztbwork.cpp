@@ -374,6 +374,22 @@ void CZTBWork::GetChildWorks(std::vector<CZTBWork*>& out) const {
     if (CZTBWork* work = ToWork(child)) out.push_back(work);
 }
 
+void CZTBWork::CollectGroupMembers(std::vector<CZTBWork*>& out, bool skipSplitRoots) const {
+  const CZTBWork* group = this;
+  if (!IsOperationGroup()) {
+    group = ToWork(ObjectValueOf(this, kZTBOperation_Group));
+    if (group == nullptr) return;
+    skipSplitRoots = true;
+  }
+  std::vector<CZTValue> members;
+  group->GetPropertyValues(kZTBOperation_GroupMember, members);
+  for (const CZTValue& value : members) {
+    CZTBWork* member = value.GetType() == kValueTypeObject ? ToWork(value.GetObject()) : nullptr;
+    if (member == nullptr || (skipSplitRoots && member->IsSplitOperationRoot())) continue;
+    out.push_back(member);
+  }
+}
+
 void CZTBWork::CollectUseInstructionsRecursive(std::vector<CZTBUseInstruction*>& out) const {
   GetUseInstructions(out);
   std::vector<CZTBWork*> children;

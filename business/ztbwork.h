@@ -209,6 +209,11 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   CZTBWork* GetTeardownTask(int32_t n);
   // The child works in Child-list order (ids resolved, non-works skipped).
   void GetChildWorks(std::vector<CZTBWork*>& out) const;
+  // Appends the member operations of the operation group: the work's own
+  // Work_GroupMember list when it is one, else that of the group named by
+  // its Work_Group (split-operation roots always left out there); nothing
+  // without a group. Entries that are not works are skipped.
+  void CollectGroupMembers(std::vector<CZTBWork*>& out, bool skipSplitRoots) const;
   // Appends the use instructions of the work and of all its descendants.
   void CollectUseInstructionsRecursive(std::vector<CZTBUseInstruction*>& out) const;
   CZTBUseInstruction* GetMainUseInstruction();

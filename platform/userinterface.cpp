@@ -139,4 +139,13 @@ void ConsoleUserInterface::SetStatusText(std::wstring_view text)
 
 void ConsoleUserInterface::WriteMessageWindow(std::wstring_view text) { Emit(kLevelInfo, text); }
 
+void ConsoleUserInterface::MessageBeep(uint32_t /*type*/)
+{
+    // A terminal has one sound for every icon.
+    if (IsSilentMode())
+        return;
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace zt

@@ -22,6 +22,7 @@ inline constexpr uint32_t MB_ICONHAND = 0x10;
 inline constexpr uint32_t MB_ICONQUESTION = 0x20;
 inline constexpr uint32_t MB_ICONEXCLAMATION = 0x30;
 inline constexpr uint32_t MB_ICONASTERISK = 0x40;
+inline constexpr uint32_t MB_ICONINFORMATION = MB_ICONASTERISK;
 inline constexpr uint32_t MB_ICONMASK = 0xF0;
 inline constexpr uint32_t MB_DEFBUTTON1 = 0x000;
 inline constexpr uint32_t MB_DEFBUTTON2 = 0x100;
@@ -52,6 +53,9 @@ public:
     virtual void SetStatusText(std::wstring_view text) = 0;
     // One line in the message window.
     virtual void WriteMessageWindow(std::wstring_view text) = 0;
+    // The system sound of a message-box icon (MB_ICONINFORMATION, ...).
+    // Interfaces without sound ignore it.
+    virtual void MessageBeep(uint32_t type) { (void)type; }
 };
 
 // The answer of the default button of a message-box type (MB_DEFBUTTON2 of
@@ -85,6 +89,8 @@ public:
     void EndProgress() override;
     void SetStatusText(std::wstring_view text) override;
     void WriteMessageWindow(std::wstring_view text) override;
+    // The terminal bell on standard error, unless silent.
+    void MessageBeep(uint32_t type) override;
 };
 
 }  // namespace zt

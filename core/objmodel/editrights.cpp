@@ -1,8 +1,11 @@
 #include "core/objmodel/editrights.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <vector>
 
+#include "business/ztbgrouptype.h"
 #include "business/ztbinstruction.h"
 #include "business/ztborder.h"
 #include "business/ztbproject.h"
@@ -589,6 +592,41 @@ bool CanDeleteObject(const CZTObject* object) {
   return ClassOf(object) != kZTBOrder || !OrderHasOperationWithoutRight(object);
 }
 
+namespace {
+
+bool CanChangeWorkAssignmentVisiting(const CZTObject* object, std::vector<const CZTObject*>& visiting) {
+  if (object == nullptr) return false;
+  CZTBProject* project = ActiveProject();
+  if (project == nullptr || !project->IsObjectExclusiveControlActive()) return true;
+  if (!CanEditObject(object)) return false;
+  CZTBWork* work = ToWork(const_cast<CZTObject*>(object));
+  if (work == nullptr || !work->IsAssigned()) return true;
+  visiting.push_back(object);
+  // Groups whose type assigns to resource groups move together: changing
+  // one member moves the group. Groups that name each other end here.
+  CZTBWork* operation = work->GetOperation();
+  CZTObject* group = operation != nullptr ? FirstObject(operation, kZTBOperation_Group) : nullptr;
+  if (group != nullptr && std::find(visiting.begin(), visiting.end(), group) == visiting.end()) {
+    CZTBGroupType* type = ToGroupType(FirstObject(group, kWork_GroupTypeOfOperationGroup));
+    if (type != nullptr && type->GetAssignToResGroup() && !CanChangeWorkAssignmentVisiting(group, visiting))
+      return false;
+  }
+  for (CZTBUseInstruction* use : UsesOf(work)) {
+    CZTBWork* owner = ToWork(use->GetOwner());
+    if (owner == nullptr || !owner->IsAssigned()) continue;
+    CZTObject* resource = use->GetResource();
+    if (resource != nullptr && !CanEditObject(resource)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CanChangeWorkAssignment(const CZTObject* work) {
+  std::vector<const CZTObject*> visiting;
+  return CanChangeWorkAssignmentVisiting(work, visiting);
+}
+
 bool OrderHasOperationWithoutRight(const CZTObject* order) {
   if (order == nullptr || !IsEditRightControlActive()) return false;
   CZTObject* login = LoginUser();
@@ -777,6 +815,83 @@ bool FilterOwnedObjects(ObjectList& objects, const CZTObject* user) {
   return KeepObjects(objects, [user](CZTObject* object) { return object != nullptr && IsOwnerOrUnowned(object, user); });
 }
 
+namespace {
+
+// A work, its operation group and the group's members, and the split
+// operations of every split-operation root among them.
+void GatherWorkForCheckOut(CZTBWork* work, ObjectList& out) {
+  ObjectList gathered;
+  auto gather = [&gathered](CZTObject* object) {
+    if (object != nullptr && std::find(gathered.begin(), gathered.end(), object) == gathered.end())
+      gathered.push_back(object);
+  };
+  gather(work);
+  if (work->IsOperationGroup()) {
+    for (CZTObject* member : ListedObjects(work, kZTBOperation_GroupMember)) gather(member);
+  } else if (CZTObject* group = FirstObject(work, kZTBOperation_Group)) {
+    gather(group);
+    CZTBWork* groupWork = ToWork(group);
+    if (groupWork != nullptr && groupWork->IsOperationGroup()) {
+      for (CZTObject* member : ListedObjects(group, kZTBOperation_GroupMember)) gather(member);
+    } else if (groupWork != nullptr) {
+      std::vector<CZTBWork*> members;
+      groupWork->CollectGroupMembers(members, true);
+      for (CZTBWork* member : members) gather(member);
+    }
+  }
+  const size_t count = gathered.size();
+  for (size_t i = 0; i < count; ++i) {
+    CZTBWork* gatheredWork = ToWork(gathered[i]);
+    if (gatheredWork == nullptr || !gatheredWork->IsSplitOperationRoot()) continue;
+    std::vector<CZTObject*> children;
+    gatheredWork->GetChildList(children);
+    for (CZTObject* child : children) gather(child);
+  }
+  out.insert(out.end(), gathered.begin(), gathered.end());
+}
+
+// The member orders of an order group (its Order_Group_Rev list), orders
+// only.
+void GatherOrderGroupMembers(const CZTObject* order, ObjectList& out) {
+  for (CZTObject* member : ListedObjects(order, kZTBOrder_GroupMember))
+    if (member != nullptr && ClassOf(member) == kZTBOrder) out.push_back(member);
+}
+
+}  // namespace
+
+void ExpandForCheckOut(ObjectList& objects) {
+  const size_t count = objects.size();
+  ObjectList added;
+  for (size_t i = 0; i < count; ++i) {
+    CZTObject* object = objects[i];
+    if (object == nullptr || object->GetClassDef() == nullptr) continue;
+    switch (ClassOf(object)) {
+      case kZTBResource: {
+        CZTBResource* resource = ToResource(object);
+        if (resource == nullptr || !resource->IsGroup()) break;
+        std::set<CZTBResource*> members;
+        resource->CollectGroupMembersRecursive(members);
+        added.insert(added.end(), members.begin(), members.end());
+        break;
+      }
+      case kZTBWork:
+        if (CZTBWork* work = ToWork(object)) GatherWorkForCheckOut(work, added);
+        break;
+      case kZTBOrder: {
+        CZTBOrder* order = ToOrder(object);
+        if (order != nullptr ? order->IsGroup() : OrderTypeOf(object) == kOrderTypeGroupOrder)
+          GatherOrderGroupMembers(object, added);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  objects.insert(objects.end(), added.begin(), added.end());
+  std::sort(objects.begin(), objects.end(), std::less<CZTObject*>());
+  objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+}
+
 void CheckOutObjects(const ObjectList& objects, bool checkOut) {
   CZTObject* login = LoginUser();
   if (login == nullptr) return;
@@ -806,6 +921,14 @@ void ReleaseAllCheckOutsOfUser(CZTObject* user) {
         UndoableRemoveObjectLink(user, propertyID, position, ActiveChangeSet(), false, false);
     }
   }
+}
+
+void RebuildAllOperationRights() {
+  CZTBProject* project = ActiveProject();
+  if (project == nullptr) return;
+  std::vector<CZTBWork*> operations;
+  project->GetOperationList(operations, true, true);
+  for (CZTBWork* operation : operations) RebuildWorkChangeRights(operation);
 }
 
 bool TryCheckOutForLogin(CZTObject* object, int32_t mode, CheckOutFailureRecord& failures) {
@@ -855,7 +978,7 @@ void SelectLoginCheckOutOrders(CheckOutTableMap& tables, CheckOutFailureMap& fai
   orderFailures.count = 0;
   operationFailures.count = 0;
   std::vector<CZTObject*> orders;
-  project->CollectObjectsOfClass(kOrderTableID, orders);
+  project->CollectOrders(orders);
   size_t operationCount = 0;
   size_t ordersAppended = 0;
   size_t operationsAppended = 0;

@@ -104,6 +104,10 @@ bool AnyObjectCheckedOutByLoginUser(const ObjectList& objects);
 bool AnyObjectCheckedOutByOtherUser(const ObjectList& objects);
 // An order also needs the right on all its operations.
 bool CanDeleteObject(const CZTObject* object);
+// Whether the login user may change where an assigned work is placed: the
+// work itself, its operation group when the group's type assigns to
+// resource groups, and the resources its assigned works use.
+bool CanChangeWorkAssignment(const CZTObject* work);
 // While edit rights are in force: whether the login user lacks the right
 // on a controlled operation or operation group of the order.
 bool OrderHasOperationWithoutRight(const CZTObject* order);
@@ -136,9 +140,18 @@ bool FilterDeletableObjects(ObjectList& objects);
 bool FilterEditableValues(std::vector<CZTValue>& values);
 bool FilterOwnedObjects(ObjectList& objects, const CZTObject* user);
 
+// Widens a selection before check-out: a resource group by its members
+// (nested groups included), a work by its operation group and the group's
+// members, a split-operation root by its split operations, an order group
+// by its member orders. Objects appended are not widened again; the result
+// holds each object once, in no meaningful order.
+void ExpandForCheckOut(ObjectList& objects);
 void CheckOutObjects(const ObjectList& objects, bool checkOut);
 void UndoCheckOutOtherUsers(const ObjectList& objects);
 void ReleaseAllCheckOutsOfUser(CZTObject* user);
+// RebuildWorkChangeRights for every operation of the active project, split
+// roots and operation groups included.
+void RebuildAllOperationRights();
 
 // The log-in selection: per table, the objects whose check-out failed (at
 // most kMaxListed listed) and the count of all of them.

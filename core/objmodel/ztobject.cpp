@@ -3,6 +3,7 @@
 #include "core/objmodel/ztobject.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -29,12 +30,66 @@ bool IsFieldProperty(uint32_t id) {
   }
 }
 
+// The store keeps 16-bit ids; anything wider names no property.
+bool IsStorableID(uint32_t id) { return id <= 0xFFFF; }
+
+// Every built-in id the base class answers from fields or routes elsewhere
+// is below this limit; one bit per id tells a plain stored property apart
+// with a single test instead of a chain of compares.
+constexpr uint32_t kRoutedIDLimit = 2048;
+struct IDBits {
+  uint64_t words[kRoutedIDLimit / 64] = {};
+};
+
+inline bool TestIDBit(const IDBits& bits, uint32_t id) {
+  return ((bits.words[id / 64] >> (id % 64)) & 1u) != 0;
+}
+
+constexpr uint32_t kBuiltInCodeAliasIDs[] = {
+    kZTOObject_Code, kTaskMaster_Code, kInputInstMaster_Code, kOutputInstMaster_Code,
+    kUseInstMaster_Code, kInCodeFunction_Name, kCust_Code, kItem_Code, kOrder_Code,
+    kProc_Code, kRes_Code, kShift_Code, kSpec_Code, kWork_Code, kExpressionRepository_Code};
+// The other fixed properties and the two ids that reads route elsewhere.
+constexpr uint32_t kOtherRoutedIDs[] = {
+    kZTOObject_ObjectID,      kZTOObject_ClassDef, kZTOObject_InvalidFlag,
+    kZTOObject_StatusFlag,    kZTOObject_StatusFlagExt, kOwnedObjectID,
+    kObject_CodeDisplayNameOrAlias};
+
+template <std::size_t N>
+constexpr IDBits AddIDBits(IDBits bits, const uint32_t (&ids)[N]) {
+  for (uint32_t id : ids) bits.words[id / 64] |= uint64_t{1} << (id % 64);
+  return bits;
+}
+
+constexpr IDBits kBuiltInCodeAliasBits = AddIDBits(IDBits{}, kBuiltInCodeAliasIDs);
+constexpr IDBits kRoutedIDBits = AddIDBits(kBuiltInCodeAliasBits, kOtherRoutedIDs);
+
+constexpr bool AllBelowLimit() {
+  for (uint32_t id : kBuiltInCodeAliasIDs)
+    if (id >= kRoutedIDLimit) return false;
+  for (uint32_t id : kOtherRoutedIDs)
+    if (id >= kRoutedIDLimit) return false;
+  return kFirstUserPropertyID >= kRoutedIDLimit;
+}
+static_assert(AllBelowLimit(), "routed ids must fit the bit table");
+
+// Whether a read or count of a built-in id leaves the plain value-store path
+// (user ids are settled by IsUserCodeAlias).
+inline bool IsBuiltInRoutedID(uint32_t id) {
+  return id < kRoutedIDLimit && TestIDBit(kRoutedIDBits, id);
+}
+
+// A user property of kind WBSKey defined by a user definition.
+bool IsUserCodeAlias(uint32_t id) {
+  if (id < kFirstUserPropertyID || !IsStorableID(id)) return false;
+  CZTPropertyDef* def = LookupPropertyDefinition(id);
+  return def != nullptr && def->GetPropertyID() >= kFirstUserPropertyID &&
+         def->GetValueType() == kValueTypeWBSKey;
+}
+
 constexpr uint32_t kFixedPropertyIDs[6] = {kZTOObject_Code,        kZTOObject_ObjectID,
                                            kZTOObject_ClassDef,    kZTOObject_InvalidFlag,
                                            kZTOObject_StatusFlag,  kZTOObject_StatusFlagExt};
-
-// The store keeps 16-bit ids; anything wider names no property.
-bool IsStorableID(uint32_t id) { return id <= 0xFFFF; }
 
 bool IsPerValueBulkClass(int32_t classNumber) {
   switch (classNumber) {
@@ -121,7 +176,13 @@ void SortList(ZTValueList& list) {
 CZTPropertyDef* LookupPropertyDefinition(uint32_t propertyID) {
   CZTRootObject* root = GetRootObject();
   if (root == nullptr || !IsStorableID(propertyID)) return nullptr;
-  return root->GetPropertyDef(propertyID, true, false);
+  if (root->GetActiveProject() != nullptr) return root->GetPropertyDef(propertyID, true, false);
+  // Without a project the root's table answers alone (as GetPropertyDef
+  // does); read it in place, since every read of a user property asks.
+  const std::vector<CZTPropertyDef*>& table = root->PropertyDefsByID();
+  if (propertyID == kNoPropertyID || propertyID >= table.size()) return nullptr;
+  CZTPropertyDef* def = table[propertyID];
+  return (def != nullptr && def->GetStatusFlag() == kDeleted) ? nullptr : def;
 }
 
 bool ValuesEqual(const CZTValue& a, const CZTValue& b) {
@@ -150,31 +211,8 @@ bool ValuesEqual(const CZTValue& a, const CZTValue& b) {
 }
 
 bool CZTObject::IsCodeAlias(uint32_t id) {
-  switch (id) {
-    case kZTOObject_Code:
-    case kTaskMaster_Code:
-    case kInputInstMaster_Code:
-    case kOutputInstMaster_Code:
-    case kUseInstMaster_Code:
-    case kInCodeFunction_Name:
-    case kCust_Code:
-    case kItem_Code:
-    case kOrder_Code:
-    case kProc_Code:
-    case kRes_Code:
-    case kShift_Code:
-    case kSpec_Code:
-    case kWork_Code:
-    case kExpressionRepository_Code:
-      return true;
-    default:
-      break;
-  }
-  // A user property of kind WBSKey defined by a user definition.
-  if (id < kFirstUserPropertyID || !IsStorableID(id)) return false;
-  CZTPropertyDef* def = LookupPropertyDefinition(id);
-  return def != nullptr && def->GetPropertyID() >= kFirstUserPropertyID &&
-         def->GetValueType() == kValueTypeWBSKey;
+  if (id < kRoutedIDLimit) return TestIDBit(kBuiltInCodeAliasBits, id);
+  return IsUserCodeAlias(id);
 }
 
 // ---------------------------------------------------------------------------
@@ -340,6 +378,15 @@ ZTValueStore& CZTObject::GetValueEntries() { return m_valueStore; }
 
 const ValueEntry* CZTObject::FindValueEntryConst(uint32_t propertyID) const {
   if (!IsStorableID(propertyID)) return nullptr;
+  // Most objects hold a handful of entries: scan those here (the store's own
+  // search scans up to 16 as well) and leave larger stores to the halving.
+  if (m_valueStore.size() <= 16) {
+    for (const ValueEntry& entry : m_valueStore) {
+      if (entry.GetPropertyID() >= propertyID)
+        return entry.GetPropertyID() == propertyID ? &entry : nullptr;
+    }
+    return nullptr;
+  }
   auto it = ValueStoreLowerBound(m_valueStore, propertyID);
   return (it != m_valueStore.end() && it->GetPropertyID() == propertyID) ? &*it : nullptr;
 }
@@ -392,7 +439,8 @@ ZTValueList* CZTObject::GetSortedValueList(uint32_t propertyID) {
 
 int32_t CZTObject::GetStoredEntryValueCount(uint32_t propertyID) const {
   const ValueEntry* entry = FindValueEntryConst(propertyID);
-  return entry ? static_cast<int32_t>(entry->GetValueCount()) : 0;
+  if (entry == nullptr || !entry->HasValues()) return 0;
+  return entry->HoldsList() ? static_cast<int32_t>(entry->GetList()->size()) : 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -535,7 +583,37 @@ int32_t CZTObject::FixedValueCount(uint32_t id) const {
 // ---------------------------------------------------------------------------
 // Reading
 
+// The value-store part of GetPropertyValue (no routing).
+static bool ReadStoredValue(const CZTObject& object, uint32_t propertyID, CZTValue& value,
+                            int32_t position) {
+  if (position < 0) return false;
+  const ValueEntry* entry = object.FindValueEntryConst(propertyID);
+  if (entry == nullptr || !entry->HasValues()) return false;
+  const CZTValue* cell = nullptr;
+  if (entry->HoldsList()) {
+    const ZTValueList* list = entry->GetList();
+    if (list->empty() || static_cast<size_t>(position) > list->size()) return false;
+    cell = position == 0 ? list->back() : (*list)[static_cast<size_t>(position - 1)];
+  } else {
+    if (position > 1) return false;
+    cell = entry->GetSingleValue();
+  }
+  value.Reset();
+  CZTValue::CopyShallowResolved(value, *cell);
+  return value.GetType() != kValueTypeNotSpecified;
+}
+
 bool CZTObject::GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const {
+  // Most reads are of stored properties: settle those with one bit test and,
+  // for user ids, a single definition look-up for the code-alias question.
+  if (!IsBuiltInRoutedID(propertyID)) {
+    if (propertyID >= kFirstUserPropertyID && IsUserCodeAlias(propertyID)) {
+      value.Reset();
+      value.SetSymbol(m_code);
+      return true;
+    }
+    return ReadStoredValue(*this, propertyID, value, position);
+  }
   if (propertyID == kObject_CodeDisplayNameOrAlias) {
     CZTValue chosen;
     if (!GetPropertyValue(RouteDisplayNameOrAlias(), chosen, position)) return false;
@@ -553,24 +631,14 @@ bool CZTObject::GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t p
     }
     return true;
   }
-  if (position < 0) return false;
-  const ValueEntry* entry = FindValueEntryConst(propertyID);
-  if (entry == nullptr || !entry->HasValues()) return false;
-  const CZTValue* cell = nullptr;
-  if (entry->HoldsList()) {
-    const ZTValueList* list = entry->GetList();
-    if (list->empty() || static_cast<size_t>(position) > list->size()) return false;
-    cell = position == 0 ? list->back() : (*list)[static_cast<size_t>(position - 1)];
-  } else {
-    if (position > 1) return false;
-    cell = entry->GetSingleValue();
-  }
-  value.Reset();
-  CZTValue::CopyShallowResolved(value, *cell);
-  return value.GetType() != kValueTypeNotSpecified;
+  return ReadStoredValue(*this, propertyID, value, position);
 }
 
 int32_t CZTObject::GetValueCount(uint32_t propertyID) const {
+  if (!IsBuiltInRoutedID(propertyID)) {
+    if (propertyID >= kFirstUserPropertyID && IsUserCodeAlias(propertyID)) return HasEmptyCode() ? 0 : 1;
+    return GetStoredEntryValueCount(propertyID);
+  }
   if (propertyID == kObject_CodeDisplayNameOrAlias) return GetValueCount(RouteDisplayNameOrAlias());
   if (IsFieldProperty(propertyID)) return FixedValueCount(propertyID);
   if (propertyID == kOwnedObjectID) return GetOwner() ? 1 : 0;

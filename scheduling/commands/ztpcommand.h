@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztstringpool.h"
@@ -85,6 +86,19 @@ class IZTPCommand : public CZTObject {
 
   IZTPCommand* GetExecutionParent() const { return executionParent_; }
   void SetExecutionParent(IZTPCommand* parent) { executionParent_ = parent; }
+
+  // Parameters a step does not hold itself come from the scheduling
+  // parameters that enclose it (commandparameters.cpp). Both answer the
+  // command that supplied the value, or null. GetInheritedProperty reads the
+  // first value and stops at any member not of class 77;
+  // GetInheritedObjectList reads every value, stops at any member not of
+  // stopClass and, unless raw, drops orders and operations the user may not
+  // edit.
+  static IZTPCommand* GetInheritedProperty(IZTPCommand* command, uint16_t propertyID,
+                                           CZTValue& value, bool useDefaults);
+  static IZTPCommand* GetInheritedObjectList(IZTPCommand* command, uint16_t propertyID,
+                                             std::vector<CZTValue>& values, int32_t stopClass,
+                                             bool useDefaults, bool raw);
 
  private:
   uint8_t transient_ = 0;

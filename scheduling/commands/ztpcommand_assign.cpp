@@ -1,11 +1,70 @@
 #include "scheduling/commands/ztpcommand_assign.h"
 
+#include "business/ztbproject.h"
+#include "core/objmodel/sortkeylist.h"
 #include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "scheduling/commands/commandparameters.h"
 #include "scheduling/commands/ztpcommand_simple.h"
 
+namespace {
+
+// TableID of the project's order container.
+constexpr int32_t kOrderRootTableID = 119;
+
+// An expression parameter of the command tree and the command holding it.
+CZTExpression* ReadInheritedExpression(IZTPCommand* command, uint16_t propertyID,
+                                       IZTPCommand*& holder) {
+  CZTValue value;
+  holder = IZTPCommand::GetInheritedProperty(command, propertyID, value, true);
+  if (!holder || value.GetType() != kValueTypeExpression || !value.GetRecord()) {
+    holder = nullptr;
+    return nullptr;
+  }
+  // The value borrows the holder's (or the definition's) record.
+  return static_cast<CZTExpression*>(value.GetRecord());
+}
+
+// Whether some work may carry an expansion rate: the project's value, else
+// its definition's default; without either, assume one does.
+bool ExpansionRateMayExist(CZTBProject* project) {
+  CZTValue value;
+  if (project->GetPropertyValue(kProject_ExpansionRateSpecifiedWorkExists, value, 1) &&
+      value.GetType() == kValueTypeInt4)
+    return value.GetInt4() != 0;
+  if (CZTPropertyDef* def = FindParameterDefinition(kProject_ExpansionRateSpecifiedWorkExists)) {
+    const CZTValue* fallback = def->GetDefaultValue();
+    if (fallback && fallback->GetType() == kValueTypeInt4) return fallback->GetInt4() != 0;
+  }
+  return true;
+}
+
+// Direct writes, no undo: the rates are scratch data of earlier runs.
+void RemoveExpansionRates(CZTObject* object) {
+  if (!object) return;
+  object->RemoveAllPropertyValues(kZTBWork_ExpansionRate, false);
+  const int32_t count = object->GetChildCount();
+  for (int32_t i = 1; i <= count; ++i) RemoveExpansionRates(object->GetChildAt(i));
+}
+
+void ClearExpansionRatesOfRun() {
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  if (!project || !ExpansionRateMayExist(project)) return;
+  RemoveExpansionRates(project->FindTableContainer(kOrderRootTableID));
+  const int32_t position =
+      project->GetValueCount(kProject_ExpansionRateSpecifiedWorkExists) > 0 ? 1 : 0;
+  project->PutPropertyValue(kProject_ExpansionRateSpecifiedWorkExists, CZTValue(0), position);
+}
+
+}  // namespace
+
 bool CZTPCommand_ICommonAssigner::ReadParameters(IZTPCommand* /*parentCommand*/) { return true; }
+
+bool CZTPCommand_ICommonAssigner::ReadPeggingFilters(IZTPCommand* /*parentCommand*/) { return true; }
 
 CZTPCommand_ICommonAssigner* AsCommonAssigner(CZTObject* object) {
   return dynamic_cast<CZTPCommand_ICommonAssigner*>(object);
@@ -37,11 +96,24 @@ int32_t CZTPCommand_AssignOrders::Execute(IZTPCommand* caller) {
   ThrowStepNotAvailable(this, L"the assignment engine is not part of this build");
 }
 
-bool CZTPCommand_AssignOrders::ReadParameters(IZTPCommand* /*parentCommand*/) {
-  // The sort keys may come from an enclosing scheduling parameter; reading
-  // only this command's own value would silently sort differently.
-  ThrowStepNotAvailable(this, L"the inherited parameter lookup of the command tree is not part of this "
-                        L"build");
+bool CZTPCommand_AssignOrders::ReadParameters(IZTPCommand* parentCommand) {
+  SetWorkSortExpression(nullptr, nullptr);
+  CZTValue value;
+  IZTPCommand* holder =
+      GetInheritedProperty(this, kCommand_WorkSortExpression, value, true);
+  if (holder && value.GetType() == kValueTypeSortExpression && value.GetRecord())
+    SetWorkSortExpression(static_cast<const SortKeyList*>(value.GetRecord()), holder);
+  ReadPeggingFilters(parentCommand);
+  ClearExpansionRatesOfRun();
+  return true;
+}
+
+bool CZTPCommand_AssignOrders::ReadPeggingFilters(IZTPCommand* /*parentCommand*/) {
+  peggingToKeepFilter_ =
+      ReadInheritedExpression(this, kCommand_PeggingToKeepFilterExpr, peggingToKeepFilterHolder_);
+  peggingItemFilter_ =
+      ReadInheritedExpression(this, kCommand_PeggingItemFilterExpr, peggingItemFilterHolder_);
+  return true;
 }
 
 std::wstring CZTPCommand_AssignOrders::GetCommandName() const {

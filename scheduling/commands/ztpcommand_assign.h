@@ -19,6 +19,7 @@ class CZTExpression;
 inline constexpr uint32_t kCommand_WorkSortExpression = 415;
 inline constexpr uint32_t kCommand_PeggingToKeepFilterExpr = 2024;
 inline constexpr uint32_t kCommand_PeggingItemFilterExpr = 2627;
+inline constexpr uint32_t kProject_ExpansionRateSpecifiedWorkExists = 2847;
 
 // The part every assigning command carries beside its command base. It
 // reaches its command through GetCommand.
@@ -31,6 +32,8 @@ class CZTPCommand_ICommonAssigner {
 
   // Reads the command's own parameters for a run; the base reads nothing.
   virtual bool ReadParameters(IZTPCommand* parentCommand);
+  // Reads the pegging filters of a run; the base reads nothing.
+  virtual bool ReadPeggingFilters(IZTPCommand* parentCommand);
   // The command that contains the part.
   virtual IZTPCommand* GetCommand() = 0;
   // The name shown in the run's messages; empty unless the command has one.
@@ -59,9 +62,11 @@ class CZTPCommand_AssignOrders : public IZTPCommand, public CZTPCommand_ICommonA
   virtual bool AssignsAllOrderTypes() const { return true; }
   virtual bool PegsReplenishmentOrders() const { return AssignsAllOrderTypes(); }
 
-  // Reading the sort keys and pegging filters needs the inherited parameter
-  // lookup of the command tree, which is not built: CZTPCommandException.
+  // The work sort keys and the pegging filters, each with the command that
+  // supplied it (this command or an enclosing parameter); then drops the
+  // expansion rates of all works when the project says some work has one.
   bool ReadParameters(IZTPCommand* parentCommand) override;
+  bool ReadPeggingFilters(IZTPCommand* parentCommand) override;
   IZTPCommand* GetCommand() override { return this; }
   // DisplayAlias, else DisplayString, else the code.
   std::wstring GetCommandName() const override;

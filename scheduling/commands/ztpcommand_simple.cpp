@@ -36,6 +36,11 @@ int32_t CZTPCommand_PendingStep::Execute(IZTPCommand* /*caller*/) {
 
 CZTPCommand_PrepareContextForAssignment::~CZTPCommand_PrepareContextForAssignment() = default;
 CZTPCommand_Beeper::~CZTPCommand_Beeper() = default;
+
+int32_t CZTPCommand_Beeper::Execute(IZTPCommand* /*caller*/) {
+  if (auto ui = zt::GetUserInterface()) ui->MessageBeep(MB_ICONINFORMATION);
+  return kCommandResult_Done;
+}
 CZTPCommand_UnassignAll::~CZTPCommand_UnassignAll() = default;
 CZTPCommand_FilterOrder::~CZTPCommand_FilterOrder() = default;
 CZTPCommand_FilterOperation::~CZTPCommand_FilterOperation() = default;

@@ -40,7 +40,19 @@ class CZTPCommand_PendingStep : public IZTPCommand {
   };
 
 ZT_DECLARE_PENDING_STEP(CZTPCommand_PrepareContextForAssignment, 78)
-ZT_DECLARE_PENDING_STEP(CZTPCommand_Beeper, 81)
+// Plays the information sound; always done.
+class CZTPCommand_Beeper : public IZTPCommand {
+ public:
+  static constexpr int32_t kClassNumber = 81;
+  CZTPCommand_Beeper() : CZTPCommand_Beeper(L"") {}
+  explicit CZTPCommand_Beeper(const wchar_t* code) : IZTPCommand(code, kClassNumber) {}
+  CZTPCommand_Beeper(InternedString code, InternedCodeTag)
+      : IZTPCommand(code, kClassNumber, kInternedCode) {}
+  ~CZTPCommand_Beeper() override;
+  const std::type_info& GetRuntimeClass() const override { return typeid(CZTPCommand_Beeper); }
+  int32_t GetClassID() const override { return kClassNumber; }
+  int32_t Execute(IZTPCommand* caller) override;
+};
 ZT_DECLARE_PENDING_STEP(CZTPCommand_UnassignAll, 82)
 ZT_DECLARE_PENDING_STEP(CZTPCommand_FilterOrder, 85)
 ZT_DECLARE_PENDING_STEP(CZTPCommand_FilterOperation, 96)

@@ -2,8 +2,11 @@
 // and from their orders, on a shared project with exclusive control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "business/ztbgrouptype.h"
 #include "business/ztbinstruction.h"
 #include "business/ztborder.h"
 #include "business/ztbproject.h"
@@ -343,6 +346,144 @@ TEST_F(EditRightInheritance, GroupObjectLists) {
   EXPECT_FALSE(AreAllGroupObjects({group, op}));
   EXPECT_FALSE(AreAllGroupObjects({group, nullptr}));
   EXPECT_FALSE(AreAllGroupObjects({}));
+}
+
+// Definitions of the group links that the tests below write.
+void RegisterGroupLinkDefs(CZTRootObject* root) {
+  struct Row {
+    const wchar_t* code;
+    uint32_t id;
+    int32_t type;
+    bool multi;
+  };
+  const Row rows[] = {{L"Res_Group_Rev", 1253, kValueTypeObject, true},
+                      {L"GroupType_AssignToResGroup", kZTBGroupType_AssignToResGroup, kValueTypeEnum, false},
+                      {L"Work_Group", kZTBOperation_Group, kValueTypeObject, false},
+                      {L"Work_GroupMember", kZTBOperation_GroupMember, kValueTypeObject, true},
+                      {L"Work_GroupTypeOfOperationGroup", kWork_GroupTypeOfOperationGroup, kValueTypeObject, false},
+                      {L"Order_Group_Rev", kZTBOrder_GroupMember, kValueTypeObject, true}};
+  for (const Row& row : rows) {
+    CZTPropertyDef* def = nullptr;
+    root->RegisterPropertyDef(def, row.code, row.id, row.type, row.multi, false);
+  }
+}
+
+ObjectList Sorted(ObjectList objects) {
+  std::sort(objects.begin(), objects.end(), std::less<CZTObject*>());
+  return objects;
+}
+
+TEST_F(EditRightInheritance, ExpandForCheckOutWidensGroupsSplitRootsAndOrderGroups) {
+  RegisterGroupLinkDefs(root);
+  auto* group = new CZTBWork(L"G");
+  group->SetWorkType(kWorkTypeOperationGroup);
+  CZTObject::LinkChild(order, group);
+  CZTBWork* a = MakeOperation(L"A", {});
+  CZTBWork* b = MakeOperation(L"B", {});
+  auto* split = new CZTBWork(L"R");
+  split->SetWorkType(kWorkTypeSplitOperationRoot);
+  CZTObject::LinkChild(order, split);
+  CZTBWork* r1 = MakeOperation(L"R1", {}, split);
+  CZTBWork* r2 = MakeOperation(L"R2", {}, split);
+  for (CZTObject* member : ObjectList{a, b, split})
+    group->PutPropertyValue(kZTBOperation_GroupMember, CZTValue(member), 0);
+  a->PutPropertyValue(kZTBOperation_Group, CZTValue(static_cast<CZTObject*>(group)), 0);
+  CZTBWork* loose = MakeOperation(L"L", {});
+
+  // One member brings the group, every member once and the split pieces.
+  ObjectList objects{a, loose, a};
+  ExpandForCheckOut(objects);
+  EXPECT_EQ(Sorted(objects), Sorted({a, loose, group, b, split, r1, r2}));
+  objects = {split};
+  ExpandForCheckOut(objects);
+  EXPECT_EQ(Sorted(objects), Sorted({split, r1, r2}));
+
+  CZTBResource* top = MakeResource(L"Top", 0);
+  CZTBResource* inner = MakeResource(L"Inner", 0);
+  CZTBResource* m1 = MakeResource(L"M1", 0);
+  CZTBResource* m2 = MakeResource(L"M2", 0);
+  top->PutPropertyValue(1253, CZTValue(static_cast<CZTObject*>(m1)), 0);
+  top->PutPropertyValue(1253, CZTValue(static_cast<CZTObject*>(inner)), 0);
+  inner->PutPropertyValue(1253, CZTValue(static_cast<CZTObject*>(m2)), 0);
+  objects = {top, m1};
+  ExpandForCheckOut(objects);
+  EXPECT_EQ(Sorted(objects), Sorted({top, m1, inner, m2}));
+
+  auto* orderGroup = new CZTBOrder(L"OG");
+  CZTObject::LinkChild(project, orderGroup);
+  orderGroup->PutPropertyValue(kZTBOrder_OrderType, CZTValue(CZTEnum(kOrderTypeGroupOrder)), 0);
+  orderGroup->PutPropertyValue(kZTBOrder_GroupMember, CZTValue(order), 0);
+  orderGroup->PutPropertyValue(kZTBOrder_GroupMember, CZTValue(static_cast<CZTObject*>(m1)), 0);
+  objects = {orderGroup, nullptr};
+  ExpandForCheckOut(objects);
+  EXPECT_EQ(Sorted(objects), Sorted({nullptr, orderGroup, order}));  // the resource is no order
+}
+
+TEST_F(EditRightInheritance, ChangingAnAssignmentNeedsTheWorkItsResourcesAndAGroupThatMovesTogether) {
+  RegisterGroupLinkDefs(root);
+  CZTBResource* machine = MakeResource(L"M", 0);
+  CZTBWork* op = MakeOperation(L"Op", {machine});
+  EXPECT_FALSE(CanChangeWorkAssignment(nullptr));
+  EXPECT_FALSE(CanChangeWorkAssignment(op));  // no right on the work
+  CheckOutObject(op, alice);
+  EXPECT_FALSE(CanChangeWorkAssignment(op));  // nor on its resource
+  CheckOutObject(machine, alice);
+  EXPECT_TRUE(CanChangeWorkAssignment(op));
+
+  auto* group = new CZTBWork(L"G");
+  group->SetWorkType(kWorkTypeOperationGroup);
+  CZTObject::LinkChild(order, group);
+  group->SetAssignedState(kIsAssignedAssigned);
+  auto* type = new CZTBGroupType(L"T");
+  CZTObject::LinkChild(project, type);
+  group->PutPropertyValue(kWork_GroupTypeOfOperationGroup, CZTValue(static_cast<CZTObject*>(type)), 0);
+  op->PutPropertyValue(kZTBOperation_Group, CZTValue(static_cast<CZTObject*>(group)), 0);
+  EXPECT_TRUE(CanChangeWorkAssignment(op));  // the group's type does not move the group along
+  type->PutPropertyValue(kZTBGroupType_AssignToResGroup, CZTValue(CZTEnum(1)), 0);
+  EXPECT_FALSE(CanChangeWorkAssignment(op));  // no right on the group
+  CheckOutObject(group, alice);
+  EXPECT_TRUE(CanChangeWorkAssignment(op));
+  // A group that names itself ends the walk.
+  group->PutPropertyValue(kZTBOperation_Group, CZTValue(static_cast<CZTObject*>(group)), 0);
+  EXPECT_TRUE(CanChangeWorkAssignment(group));
+
+  // An unassigned work needs only its own right.
+  CZTBResource* other = MakeResource(L"N", 0);
+  CZTBWork* open = MakeOperation(L"Open", {other});
+  open->SetAssignedState(kIsAssignedUnassigned);
+  CheckOutObject(open, alice);
+  EXPECT_TRUE(CanChangeWorkAssignment(open));
+  // Without exclusive control everything may change.
+  CZTBWork* foreign = MakeOperation(L"F", {other});
+  EXPECT_FALSE(CanChangeWorkAssignment(foreign));
+  project->ModifyPropertyValue(kProject_ObjectExclusiveControl, CZTValue(CZTEnum(0)), 1);
+  EXPECT_TRUE(CanChangeWorkAssignment(foreign));
+}
+
+TEST_F(EditRightInheritance, RebuildAllOperationRightsRecomputesEveryOperationOfTheProject) {
+  auto* orders = new CZTObject(L"Orders", kZTBOrder);
+  CZTObject::LinkChild(project, orders);
+  orders->PutPropertyValue(kTableID, CZTValue(119), 0);
+  auto* listed = new CZTBOrder(L"O2");
+  CZTObject::LinkChild(orders, listed);
+  CZTBResource* machine = MakeResource(L"M", 1);
+  CZTBWork* stale = MakeOperation(L"Stale", {}, listed);
+  CZTBWork* inherits = MakeOperation(L"Inh", {machine}, listed);
+  auto* groups = new CZTObject(L"OperationGroups", kZTBWork);
+  CZTObject::LinkChild(project, groups);
+  groups->PutPropertyValue(kTableID, CZTValue(156), 0);
+  auto* group = new CZTBWork(L"G");
+  group->SetWorkType(kWorkTypeOperationGroup);
+  CZTObject::LinkChild(groups, group);
+  for (CZTObject* work : ObjectList{stale, group})
+    work->PutPropertyValue(kObject_UserDuringChange, CZTValue(static_cast<CZTObject*>(alice)), 0);
+  machine->PutPropertyValue(kObject_UserDuringCheckOut, CZTValue(static_cast<CZTObject*>(bob)), 0);
+  ASSERT_FALSE(Holds(inherits, bob));
+
+  RebuildAllOperationRights();
+  EXPECT_FALSE(Holds(stale, alice));  // no source gives it
+  EXPECT_FALSE(Holds(group, alice));
+  EXPECT_TRUE(Holds(inherits, bob));  // the resource bob holds passes it on
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(CommandClassesTest, SearchStartsWithUnsetRunSettings) {
 }
 
 TEST_F(CommandClassesTest, StepsThatCannotRunStopTheRunWithTheirName) {
-  for (int32_t number : {78, 81, 82, 85, 250, 252, 293}) {
+  for (int32_t number : {78, 82, 85, 250, 252, 293}) {
     CZTObject* object = Create(number);
     ASSERT_NE(object, nullptr);
     object->SetDisplayCode(CZTStringPool::Instance().Intern(L"My step"));
@@ -171,8 +171,10 @@ TEST_F(CommandClassesTest, AssignFamilyAnswersByVariant) {
     EXPECT_EQ(command->UsesTentativeDispatching(), c.tentative) << c.number;
     // Without a parent the command does nothing and succeeds.
     EXPECT_EQ(command->Execute(nullptr), 0);
-    // Sort keys are read through the command tree, which is not built.
-    EXPECT_THROW(command->ReadParameters(nullptr), CZTPCommandException);
+    // Outside any parameter the run has no sort keys and no filters.
+    EXPECT_TRUE(command->ReadParameters(nullptr));
+    EXPECT_EQ(command->GetWorkSortExpression(), nullptr);
+    EXPECT_EQ(command->GetPeggingToKeepFilter(), nullptr);
     delete command;
   }
 }
