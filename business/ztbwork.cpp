@@ -672,3 +672,16 @@ double CZTBWork::GetInverseExpansionRate() const {
   if ((rate > -1e-6 && rate < 1e-6) || rate == DBL_MAX) return rate;
   return 1.0 / rate;
 }
+
+CZTBResource* CZTBWork::FindTaskUseResource(
+    const std::function<bool(CZTBUseInstruction*)>& match) const {
+  std::vector<CZTBWork*> tasks;
+  GetChildWorks(tasks);
+  for (CZTBWork* task : tasks) {
+    std::vector<CZTBUseInstruction*> uses;
+    task->GetUseInstructions(uses);
+    for (CZTBUseInstruction* use : uses)
+      if (match(use)) return use->GetResource();
+  }
+  return nullptr;
+}

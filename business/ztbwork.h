@@ -5,6 +5,8 @@
 // instruction lists, the master and a small cache of the order.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -222,6 +224,9 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   // 1 / Work_ExpansionRate: 1 when unset, the rate itself when it is within
   // 1e-6 of zero or the unset marker.
   double GetInverseExpansionRate() const;
+  // The resource of the first use instruction, tasks in child order, that
+  // match accepts; null when none does.
+  CZTBResource* FindTaskUseResource(const std::function<bool(CZTBUseInstruction*)>& match) const;
 
   // Unlinks the work and everything below it and deletes it; the caller's
   // pointer becomes null.

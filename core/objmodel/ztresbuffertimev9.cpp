@@ -147,16 +147,8 @@ CZTBResource* ResBufferTimeEntry::ResolveResource(CZTBWork* firstWork, CZTBWork*
         CZTBWork* operation = work->GetOperation();
         if (operation == nullptr)
             return nullptr;
-        std::vector<CZTBWork*> tasks;
-        operation->GetChildWorks(tasks);
-        for (CZTBWork* task : tasks) {
-            std::vector<CZTBUseInstruction*> uses;
-            task->GetUseInstructions(uses);
-            for (CZTBUseInstruction* use : uses)
-                if (UseTypeOf(use) == number)
-                    return use->GetResource();
-        }
-        return nullptr;
+        return operation->FindTaskUseResource(
+            [number](CZTBUseInstruction* use) { return UseTypeOf(use) == number; });
     }
     if (map == nullptr)
         return nullptr;

@@ -818,18 +818,10 @@ CZTBResource* TimeExprV9Term::ResolveResource(CZTBWork* firstOperation, CZTBWork
             operation = ToWork(operation->GetParent());
         if (operation == nullptr)
             return nullptr;
-        std::vector<CZTBWork*> tasks;
-        operation->GetChildWorks(tasks);
-        for (CZTBWork* task : tasks) {
-            std::vector<CZTBUseInstruction*> uses;
-            task->GetUseInstructions(uses);
-            for (CZTBUseInstruction* use : uses) {
-                CZTObject* master = use->GetMasterUseInstruction();
-                if (SameText(master != nullptr ? master->GetCode() : use->GetCode(), useType))
-                    return use->GetResource();
-            }
-        }
-        return nullptr;
+        return operation->FindTaskUseResource([useType](CZTBUseInstruction* use) {
+            CZTObject* master = use->GetMasterUseInstruction();
+            return SameText(master != nullptr ? master->GetCode() : use->GetCode(), useType);
+        });
     }
     if (map == nullptr)
         return nullptr;
