@@ -173,7 +173,7 @@ CZTBWork::~CZTBWork() {
 }
 
 void CZTBWork::FreeLinkCache() {
-  delete static_cast<LinkCacheLong*>(m_linkCache);
+  delete m_linkCache;
   m_linkCache = nullptr;
 }
 
@@ -253,7 +253,7 @@ void CZTBWork::SetWorkType(int32_t type) {
   m_stateWord = WithField(m_stateWord, kTypeShift, type);
   // The cache keeps the level only for operation-like kinds.
   if (m_linkCache != nullptr && wasLong != IsOperationLikeType(type))
-    static_cast<LinkCacheLong*>(m_linkCache)->operationLevel = INT_MAX;
+    m_linkCache->operationLevel = INT_MAX;
 }
 
 void CZTBWork::SetAssignmentDirection(int32_t direction) {
@@ -400,7 +400,7 @@ void CZTBWork::CollectUseInstructionsRecursive(std::vector<CZTBUseInstruction*>&
 CZTObject* CZTBWork::GetOrder() {
   if (IsOrder()) return this;
   if (m_linkCache == nullptr) m_linkCache = new LinkCacheLong{INT_MAX, nullptr};
-  auto* cache = static_cast<LinkCacheLong*>(m_linkCache);
+  LinkCacheLong* cache = m_linkCache;
   if (cache->order != nullptr) return cache->order;
   CZTObject* order = nullptr;
   if (GetWorkType() == kWorkTypeOperationGroup) {
@@ -425,7 +425,7 @@ CZTObject* CZTBWork::GetOrder() {
 }
 
 void CZTBWork::ResetOrderCache() {
-  if (m_linkCache != nullptr) static_cast<LinkCacheLong*>(m_linkCache)->order = nullptr;
+  if (m_linkCache != nullptr) m_linkCache->order = nullptr;
   if (!IsOperationLike()) return;
   std::vector<CZTBWork*> children;
   GetChildWorks(children);

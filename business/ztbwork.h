@@ -245,8 +245,7 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
     int32_t operationLevel;
     CZTObject* order;
   };
-  void* m_linkCache = nullptr;
-  bool m_linkCacheLong = false;
+  LinkCacheLong* m_linkCache = nullptr;
   uint32_t m_stateWord = 0;
   bool m_engineFlag = false;
   bool m_inRunFlag = false;
