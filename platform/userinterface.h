@@ -56,6 +56,8 @@ public:
     // The system sound of a message-box icon (MB_ICONINFORMATION, ...).
     // Interfaces without sound ignore it.
     virtual void MessageBeep(uint32_t type) { (void)type; }
+    // Whether the Shift key is held now; a console has no keyboard state.
+    virtual bool IsShiftKeyDown() const { return false; }
 };
 
 // The answer of the default button of a message-box type (MB_DEFBUTTON2 of
