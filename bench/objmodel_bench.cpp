@@ -22,6 +22,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztstringpool.h"
 #include "platform/archive.h"
+#include "platform/unicodeconv.h"
 
 namespace {
 
@@ -133,6 +134,16 @@ void BM_SaveAndLoadProject(benchmark::State& state) {
       bytes = out.TakeBytes();
       state.counters["save_ms"] =
           MillisecondsSince(start);
+      // A document is saved to a file: the archive streams through its
+      // buffer instead of holding the whole file in memory.
+      const std::string path = "/tmp/zt_bench_save_" + std::to_string(getpid()) + ".ztp";
+      const auto fileStart = std::chrono::steady_clock::now();
+      {
+        zt::CArchive file(zt::Utf8ToWide(path), zt::CArchive::store, 1 << 20);
+        doc.root->SerializeDocument(file, kArchiveMode_ProjectFile);
+      }
+      state.counters["save_file_ms"] = MillisecondsSince(fileStart);
+      std::remove(path.c_str());
     }
     const size_t fileBytes = bytes.size();
     auto doc = std::make_unique<Document>(false);  // the file brings the project

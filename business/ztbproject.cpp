@@ -14,22 +14,6 @@ namespace {
 
 constexpr uint32_t kUserPropertyIDStart = 50000;
 
-// Takes the lock only in multi-thread mode.
-class OptionalGuard {
- public:
-  explicit OptionalGuard(zt::CCriticalSection& section)
-      : section_(IsMultiThreadMode() ? &section : nullptr) {
-    if (section_) section_->Lock();
-  }
-  ~OptionalGuard() {
-    if (section_) section_->Unlock();
-  }
-  OptionalGuard(const OptionalGuard&) = delete;
-  OptionalGuard& operator=(const OptionalGuard&) = delete;
-
- private:
-  zt::CCriticalSection* section_;
-};
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 // only the lists.
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "business/ztbinstruction.h"
 #include "business/ztbresource.h"
@@ -27,15 +26,14 @@ bool IsProductionTaskUse(const CZTBUseInstruction* use) {
   return work != nullptr && work->IsTask() && work->GetWorkType() == kWorkTypeProductionTask;
 }
 
-// Takes the resource's lock only in multi-thread mode.
+// Takes the resource's lock only in multi-thread mode; null locks nothing.
 class RegistryLock {
  public:
-  explicit RegistryLock(const CZTObject* object) {
-    if (IsMultiThreadMode()) guard_.emplace(object->GetLock());
-  }
+  explicit RegistryLock(const CZTObject* object)
+      : guard_(object != nullptr ? &object->GetLock() : nullptr) {}
 
  private:
-  std::optional<zt::CriticalSectionGuard> guard_;
+  OptionalGuard guard_;
 };
 
 void InsertOrdered(UseList& list, CZTBUseInstruction* use, bool (*less)(const CZTBUseInstruction*,
@@ -127,10 +125,10 @@ bool CZTBResource::AddUseInstruction(CZTBUseInstruction* use) {
   // taken in address order so that two threads moving instructions between
   // the same two resources cannot deadlock.
   CZTBResource* old = use->GetResource();
-  std::optional<RegistryLock> first, second;
-  if (old != nullptr && old != this && old < this) first.emplace(old);
+  CZTBResource* other = old != this ? old : nullptr;
+  RegistryLock first(other != nullptr && other < this ? other : nullptr);
   RegistryLock own(this);
-  if (old != nullptr && old != this && old > this) second.emplace(old);
+  RegistryLock second(other != nullptr && other > this ? other : nullptr);
 
   InsertOrdered(m_startList, use, &CZTBResource::StartLess);
   const bool changed = use->SetResource(this);

@@ -156,7 +156,8 @@ bool CZTMessageManager::AddMessage(int32_t number, const std::vector<CZTObject*>
   }
   std::vector<CZTObject*> objects;
   if (relatedObject) objects.push_back(relatedObject);
-  if (relatedObjects) objects.insert(objects.end(), relatedObjects->begin(), relatedObjects->end());
+  if (relatedObjects)
+    for (CZTObject* object : *relatedObjects) objects.push_back(object);
   message->AddRelatedObjects(objects);
   return true;
 }

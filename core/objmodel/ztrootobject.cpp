@@ -29,22 +29,6 @@ constexpr int32_t kClassLocaleDef = 9;
 // Symbol objects held by the root.
 constexpr uint16_t kSymbolPropertyIDs[] = {806, 945, 2909};
 
-// Takes the lock only in multi-thread mode; single-threaded runs pay nothing.
-class OptionalGuard {
- public:
-  explicit OptionalGuard(zt::CCriticalSection& section)
-      : section_(IsMultiThreadMode() ? &section : nullptr) {
-    if (section_) section_->Lock();
-  }
-  ~OptionalGuard() {
-    if (section_) section_->Unlock();
-  }
-  OptionalGuard(const OptionalGuard&) = delete;
-  OptionalGuard& operator=(const OptionalGuard&) = delete;
-
- private:
-  zt::CCriticalSection* section_;
-};
 
 // Sort key that orders wide characters as their UTF-16 code units would:
 // characters beyond U+FFFF (surrogate pairs) sort below U+E000..U+FFFF.
