@@ -116,7 +116,10 @@ int32_t ReadCounting(ExpressionOperand& operand, CZTObject* object, CZTValue& va
       CZTRootObject* root = GetRootObject();
       designated = root ? static_cast<CZTObject*>(root->GetActiveProject()) : nullptr;
     } else if (operand.pathFlags & kPathWORKSPACE) {
-      designated = nullptr;  // no workspace exists yet: an Object value of none
+      // The open document's workspace, looked up each time rather than
+      // cached, so a replaced or deleted workspace is never named.
+      CZTRootObject* root = GetRootObject();
+      designated = root ? root->FindChild(L"Workspace", false) : nullptr;
     } else {
       return kAccessNoRoot;
     }

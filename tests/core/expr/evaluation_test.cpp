@@ -14,6 +14,7 @@
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztpropertydef.h"
+#include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 
@@ -188,6 +189,18 @@ TEST_F(EvaluationTest, ReadsPropertiesOfTheContextObjects) {
   CZTValue none;
   EXPECT_EQ(Run(L"ME.X + 1", none), kExprContextObjectNull);
   EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(EvaluationTest, WorkspaceIsTheOpenDocumentsWorkspace) {
+  CZTValue none;
+  EXPECT_EQ(Run(L"WORKSPACE", none, me_), 0);
+  EXPECT_EQ(none.GetType(), kValueTypeObject);
+  EXPECT_EQ(none.GetObject(), nullptr);
+  CZTObject* workspace = root_->CreateChildOfClass(L"Workspace", 0, kZTOObject, true, true);
+  ASSERT_NE(workspace, nullptr);
+  CZTValue found;
+  EXPECT_EQ(Run(L"WORKSPACE", found, me_), 0);
+  EXPECT_EQ(found.GetObject(), workspace);
 }
 
 TEST_F(EvaluationTest, HandleRunsTheInterpreterAndRefusesBrokenForms) {
