@@ -17,43 +17,18 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/objmodel/ztvirtualproperty.h"
+#include "listedregistry.h"
 
 namespace {
 
 // F/2 yields an object; the two use-instruction look-ups carry their ids.
-class DisplayRegistry : public IZTFunctionRegistry {
+class DisplayRegistry : public ListedFunctionRegistry {
  public:
   DisplayRegistry() {
-    Add(L"F", 2, 0);
-    Add(L"GetNearestUseInstOfDiffWork_Left", 4, 101);
-    Add(L"GetNearestUseInstOfDiffWork_Right", 4, 102);
+    Add(L"F", 2, 0, kValueTypeObject);
+    Add(L"GetNearestUseInstOfDiffWork_Left", 4, 101, kValueTypeObject);
+    Add(L"GetNearestUseInstOfDiffWork_Right", 4, 102, kValueTypeObject);
   }
-  const IZTInCodeFunctionBase* FindFunctionByName(const wchar_t* name) const override {
-    for (const auto& f : functions_)
-      if (Upper(f.name) == Upper(name)) return &f;
-    return nullptr;
-  }
-  const IZTInCodeFunctionBase* FindFunctionWithArity(const wchar_t* name,
-                                                     int arity) const override {
-    for (const auto& f : functions_)
-      if (Upper(f.name) == Upper(name) && f.arity == arity) return &f;
-    return nullptr;
-  }
-
- private:
-  static std::wstring Upper(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(towupper(c));
-    return s;
-  }
-  void Add(const wchar_t* name, uint8_t arity, int32_t id) {
-    IZTInCodeFunctionBase f;
-    f.name = CZTStringPool::Instance().Intern(name);
-    f.arity = arity;
-    f.functionId = id;
-    f.resultType = kValueTypeObject;
-    functions_.push_back(f);
-  }
-  std::vector<IZTInCodeFunctionBase> functions_;
 };
 
 // An accessor that never answers: it only makes a definition virtual.

@@ -10,41 +10,17 @@
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "listedregistry.h"
 
 namespace {
 
 // A small registry: Abs/1, Now/0, Mid/3, Ln/1, F/2 and F/3, Obj/1 (Object).
-class TestRegistry : public IZTFunctionRegistry {
+class TestRegistry : public ListedFunctionRegistry {
  public:
   TestRegistry() {
-    Add(L"Abs", 1, 7); Add(L"Now", 0, 3); Add(L"Mid", 3, 8); Add(L"Ln", 1, 7);
-    Add(L"F", 2, 7); Add(L"F", 3, 7); Add(L"Obj", 1, 30);
+    Add(L"Abs", 1, 0, 7); Add(L"Now", 0, 0, 3); Add(L"Mid", 3, 0, 8); Add(L"Ln", 1, 0, 7);
+    Add(L"F", 2, 0, 7); Add(L"F", 3, 0, 7); Add(L"Obj", 1, 0, 30);
   }
-  const IZTInCodeFunctionBase* FindFunctionByName(const wchar_t* name) const override {
-    for (const auto& f : functions_)
-      if (Upper(f.name) == Upper(name)) return &f;
-    return nullptr;
-  }
-  const IZTInCodeFunctionBase* FindFunctionWithArity(const wchar_t* name,
-                                                     int arity) const override {
-    for (const auto& f : functions_)
-      if (Upper(f.name) == Upper(name) && f.arity == arity) return &f;
-    return nullptr;
-  }
-
- private:
-  static std::wstring Upper(std::wstring s) {
-    for (auto& c : s) c = static_cast<wchar_t>(towupper(c));
-    return s;
-  }
-  void Add(const wchar_t* name, uint8_t arity, int32_t result) {
-    IZTInCodeFunctionBase f;
-    f.name = CZTStringPool::Instance().Intern(name);
-    f.arity = arity;
-    f.resultType = result;
-    functions_.push_back(f);
-  }
-  std::vector<IZTInCodeFunctionBase> functions_;
 };
 
 class ExpressionTest : public ::testing::Test {
