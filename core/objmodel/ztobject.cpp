@@ -583,6 +583,13 @@ int32_t CZTObject::FixedValueCount(uint32_t id) const {
 // ---------------------------------------------------------------------------
 // Reading
 
+// Reset of a value a read fills: a value that holds nothing (the usual
+// case) has nothing to destroy, and the out-of-line reset cost as much as
+// the copy that follows it.
+static void ResetForRead(CZTValue& value) {
+  if (!value.IsEmpty() || value.IsBorrowed()) value.Reset();
+}
+
 // The value-store part of GetPropertyValue (no routing).
 static bool ReadStoredValue(const CZTObject& object, uint32_t propertyID, CZTValue& value,
                             int32_t position) {
@@ -598,7 +605,7 @@ static bool ReadStoredValue(const CZTObject& object, uint32_t propertyID, CZTVal
     if (position > 1) return false;
     cell = entry->GetSingleValue();
   }
-  value.Reset();
+  ResetForRead(value);
   CZTValue::CopyShallowResolved(value, *cell);
   return value.GetType() != kValueTypeNotSpecified;
 }

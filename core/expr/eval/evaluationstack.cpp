@@ -54,14 +54,10 @@ void ReleaseStack(EvaluationStack* stack) {
   // their arrays are freed; TakeSpare resets a record before it is filled,
   // so a record reaches the stack's entries only in the reset-and-loaded
   // state.
-  for (auto& record : stack->slots) {
-    record->values.reset();
-    record->operands.reset();
-  }
-  stack->spare->values.reset();
-  stack->spare->operands.reset();
+  for (auto& record : stack->slots)
+    if (record->values || record->operands) FreeOperandArrays(*record);
+  if (stack->spare->values || stack->spare->operands) FreeOperandArrays(*stack->spare);
   stack->top = 0;
-  stack->reserved = 0;
   Pools().idleStacks.emplace_back(stack);
 }
 

@@ -13,7 +13,6 @@ struct EvaluationStack {
   std::vector<std::unique_ptr<ExpressionOperand>> slots;  // bottom first
   std::unique_ptr<ExpressionOperand> spare;                // the next result is built here
   int32_t top = 0;                                         // live entries in slots
-  int32_t reserved = 0;                                    // spares taken, not yet pushed
 };
 
 // A reset record from the calling thread's free list (or a new one).
@@ -32,22 +31,20 @@ void GrowSlots(EvaluationStack& stack);
 
 // The spare, reset, for the caller to build the next result in.
 inline ExpressionOperand& TakeSpare(EvaluationStack& stack) {
-  ++stack.reserved;
   ResetOperand(*stack.spare);
   return *stack.spare;
 }
 // The spare, not reset: for a caller that sets every field of it (a load
 // from a token).
 inline ExpressionOperand& TakeSpareToLoad(EvaluationStack& stack) {
-  ++stack.reserved;
   return *stack.spare;
 }
 // The spare becomes the new top; the record it displaces becomes the spare.
-inline ExpressionOperand& Push(EvaluationStack& stack) {
-  --stack.reserved;
-  ++stack.top;
-  if (static_cast<int32_t>(stack.slots.size()) < stack.top) GrowSlots(stack);
-  std::unique_ptr<ExpressionOperand>& slot = stack.slots[static_cast<size_t>(stack.top - 1)];
+// Always inline: left to itself the compiler made it a call per instruction.
+[[gnu::always_inline]] inline ExpressionOperand& Push(EvaluationStack& stack) {
+  const size_t index = static_cast<size_t>(stack.top++);
+  if (index >= stack.slots.size()) GrowSlots(stack);
+  std::unique_ptr<ExpressionOperand>& slot = stack.slots[index];
   stack.spare.swap(slot);
   return *slot;
 }

@@ -38,6 +38,11 @@ ExpressionOperand& ExpressionOperand::operator=(const ExpressionOperand& other) 
   return *this;
 }
 
+void FreeOperandArrays(ExpressionOperand& operand) {
+  operand.values.reset();
+  operand.operands.reset();
+}
+
 void SetOperandNoValue(ExpressionOperand& operand) {
   operand.kind = TokenKind::NOVALUE;
   operand.name = CZTStringPool::Empty();
@@ -47,23 +52,6 @@ void SetOperandNoValue(ExpressionOperand& operand) {
 void EmptyOperand(ExpressionOperand& operand) {
   operand.name = CZTStringPool::Empty();
   operand.kind = TokenKind::VALUE;
-}
-
-void LoadOperandFromToken(ExpressionOperand& operand, const ExpressionToken& token) {
-  operand.values.reset();
-  operand.operands.reset();
-  operand.kind = token.kind;
-  operand.name = token.name ? token.name : CZTStringPool::Empty();
-  operand.precedence = token.precedence;
-  operand.unit = token.unit;
-  operand.number = token.value;
-  operand.valueType = token.valueType;
-  operand.propertyId = token.propertyId;
-  operand.rootFlags = token.rootFlags;
-  operand.pathFlags = token.pathFlags;
-  operand.object = nullptr;
-  operand.owner = nullptr;
-  operand.index = -1;
 }
 
 void CopyOperand(ExpressionOperand& destination, const ExpressionOperand& source) {
@@ -117,13 +105,3 @@ void AppendElements(ExpressionOperand& list, std::vector<ExpressionOperand>& ele
 }
 
 void DropElements(ExpressionOperand& operand) { operand.operands.reset(); }
-
-bool IsValueOperandKind(int kind) {
-  if (kind < 0) return true;
-  switch (kind) {
-    case 6: case 7: case 8: case 9: case 16: case 24: case 25: case 27: case 32:
-      return true;
-    default:
-      return kind >= 37;
-  }
-}

@@ -89,10 +89,15 @@ struct ExpressionOperand {
   std::unique_ptr<std::vector<ExpressionOperand>> operands;
 };
 
+// Frees an operand's arrays. Kept out of line: few operands have any, and
+// freeing them inline made the resets below too large to inline.
+void FreeOperandArrays(ExpressionOperand& operand);
+
 // The reset state: empty name, number 0, kind VALUE, no type, no object, the
 // whole property, no arrays, rootFlags 0x04. Inline: every operator result
 // starts from it.
 inline void ResetOperand(ExpressionOperand& operand) {
+  if (operand.values || operand.operands) FreeOperandArrays(operand);
   operand.name = CZTStringPool::Empty();
   operand.number = 0.0;
   operand.precedence = kNoPrecedence;
@@ -103,8 +108,6 @@ inline void ResetOperand(ExpressionOperand& operand) {
   operand.propertyId = kNoProperty;
   operand.owner = nullptr;
   operand.index = -1;
-  operand.values.reset();
-  operand.operands.reset();
   operand.rootFlags = kRootFromContext;
   operand.pathFlags = 0;
 }
@@ -113,7 +116,22 @@ void SetOperandNoValue(ExpressionOperand& operand);
 // Voids an operand to an empty value (kind VALUE, empty name).
 void EmptyOperand(ExpressionOperand& operand);
 // Fills an operand from a token (its arrays freed, no object or owner).
-void LoadOperandFromToken(ExpressionOperand& operand, const ExpressionToken& token);
+// Inline: every literal and name of an evaluation is loaded this way.
+inline void LoadOperandFromToken(ExpressionOperand& operand, const ExpressionToken& token) {
+  if (operand.values || operand.operands) FreeOperandArrays(operand);
+  operand.kind = token.kind;
+  operand.name = token.name ? token.name : CZTStringPool::Empty();
+  operand.precedence = token.precedence;
+  operand.unit = token.unit;
+  operand.number = token.value;
+  operand.valueType = token.valueType;
+  operand.propertyId = token.propertyId;
+  operand.rootFlags = token.rootFlags;
+  operand.pathFlags = token.pathFlags;
+  operand.object = nullptr;
+  operand.owner = nullptr;
+  operand.index = -1;
+}
 
 // Every field copied; arrays copied into new arrays.
 void CopyOperand(ExpressionOperand& destination, const ExpressionOperand& source);
@@ -129,7 +147,14 @@ void AppendElements(ExpressionOperand& list, std::vector<ExpressionOperand>& ele
 void DropElements(ExpressionOperand& operand);
 
 // Whether an operand of the kind holds a value (any kind but an operator's).
-bool IsValueOperandKind(int kind);
+// Every operator asks it of both operands: one bit test.
+inline bool IsValueOperandKind(int kind) {
+  if (kind < 0 || kind >= 37) return true;
+  constexpr uint64_t kValueKinds = (uint64_t{1} << 6) | (uint64_t{1} << 7) | (uint64_t{1} << 8) |
+                                   (uint64_t{1} << 9) | (uint64_t{1} << 16) | (uint64_t{1} << 24) |
+                                   (uint64_t{1} << 25) | (uint64_t{1} << 27) | (uint64_t{1} << 32);
+  return ((kValueKinds >> kind) & 1u) != 0;
+}
 inline bool IsEmptyOperand(const ExpressionOperand& operand) {
   return operand.kind == TokenKind::VALUE || operand.kind == TokenKind::NOVALUE;
 }

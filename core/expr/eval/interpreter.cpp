@@ -59,6 +59,8 @@ class StackLease {
   EvaluationStack* m_stack;
 };
 
+// The less frequent instructions are kept out of the loop
+// (gnu::noinline): inlined, they left the loop short of registers.
 struct Machine {
   CZTExpression_CompleteForm& form;
   CZTObject* me;
@@ -78,9 +80,18 @@ struct Machine {
   const ExpressionToken& TokenAtCode(size_t pc) const {
     return form.m_tokens[form.m_code[pc]];
   }
+  const ExpressionToken& TokenAtCode(size_t pc, const uint16_t* code,
+                                     const ExpressionToken* tokens) const {
+    return tokens[code[pc]];
+  }
   void Resolve(ExpressionOperand& operand) {
-    // Only names are resolved; numbers and texts are most operands.
+    // Only names are resolved; numbers and texts are most operands, and
+    // most names are plain names of ME.
     if (operand.kind != TokenKind::PROP) return;
+    if (IsPlainNameOperand(operand)) {
+      ResolvePlainName(&form, operand, me, mode, formatFlags);
+      return;
+    }
     ResolveOperand(&form, operand, me, other, holder, target, mode, formatFlags,
                    withValues ? nullptr : &input);
   }
@@ -102,6 +113,15 @@ struct Machine {
     return 0;
   }
 
+  // The same with the routine fixed at compile time, so that each operator
+  // calls its routine directly.
+  template <int32_t (*Routine)(ExpressionOperand&, ExpressionOperand&, ExpressionOperand&)>
+  int32_t BinaryOf() {
+    return Binary([](ExpressionOperand& r, ExpressionOperand& l, ExpressionOperand& s) {
+      return Routine(r, l, s);
+    });
+  }
+
   int32_t Unary(int32_t (*routine)(ExpressionOperand&, ExpressionOperand&)) {
     ExpressionOperand& spare = TakeSpare(stack);
     ExpressionOperand& operand = Top(stack, 0);
@@ -113,13 +133,12 @@ struct Machine {
     return 0;
   }
 
-  int32_t Literal(const ExpressionToken& token) {
+  [[gnu::noinline]] int32_t Literal(const ExpressionToken& token) {
     // The load sets every field: no reset before it.
     ExpressionOperand& spare = TakeSpareToLoad(stack);
     LoadOperandFromToken(spare, token);
     int32_t code = 0;
     switch (token.kind) {
-      case TokenKind::NUM: code = PrepareNumberOperand(me, spare); break;
       case TokenKind::UTIME: code = PrepareTimeOperand(spare); break;
       case TokenKind::STRING: code = PrepareStringOperand(&form, spare); break;
       case TokenKind::NOVALUE: SetOperandNoValue(spare); break;
@@ -133,8 +152,21 @@ struct Machine {
     Push(stack);
     return 0;
   }
+  // The two most frequent loads, without a second dispatch on the kind.
+  int32_t NumberLiteral(const ExpressionToken& token) {
+    ExpressionOperand& spare = TakeSpareToLoad(stack);
+    LoadOperandFromToken(spare, token);
+    const int32_t code = PrepareNumberOperand(me, spare);
+    if (code < 0) return code;
+    Push(stack);
+    return 0;
+  }
+  void Name(const ExpressionToken& token) {
+    LoadOperandFromToken(TakeSpareToLoad(stack), token);
+    Push(stack);
+  }
 
-  int32_t Call(const ExpressionToken& token, uint16_t tokenIndex) {
+  [[gnu::noinline]] int32_t Call(const ExpressionToken& token, uint16_t tokenIndex) {
     const IZTInCodeFunctionBase* function = token.function;
     if (!function) {
       const IZTFunctionRegistry* registry = GetFunctionRegistry();
@@ -188,7 +220,7 @@ struct Machine {
 
   // The evaluation with values writes a plain name of ME through the
   // operand write of the conversions.
-  int32_t AssignWithValues() {
+  [[gnu::noinline]] int32_t AssignWithValues() {
     if (Depth() < 2) return kExprErrAssignOperands;
     ExpressionOperand& value = Top(stack, 0);
     ExpressionOperand& targetOperand = Top(stack, 1);
@@ -213,7 +245,7 @@ struct Machine {
     return code;
   }
 
-  int32_t Assign() {
+  [[gnu::noinline]] int32_t Assign() {
     if (withValues) return AssignWithValues();
     if (Depth() < 2) return kExprErrAssignOperands;
     ExpressionOperand& value = Top(stack, 0);
@@ -248,7 +280,7 @@ struct Machine {
     return 0;
   }
 
-  int32_t Dot() {
+  [[gnu::noinline]] int32_t Dot() {
     if (Depth() < 2) return kExprErrMissingOperand;
     ExpressionOperand& spare = TakeSpare(stack);
     ExpressionOperand& right = Top(stack, 0);
@@ -271,7 +303,7 @@ struct Machine {
     return 0;
   }
 
-  int32_t Bracket(size_t& pc) {
+  [[gnu::noinline]] int32_t Bracket(size_t& pc) {
     const bool indexedMember = pc + 1 < form.m_code.size() &&
                                TokenAtCode(pc + 1).kind == TokenKind::DOT;
     if (indexedMember) {
@@ -315,7 +347,7 @@ struct Machine {
   }
 
   // Executes a branch marker; pc is set to the next unit to run.
-  int32_t Branch(const ExpressionToken& token, size_t& pc, bool& stop) {
+  [[gnu::noinline]] int32_t Branch(const ExpressionToken& token, size_t& pc, bool& stop) {
     const int32_t v = MarkerValue(token);
     const int32_t ordinal = v & 0xFF, id = (v >> 8) & 0xFF;
     if (ordinal == 1) {
@@ -358,8 +390,8 @@ struct Machine {
   }
 
   // Skips the right operand of && and || when the left one decides.
-  void ShortCircuit(size_t& pc, size_t& cursor, bool& stop) {
-    if (!form.m_hasShortCircuit || pc == 0) return;
+  [[gnu::noinline]] void ShortCircuit(size_t& pc, size_t& cursor, bool& stop) {
+    if (pc == 0) return;
     int32_t v = static_cast<int32_t>(pc) - 1;
     bool skipped = false;
     size_t target = 0;
@@ -402,37 +434,49 @@ int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* othe
   if (form.m_shortCircuitStale) BuildShortCircuitTable(form);
   StackLease lease;
   Machine m{form, me, other, holder, target, options, mode, formatFlags,
-            InputContextFrom(options), *lease, withValues, {}};
+            options ? InputContextFrom(options) : InputContext{}, *lease, withValues, {}};
   EvaluationStack& stack = *lease;
   size_t cursor = 0;
   size_t pc = 0;
+  // Code and tokens stay as they are while the form runs (it is marked
+  // busy): read them through plain pointers.
   const size_t n = form.m_code.size();
+  const uint16_t* const codeUnits = form.m_code.data();
+  const ExpressionToken* const tokens = form.m_tokens.data();
+  const bool shortCircuits = form.m_hasShortCircuit;
   while (pc < n) {
     bool stop = false;
-    m.ShortCircuit(pc, cursor, stop);
-    if (stop) break;
-    const ExpressionToken& token = m.TokenAtCode(pc);
+    if (shortCircuits) {
+      m.ShortCircuit(pc, cursor, stop);
+      if (stop) break;
+    }
+    const ExpressionToken& token = m.TokenAtCode(pc, codeUnits, tokens);
     int32_t code = 0;
     size_t next = pc + 1;
     switch (token.kind) {
-      case TokenKind::NOVALUE: case TokenKind::VALUE: case TokenKind::NUM:
-      case TokenKind::UTIME: case TokenKind::STRING: case TokenKind::PROP:
-      case TokenKind::DELETE:
+      case TokenKind::NUM: code = m.NumberLiteral(token); break;
+      case TokenKind::PROP: m.Name(token); break;
+      case TokenKind::NOVALUE: case TokenKind::VALUE: case TokenKind::UTIME:
+      case TokenKind::STRING: case TokenKind::DELETE:
         code = m.Literal(token);
         break;
-      case TokenKind::PLUS: case TokenKind::MINUS: case TokenKind::MUL: case TokenKind::DIV:
-      case TokenKind::MOD: {
-        // With fewer than two operands (a unary plus) nothing happens.
-        if (m.Depth() < 2) break;
-        using Routine = int32_t (*)(ExpressionOperand&, ExpressionOperand&, ExpressionOperand&);
-        const Routine routine = token.kind == TokenKind::PLUS    ? AddOperands
-                                : token.kind == TokenKind::MINUS ? SubtractOperands
-                                : token.kind == TokenKind::MUL   ? MultiplyOperands
-                                : token.kind == TokenKind::DIV   ? DivideOperands
-                                                                 : ModuloOperands;
-        code = m.Binary(routine);
+      // With fewer than two operands (a unary plus) nothing happens. One
+      // case per operator: each calls its routine directly.
+      case TokenKind::PLUS:
+        if (m.Depth() >= 2) code = m.BinaryOf<AddOperands>();
         break;
-      }
+      case TokenKind::MINUS:
+        if (m.Depth() >= 2) code = m.BinaryOf<SubtractOperands>();
+        break;
+      case TokenKind::MUL:
+        if (m.Depth() >= 2) code = m.BinaryOf<MultiplyOperands>();
+        break;
+      case TokenKind::DIV:
+        if (m.Depth() >= 2) code = m.BinaryOf<DivideOperands>();
+        break;
+      case TokenKind::MOD:
+        if (m.Depth() >= 2) code = m.BinaryOf<ModuloOperands>();
+        break;
       case TokenKind::NEG:
         if (m.Depth() < 1) break;
         code = m.Unary(NegateOperand);
@@ -450,9 +494,9 @@ int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* othe
           return OrOperands(r, l, s);
         });
         break;
-      case TokenKind::BITAND: code = m.Binary(BitAndOperands); break;
-      case TokenKind::BITOR: code = m.Binary(BitOrOperands); break;
-      case TokenKind::POW: code = m.Binary(PowerOperands); break;
+      case TokenKind::BITAND: code = m.BinaryOf<BitAndOperands>(); break;
+      case TokenKind::BITOR: code = m.BinaryOf<BitOrOperands>(); break;
+      case TokenKind::POW: code = m.BinaryOf<PowerOperands>(); break;
       case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
       case TokenKind::EQ: case TokenKind::NE: {
         const CompareOp op = token.kind == TokenKind::GT   ? CompareOp::kGT
@@ -467,7 +511,7 @@ int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* othe
         });
         break;
       }
-      case TokenKind::FUNC: code = m.Call(token, form.m_code[pc]); break;
+      case TokenKind::FUNC: code = m.Call(token, codeUnits[pc]); break;
       case TokenKind::FUNCFSTR: {
         if (m.Depth() < 2) {
           code = kExprErrArgumentCount;
@@ -525,8 +569,10 @@ int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* othe
       }
     }
   }
+  const bool conversionFlag = options ? options->conversionFlag : false;
+  if (ConvertsWithoutText(last.valueType)) return OperandToValue(last, result, conversionFlag);
   CZTValue converted;
-  const int32_t code = OperandToValue(last, converted, options ? options->conversionFlag : false);
+  const int32_t code = OperandToValue(last, converted, conversionFlag);
   if (code == 0 || code == kExprErrTextCut) {
     result.Reset();
     CZTValue::MoveFrom(result, converted);

@@ -138,25 +138,6 @@ InternedString FixedRealText(double number) {
   });
 }
 
-bool HasPlainDisplayText(uint32_t valueType) {
-  switch (valueType) {
-    case kValueTypeInt4: case kValueTypeTime: case kValueTypeTimeSpan: case kValueTypeFloat8:
-    case kValueTypeUint4: case kValueTypeBool: case kValueTypeTimeOfDay: case kValueTypeColor:
-      return true;
-    default:
-      return false;
-  }
-}
-
-uint64_t PlainPayloadBits(const CZTValue& value) {
-  switch (value.GetType()) {
-    case kValueTypeFloat8: return DoubleBits(value.GetFloat8());
-    case kValueTypeBool: return value.GetBool() ? 1 : 0;
-    case kValueTypeUint4: return value.GetUint4();
-    default: return static_cast<uint32_t>(value.GetInt4());
-  }
-}
-
 namespace {
 
 // Short texts: a small buffer on the stack will do.
@@ -260,23 +241,7 @@ bool ValueAsDouble(const CZTValue& value, double& out) {
   }
 }
 
-int32_t TypeClassOf(uint32_t valueType) {
-  switch (valueType) {
-    case kValueTypeBool: return kTypeClassBool;
-    case kValueTypeInt4: case kValueTypeEnum: case kValueTypeFloat8: case kValueTypeUint4:
-      return kTypeClassNumber;
-    case kValueTypeTime: return kTypeClassTime;
-    case kValueTypeTimeSpan: case kValueTypeTimeOfDay: return kTypeClassSpan;
-    case kValueTypeColor: return kTypeClassColour;
-    default: return kTypeClassOther;
-  }
-}
-
-int32_t ClassifyTypePair(const ExpressionOperand& right, const ExpressionOperand& left) {
-  return 1000 * TypeClassOf(left.valueType) + 10 * TypeClassOf(right.valueType);
-}
-
-int32_t PrepareNumberOperand(CZTObject* me, ExpressionOperand& operand) {
+int32_t PrepareNumberOperandWithUnit(CZTObject* me, ExpressionOperand& operand) {
   const double x = operand.number;
   double q = 0.0;
   const bool perPiece = operand.unit == kUnitSP || operand.unit == kUnitMP ||

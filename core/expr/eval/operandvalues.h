@@ -5,6 +5,7 @@
 // evaluation with extra values.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -36,9 +37,32 @@ inline constexpr int32_t kOperandTextCut = -38;
 // cut to one less.
 inline constexpr size_t kSymbolTextLimit = 8000;
 
-int32_t TypeClassOf(uint32_t valueType);
+// Inline with a small table: every arithmetic operator classifies both
+// operands.
+inline int32_t TypeClassOf(uint32_t valueType) {
+  constexpr uint32_t kTableSize = 64;
+  static_assert(kValueTypeColor < kTableSize && kValueTypeTimeOfDay < kTableSize &&
+                    kValueTypeBool < kTableSize && kValueTypeUint4 < kTableSize,
+                "classified value types must fit the table");
+  struct Table {
+    uint8_t classes[kTableSize] = {};
+    constexpr Table() {
+      classes[kValueTypeBool] = kTypeClassBool;
+      classes[kValueTypeInt4] = classes[kValueTypeEnum] = classes[kValueTypeFloat8] =
+          classes[kValueTypeUint4] = kTypeClassNumber;
+      classes[kValueTypeTime] = kTypeClassTime;
+      classes[kValueTypeTimeSpan] = classes[kValueTypeTimeOfDay] = kTypeClassSpan;
+      classes[kValueTypeColor] = kTypeClassColour;
+    }
+  };
+  static constexpr Table kClasses;
+  return valueType < kTableSize ? static_cast<int32_t>(kClasses.classes[valueType])
+                                : static_cast<int32_t>(kTypeClassOther);
+}
 // 1000 x class(left) + 10 x class(right).
-int32_t ClassifyTypePair(const ExpressionOperand& right, const ExpressionOperand& left);
+inline int32_t ClassifyTypePair(const ExpressionOperand& right, const ExpressionOperand& left) {
+  return 1000 * TypeClassOf(left.valueType) + 10 * TypeClassOf(right.valueType);
+}
 // kind(right) + 100 x kind(left), kinds as signed bytes.
 inline int32_t KindPair(const ExpressionOperand& right, const ExpressionOperand& left) {
   return static_cast<int32_t>(right.kind) + 100 * static_cast<int32_t>(left.kind);
@@ -47,7 +71,16 @@ inline int32_t KindPair(const ExpressionOperand& right, const ExpressionOperand&
 // Applies the unit of a number literal just loaded; `me` gives the quantity
 // of the per-piece units. 0, 16 (unknown unit: NOVALUE) or 17 (no quantity:
 // operand unchanged).
-int32_t PrepareNumberOperand(CZTObject* me, ExpressionOperand& operand);
+int32_t PrepareNumberOperandWithUnit(CZTObject* me, ExpressionOperand& operand);
+// Most number literals carry no unit and no time: those only settle their
+// type here.
+inline int32_t PrepareNumberOperand(CZTObject* me, ExpressionOperand& operand) {
+  if (operand.unit != kUnitNone || operand.valueType == kValueTypeTime)
+    return PrepareNumberOperandWithUnit(me, operand);
+  if (operand.valueType != kValueTypeTimeSpan && operand.valueType != kValueTypeBool)
+    operand.valueType = kValueTypeFloat8;
+  return 0;
+}
 // A run-time time literal ("#...#", date order year first). 0 or 19 (NOVALUE).
 int32_t PrepareTimeOperand(ExpressionOperand& operand);
 // A string literal: Symbol, text without its quotes. Always 0.
@@ -61,6 +94,19 @@ int32_t LoadValueIntoOperand(ExpressionOperand& operand, const CZTValue& value,
 // A new value from the operand (the target is emptied first). With
 // conversionFlag false a text's backslash escapes are resolved. 0 or -38.
 int32_t OperandToValue(const ExpressionOperand& operand, CZTValue& value, bool conversionFlag);
+// Whether OperandToValue makes a value of the operand's type without text
+// work: such a conversion always succeeds and cannot throw, so it may write
+// straight into a value that must stay untouched on failure.
+inline bool ConvertsWithoutText(uint32_t valueType) {
+  switch (valueType) {
+    case 0: case kValueTypeInt4: case kValueTypeTime: case kValueTypeTimeSpan:
+    case kValueTypeTimeOfDay: case kValueTypeFloat8: case kValueTypeObject: case kValueTypeUint4:
+    case kValueTypeBool: case kValueTypeColor:
+      return true;
+    default:
+      return false;
+  }
+}
 // Overwrites type and payload, keeping the other header bits. Always 0.
 int32_t OperandToValueInPlace(const ExpressionOperand& operand, CZTValue& value);
 bool OperandTruth(const ExpressionOperand& operand);
@@ -90,8 +136,24 @@ InternedString FixedRealText(double number);
 InternedString ValueDisplayText(const CZTValue& value, uint16_t propertyId, int32_t formatFlags);
 // Whether the value type's display text depends on nothing but the payload,
 // the date order and the format flags; the payload bits that key it.
-bool HasPlainDisplayText(uint32_t valueType);
-uint64_t PlainPayloadBits(const CZTValue& value);
+// Inline: every property read of a number asks both.
+inline bool HasPlainDisplayText(uint32_t valueType) {
+  switch (valueType) {
+    case kValueTypeInt4: case kValueTypeTime: case kValueTypeTimeSpan: case kValueTypeFloat8:
+    case kValueTypeUint4: case kValueTypeBool: case kValueTypeTimeOfDay: case kValueTypeColor:
+      return true;
+    default:
+      return false;
+  }
+}
+inline uint64_t PlainPayloadBits(const CZTValue& value) {
+  switch (value.GetType()) {
+    case kValueTypeFloat8: return std::bit_cast<uint64_t>(value.GetFloat8());
+    case kValueTypeBool: return value.GetBool() ? 1 : 0;
+    case kValueTypeUint4: return value.GetUint4();
+    default: return static_cast<uint32_t>(value.GetInt4());
+  }
+}
 // ValueDisplayText of a value of such a type, given by its payload bits.
 InternedString PlainDisplayText(uint32_t valueType, uint64_t payloadBits, int32_t formatFlags);
 // The text of an enumerator of an Enum property: kind 0 its code, 1 its

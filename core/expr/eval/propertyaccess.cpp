@@ -128,8 +128,11 @@ int32_t ReadCounting(ExpressionOperand& operand, CZTObject* object, CZTValue& va
     operand.valueType = kValueTypeObject;
     return 0;
   }
-  CZTPropertyDef* def = FindExprPropertyDef(operand.propertyId);
-  value.Reset();
+  // The object model's own look-up (the same rules as FindExprPropertyDef
+  // for an id that names a property), one call less per read.
+  CZTPropertyDef* def = LookupPropertyDefinition(operand.propertyId);
+  // A value that holds nothing needs no out-of-line reset.
+  if (!value.IsEmpty() || value.IsBorrowed()) value.Reset();
   // A stored property is read from the object straight away: the checked
   // read functions would look the definition just found up again (with a
   // definition, a stored value is there when the object counts one).
@@ -361,10 +364,57 @@ int32_t LoadCounted(bool evaluateNested, ExpressionOperand& operand, CZTValue& v
 
 }  // namespace
 
+namespace {
+
+// LoadCounted of a number read from a single stored value, the most common
+// load: the same fields and the same pending text, without the general
+// dispatch. False (operand untouched) for anything else.
+bool LoadSingleNumber(ExpressionOperand& operand, const CZTValue& value, int32_t formatFlags,
+                      int32_t storedCount) {
+  const uint32_t type = value.GetType();
+  // More than one value (or an unknown count) makes a joined text.
+  if (storedCount < 0 || storedCount > 1 || operand.values || operand.valueType != type)
+    return false;
+  double number = 0.0;
+  switch (type) {
+    case kValueTypeInt4: case kValueTypeTime: case kValueTypeTimeSpan: case kValueTypeTimeOfDay:
+      number = value.GetInt4();
+      break;
+    case kValueTypeFloat8: number = value.GetFloat8(); break;
+    case kValueTypeUint4: case kValueTypeColor: number = value.GetUint4(); break;
+    case kValueTypeBool: number = value.GetBool() ? 1.0 : 0.0; break;
+    default: return false;
+  }
+  operand.kind = TokenKind::NUM;
+  operand.number = number;
+  operand.rootFlags &= static_cast<uint8_t>(~kRootIdentifier);
+  operand.name.SetPendingDisplay(type, PlainPayloadBits(value), formatFlags);
+  return true;
+}
+
+}  // namespace
+
+int32_t ResolvePlainName(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
+                         CZTObject* me, int32_t readMode, int32_t formatFlags) {
+  CZTValue v;
+  int32_t storedCount = -1;
+  if (ReadCounting(operand, me, v, operand.index, storedCount) != 0) {
+    EmptyOperand(operand);
+    return 6;
+  }
+  if (LoadSingleNumber(operand, v, formatFlags, storedCount)) return 6;
+  if (LoadCounted(EvaluatesNested(form), operand, v, me, readMode, formatFlags, storedCount) == 0 &&
+      operand.kind == TokenKind::PROP)
+    operand.kind = TokenKind::STRING;
+  return 6;
+}
+
 int32_t ResolveOperand(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
                        CZTObject* me, CZTObject* other, CZTObject* holder, CZTObject* target,
                        int32_t readMode, int32_t formatFlags, const InputContext* input) {
   if (operand.kind != TokenKind::PROP) return 8;
+  // Most names are plain names of ME: settle them with two tests.
+  if (IsPlainNameOperand(operand)) return ResolvePlainName(form, operand, me, readMode, formatFlags);
   CZTObject* object = nullptr;
   int32_t code = 0;
   if (operand.rootFlags & kRootME) { object = me; code = 5; }
@@ -391,17 +441,7 @@ int32_t ResolveOperand(CZTExpression_CompleteForm* form, ExpressionOperand& oper
     operand.kind = TokenKind::STRING;
     return 7;
   } else {
-    CZTValue v;
-    int32_t storedCount = -1;
-    if (ReadCounting(operand, me, v, operand.index, storedCount) != 0) {
-      EmptyOperand(operand);
-      return 6;
-    }
-    if (LoadCounted(EvaluatesNested(form), operand, v, me, readMode, formatFlags, storedCount) ==
-            0 &&
-        operand.kind == TokenKind::PROP)
-      operand.kind = TokenKind::STRING;
-    return 6;
+    return ResolvePlainName(form, operand, me, readMode, formatFlags);
   }
   CZTValue v;
   int32_t storedCount = -1;

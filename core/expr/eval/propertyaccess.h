@@ -42,6 +42,17 @@ int32_t LoadPropertyValueIntoOperandTyped(CZTExpression_CompleteForm* form,
 int32_t LoadPropertyValueIntoOperandEx(bool evaluateNested, ExpressionOperand& operand,
                                        CZTValue& value, CZTObject* contextObject,
                                        int32_t readMode, int32_t formatFlags);
+// Whether a PROP operand is a plain name read from ME: no root word and no
+// TARGET, INPUT or WORKSPACE path.
+inline bool IsPlainNameOperand(const ExpressionOperand& operand) {
+  constexpr uint8_t kNamedRoots = kRootME | kRootOTHER | kRootHOLDER | kRootPROJECT;
+  constexpr uint8_t kNamedPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
+  return (operand.rootFlags & (kNamedRoots | kRootFromContext)) == kRootFromContext &&
+         !(operand.pathFlags & kNamedPaths);
+}
+// ResolveOperand of a PROP operand that is a plain name (answers 6).
+int32_t ResolvePlainName(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
+                         CZTObject* me, int32_t readMode, int32_t formatFlags);
 // Resolves a PROP operand in place; answers the case met (8: not a PROP).
 int32_t ResolveOperand(CZTExpression_CompleteForm* form, ExpressionOperand& operand,
                        CZTObject* me, CZTObject* other, CZTObject* holder, CZTObject* target,

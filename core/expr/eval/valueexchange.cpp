@@ -98,15 +98,6 @@ InternedString ObjectDisplayText(CZTObject* object, int32_t kind) {
   return WithoutLineBreaks(text);
 }
 
-int32_t DisplayKindOfTextMode(int32_t textMode) {
-  switch (textMode) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 0;
-    default: return -1;
-  }
-}
-
 int32_t OperandToValueWithValues(const CZTExpression_CompleteForm*, ExpressionOperand& operand,
                                  CZTValue& value) {
   const double n = operand.number;

@@ -29,4 +29,11 @@ bool LoadValueIntoOperandForRead(const CZTValue* value, ExpressionOperand& opera
 // string, else as 0; 0 its code; line breaks removed; empty for null.
 InternedString ObjectDisplayText(CZTObject* object, int32_t kind);
 // Text-mode to display-kind mapping (1 -> 1, 2 -> 2, 3 -> 0); -1 otherwise.
-int32_t DisplayKindOfTextMode(int32_t textMode);
+inline int32_t DisplayKindOfTextMode(int32_t textMode) {
+  switch (textMode) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 0;
+    default: return -1;
+  }
+}

@@ -191,6 +191,80 @@ TEST_F(EvaluationTest, ReadsPropertiesOfTheContextObjects) {
   EXPECT_TRUE(none.IsEmpty());
 }
 
+// A name of every number type reads as its value, and its text is the
+// value's display text, whichever way the load goes.
+TEST_F(EvaluationTest, NamesOfEveryNumberTypeReadValueAndText) {
+  struct TypeCase {
+    const wchar_t* name;
+    uint16_t id;
+    TValueType type;
+    CZTValue stored;
+  };
+  CZTValue flag;
+  flag.SetBool(true);
+  CZTValue count;
+  count.SetUint4(3000000000u);
+  CZTValue time = CZTValue::FromTime(1700000000);
+  CZTValue span = CZTValue::FromTimeSpan(5400);
+  CZTValue clock;
+  clock.SetTimeOfDay(30600);
+  CZTValue colour;
+  colour.SetColor(0x00FF8000);
+  const TypeCase cases[] = {
+      {L"PBool", 50010, kValueTypeBool, flag},
+      {L"PUint", 50011, kValueTypeUint4, count},
+      {L"PTime", 50012, kValueTypeTime, time},
+      {L"PSpan", 50013, kValueTypeTimeSpan, span},
+      {L"PClock", 50014, kValueTypeTimeOfDay, clock},
+      {L"PColour", 50015, kValueTypeColor, colour},
+      {L"PReal", 50016, kValueTypeFloat8, CZTValue(2.25)},
+      {L"PInt", 50017, kValueTypeInt4, CZTValue(-3)},
+  };
+  for (const TypeCase& c : cases) {
+    CZTPropertyDef* def = nullptr;
+    root_->RegisterPropertyDef(def, c.name, c.id, c.type, false, false);
+    me_->PutPropertyValue(c.id, c.stored, 0);
+    const std::wstring name = c.name;
+    CZTValue value;
+    ASSERT_EQ(Run(name.c_str(), value, me_), 0) << Narrow(c.name);
+    EXPECT_TRUE(CZTValue::Equals(value, c.stored)) << Narrow(c.name);
+    CZTValue text;
+    ASSERT_EQ(Run((name + L" + ''").c_str(), text, me_), 0) << Narrow(c.name);
+    ASSERT_EQ(text.GetType(), kValueTypeSymbol) << Narrow(c.name);
+    EXPECT_EQ(std::wstring(text.GetSymbol()),
+              std::wstring(ValueDisplayText(c.stored, kNoProperty, 0)))
+        << Narrow(c.name);
+  }
+}
+
+// A successful evaluation replaces whatever the result held; a failed one
+// leaves it as it was.
+TEST_F(EvaluationTest, ResultIsReplacedOnlyOnSuccess) {
+  struct ResultCase {
+    const wchar_t* text;
+    int32_t code;
+    TValueType type;
+  };
+  const ResultCase cases[] = {
+      {L"X + 1", 0, kValueTypeFloat8},  {L"X > 6", 0, kValueTypeBool},
+      {L"'a' + X", 0, kValueTypeSymbol}, {L"WORKSPACE", 0, kValueTypeObject},
+      {L"7 / 0", -8, kValueTypeNotSpecified}, {L"'A' * 2", kExprErrNotOneValue, kValueTypeNotSpecified},
+  };
+  const CZTValue before[] = {CZTValue(5.0), CZTValue(CZTStringPool::Instance().Intern(L"old")),
+                             CZTValue(me_)};
+  for (const ResultCase& c : cases) {
+    for (const CZTValue& held : before) {
+      CZTValue result;
+      CZTValue::CopyShallow(result, held);
+      EXPECT_EQ(Run(c.text, result, me_), c.code) << Narrow(c.text);
+      if (c.code == 0)
+        EXPECT_EQ(result.GetType(), c.type) << Narrow(c.text);
+      else
+        EXPECT_TRUE(CZTValue::Equals(result, held)) << Narrow(c.text);
+    }
+  }
+}
+
 TEST_F(EvaluationTest, WorkspaceIsTheOpenDocumentsWorkspace) {
   CZTValue none;
   EXPECT_EQ(Run(L"WORKSPACE", none, me_), 0);
