@@ -30,5 +30,6 @@ void RegisterObjectClasses() {
     RegisterBusinessObjectClasses();
     RegisterExpressionFunctionClasses();
     RegisterSchedulingCommandClasses();
+    RegisterGuiObjectClasses();
   });
 }

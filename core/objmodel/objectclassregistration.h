@@ -12,6 +12,8 @@ void RegisterBusinessObjectClasses();
 void RegisterExpressionFunctionClasses();
 // The command classes (scheduling/commands).
 void RegisterSchedulingCommandClasses();
+// The desktop layer's classes (gui/frame).
+void RegisterGuiObjectClasses();
 
 // Every subsystem's registration, run once per process; the object factory's
 // constructor calls it, later calls do nothing.

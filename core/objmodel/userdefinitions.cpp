@@ -20,6 +20,8 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
+#include "gui/frame/ztgworkspace.h"
 
 bool IsPlainCodeText(int32_t classID, const wchar_t* text, bool& atStart, wchar_t& character) {
   if (text == nullptr) return false;
@@ -111,9 +113,13 @@ void IOCreateTableFieldDefinitions(CZTObject*, int32_t, const wchar_t*) {}
 // treated as not locked by us, so nothing is added to it behind the server.
 bool DocumentHoldsProjectLock() { return false; }
 // CZTGWorkspace::GetOperationMode; no workspace: basic.
-int32_t WorkspaceOperationMode() { return kOperationMode_Basic; }
+int32_t WorkspaceOperationMode() { return GetActiveOperationMode(kOperationMode_Basic); }
 // The active change set of the workspace's synchronisation batch.
-CZTSynchroChangeSet* ActiveChangeSet() { return nullptr; }
+CZTSynchroChangeSet* ActiveChangeSet() {
+  const CZTGWorkspace* workspace = GetActiveWorkspace();
+  CZTSynchroBatch* batch = workspace ? workspace->GetOwnSynchroBatch() : nullptr;
+  return batch ? batch->GetActiveChangeSet() : nullptr;
+}
 
 constexpr int32_t kProjectClassDefContainerID = 995001;
 constexpr int32_t kUserTabID = 39;

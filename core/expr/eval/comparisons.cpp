@@ -13,6 +13,7 @@
 #include "core/objmodel/ztvalue.h"
 #include "core/objmodel/ztvirtualproperty.h"
 #include "platform/collate.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/localedata.h"
 
 namespace {
@@ -36,7 +37,7 @@ CZTPropertyDef* DefOf(const ExpressionOperand& operand) {
 }
 
 // The locale of text orderings: the workspace's, else the user's setting.
-uint32_t OrderingLocale() { return zt::GetUserLocale(); }
+uint32_t OrderingLocale() { return GetActiveLocaleID(); }
 
 }  // namespace
 
@@ -51,8 +52,9 @@ void MapEnumText(const CZTPropertyDef* definition, ExpressionOperand& operand) {
     return;
   }
   const uint16_t id = static_cast<uint16_t>(definition->GetPropertyID());
+  const int32_t displayMethod = GetActiveStringDisplayMethod(kDefaultStringDisplayMethod);
   for (const ZTEnumerator* e : enumeration->Enumerators()) {
-    if (EnumValueText(id, e->number, kDefaultStringDisplayMethod) == operand.name) {
+    if (EnumValueText(id, e->number, displayMethod) == operand.name) {
       operand.number = e->number;
       return;
     }

@@ -7,12 +7,13 @@
 #include "core/expr/eval/operandvalues.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/localedata.h"
 
 namespace {
 
 // The workspace's locale; the user's setting while no workspace exists.
-uint32_t WorkspaceLocale() { return zt::GetUserLocale(); }
+uint32_t WorkspaceLocale() { return GetActiveLocaleID(); }
 
 bool IsFormatValueKind(int kind) {
   if (kind < 0 || kind >= TokenKind::DELETE) return true;

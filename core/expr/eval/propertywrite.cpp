@@ -24,6 +24,7 @@
 #include "core/objmodel/ztvalue.h"
 #include "core/objmodel/ztvirtualproperty.h"
 #include "core/util/truncatedouble.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/unicodeconv.h"
 
 namespace {
@@ -99,8 +100,13 @@ int32_t ParseInto(CZTValue& value, const std::wstring& text, uint32_t type, uint
   wchar_t stop = 0;
   const wchar_t* separators = type == kValueTypeExpression ? L";" : L"";
   value.Reset();
-  const int status = ParseValueText(value, &cursor, static_cast<int>(type), &stop, 0,
-                                    kDecimalModePoint, separators, propertyId, -1);
+  // The open workspace's date order and decimal setting; year first and a
+  // decimal point without one.
+  int32_t dateOrder = 0;
+  int32_t decimalMode = kDecimalModePoint;
+  GetActiveValueFormatOptions(dateOrder, decimalMode);
+  const int status = ParseValueText(value, &cursor, static_cast<int>(type), &stop, dateOrder,
+                                    decimalMode, separators, propertyId, -1);
   if (status < 0 || static_cast<uint32_t>(value.GetType()) != type) {
     value.Reset();
     return kWriteTextNotParsed;

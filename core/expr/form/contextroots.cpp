@@ -8,6 +8,7 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/collate.h"
 
 namespace {
@@ -78,9 +79,15 @@ namespace {
 CZTPropertyDef* FindCandidate(int32_t classId, const ExpressionToken& token, int* how) {
   CZTRootObject* root = GetRootObject();
   if (!root || !IsKnownClass(classId)) return nullptr;
-  // Class 41's candidates are the open workspace's property list; no
-  // workspace exists yet, so it has none.
-  if (classId == 41) return nullptr;
+  // Class 41's candidates are the property-organiser properties the open
+  // workspace lists; none without a workspace.
+  if (classId == 41) {
+    for (int32_t id : GetActiveOrganizerPropertyIds()) {
+      CZTPropertyDef* def = FindExprPropertyDef(static_cast<uint16_t>(id));
+      if ((*how = MatchPropertyName(def, token)) != 0) return def;
+    }
+    return nullptr;
+  }
   CZTClassDef* classDef = root->GetClassDef(classId, true);
   if (!classDef) return nullptr;
   const int usable = classDef->GetUsablePropertyCount();

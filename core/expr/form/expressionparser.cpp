@@ -14,6 +14,7 @@
 #include "core/objmodel/ztenumdefinition.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/collate.h"
 
 namespace {
@@ -686,9 +687,10 @@ void Parser::CheckEnumString(uint16_t index) {
   if (enumDef->FindByName(text.c_str(), true)) return;
   // The display text a user sees (string display method 2 while no
   // workspace is open), then the code.
+  const int32_t displayMethod = GetActiveStringDisplayMethod(2);
   for (const ZTEnumerator* entry : enumDef->Enumerators()) {
     if (!entry || entry->number == ZTEnumerator::kEmptyNumber) continue;
-    for (int32_t kind : {2, 0}) {
+    for (int32_t kind : {displayMethod, 0}) {
       InternedString shown = EnumValueText(prop.propertyId, entry->number, kind);
       if (shown && text == shown) return;
     }

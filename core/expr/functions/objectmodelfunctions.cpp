@@ -18,6 +18,7 @@
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ std::wstring FormatForDisplay(const CZTValue& value, uint32_t propertyID, int32_
 
 PropertyTextSettings WorkspaceValueFormatOptions() {
   PropertyTextSettings settings;
+  if (GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode)) return settings;
   DocumentDisplaySettings document;
   if (GetDocumentDisplaySettings(document)) {
     settings.dateOrder = document.dateOrder;

@@ -14,6 +14,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/collate.h"
 #include "platform/unicodeconv.h"
 
@@ -23,8 +24,8 @@ namespace {
 // UTF-16 units.
 constexpr size_t kCompiledPieceLimit = 7999;
 
-// The enumerator texts a typed literal is matched against: the standard
-// display texts, as no workspace (and so no setting of its own) exists here.
+// The enumerator texts a typed literal is matched against while no workspace
+// is open: the standard display texts (no user aliases without a workspace).
 constexpr int32_t kStringDisplayMethod = 1;
 
 // The text the comparisons and the rewriting work on: style 3, no classes,
@@ -389,9 +390,10 @@ void CZTExpression::NormalizeEnumLiterals() {
     const CZTEnumDefinition* enumeration = def->GetEnumDef(false);
     if (!enumeration) continue;
     const auto id = static_cast<uint16_t>(def->GetPropertyID());
+    const int32_t displayMethod = GetActiveStringDisplayMethod(kStringDisplayMethod);
     for (const ZTEnumerator* entry : enumeration->Enumerators()) {
       const std::wstring shown =
-          L"'" + std::wstring(EnumValueText(id, entry->number, kStringDisplayMethod)) + L"'";
+          L"'" + std::wstring(EnumValueText(id, entry->number, displayMethod)) + L"'";
       if (shown != literal->name) continue;
       literal->name = InternText(L"'" + std::wstring(EnumValueText(id, entry->number, 0)) + L"'");
       break;

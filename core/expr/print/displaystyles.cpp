@@ -12,6 +12,7 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ namespace {
 constexpr int32_t kFuncGetNearestUseInstOfDiffWorkLeft = 101;
 constexpr int32_t kFuncGetNearestUseInstOfDiffWorkRight = 102;
 
-// How enumerators are shown: no workspace exists in this build, so its
-// setting's default applies (localized strings with the user's aliases).
+// How enumerators are shown while no workspace is open: its setting's
+// default (localized strings with the user's aliases).
 constexpr int32_t kStringDisplayMethod = 2;
 
 bool IsTarget(const ExpressionToken& token) { return (token.pathFlags & kPathTARGET) != 0; }
@@ -151,11 +152,12 @@ bool AppendEnumeratorLiteral(std::wstring& out, const CZTExpression_CompleteForm
   const CZTEnumDefinition* enumeration = def->GetEnumDef(false);
   if (!enumeration) return false;
   const uint16_t id = compared->propertyId;
+  const int32_t displayMethod = GetActiveStringDisplayMethod(kStringDisplayMethod);
   for (const ZTEnumerator* entry : enumeration->Enumerators()) {
     const std::wstring code = std::wstring(L"'") + EnumValueText(id, entry->number, 0) + L"'";
     if (code == token.name) {
       out += L"'";
-      out += EnumValueText(id, entry->number, kStringDisplayMethod);
+      out += EnumValueText(id, entry->number, displayMethod);
       out += L"'";
       return true;
     }

@@ -1,0 +1,10 @@
+// The desktop layer's classes that the object factory builds. Each class is
+// added here as it arrives.
+#include "core/objmodel/objectclassregistration.h"
+#include "core/objmodel/ztclassids.h"
+#include "core/objmodel/ztobjectfactory.h"
+#include "gui/frame/ztgworkspace.h"
+
+void RegisterGuiObjectClasses() {
+  CZTObjectFactory::RegisterCodeClass<CZTGWorkspace>(kZTOWorkspace, "CZTGWorkspace");
+}
