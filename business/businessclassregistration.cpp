@@ -1,10 +1,13 @@
 // The business classes the object factory builds. Each class is added here
 // as it arrives.
 #include "business/lateclassregistration.h"
+#include "business/ztbcalendar.h"
 #include "business/ztbinstruction.h"
+#include "business/ztbocalendar.h"
 #include "business/ztborder.h"
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
+#include "business/ztbshift.h"
 #include "business/ztbwork.h"
 #include "business/ztuser.h"
 #include "core/objmodel/objectclassregistration.h"
@@ -18,5 +21,10 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBWork>(kZTBWork, "CZTBWork");
   CZTObjectFactory::RegisterCodeClass<CZTBOrder>(kZTBOrder, "CZTBOrder");
   CZTObjectFactory::RegisterCodeClass<CZTBUseInstruction>(kZTBUseInstruction, "CZTBUseInstruction");
+  CZTObjectFactory::RegisterCodeClass<CZTBShift>(kZTBShift, "CZTBShift");
+  CZTObjectFactory::RegisterCodeClass<CZTBStock>(34, "CZTBStock");
+  CZTObjectFactory::RegisterCodeClass<CZTBCalendar>(kZTBCalendar, "CZTBCalendar");
+  CZTObjectFactory::RegisterCodeClass<CZTBHoliday>(kZTBHoliday, "CZTBHoliday");
+  CZTObjectFactory::RegisterCodeClass<CZTBOCalendar>(CZTBOCalendar::kClassID, "CZTBOCalendar");
   RegisterLateObjectClasses();
 }

@@ -142,6 +142,7 @@ int32_t CZTBResource::GetValueCount(uint32_t id) const {
   if (id == kZTBResource_UseInstruction)
     return static_cast<int32_t>(m_useInstructionSet.size() + m_pending.size());
   if (id == kRes_AssignedUseInstructionsStartTimeSorted) return static_cast<int32_t>(m_startList.size());
+  if (IsSpareTimeListProperty(id)) return 1;
   return CZTObject::GetValueCount(id);
 }
 
@@ -162,10 +163,18 @@ bool CZTBResource::GetPropertyValue(uint32_t id, CZTValue& value, int32_t positi
     return ReadFromList(m_useInstructionSet, position, value);
   }
   if (id == kRes_AssignedUseInstructionsStartTimeSorted) return ReadFromList(m_startList, position, value);
+  if (IsSpareTimeListProperty(id)) return GetSpareTimeListValue(id, value, position);
   return CZTObject::GetPropertyValue(id, value, position);
 }
 
 bool CZTBResource::GetPropertyValues(uint32_t id, std::vector<CZTValue>& values) const {
+  if (IsSpareTimeListProperty(id)) {
+    CZTValue value;
+    if (!GetSpareTimeListValue(id, value, 1) || static_cast<const SpareTimeList*>(value.GetRecord())->IsEmpty())
+      return false;
+    values.push_back(value);
+    return true;
+  }
   if (!IsListed(id)) return CZTObject::GetPropertyValues(id, values);
   if (id == kZTBResource_UseInstruction) const_cast<CZTBResource*>(this)->FlushPendingUseInstructions();
   const UseList& list = id == kZTBResource_UseInstruction ? m_useInstructionSet : m_startList;
@@ -201,31 +210,34 @@ bool PutUseInstruction(CZTBResource* resource, const CZTValue& value, bool resol
 bool CZTBResource::PutPropertyValue(uint32_t id, const CZTValue& value, int32_t position) {
   if (id == kZTBResource_UseInstruction) return PutUseInstruction(this, value, false);
   if (id == kRes_AssignedUseInstructionsStartTimeSorted) return false;
+  if (IsSpareTimeListProperty(id)) return PutSpareTimeListValue(id, value, position);
   return CZTObject::PutPropertyValue(id, value, position);
 }
 
 bool CZTBResource::PutPropertyValueResolving(uint32_t id, const CZTValue& value, int32_t position) {
   if (id == kZTBResource_UseInstruction) return PutUseInstruction(this, value, true);
   if (id == kRes_AssignedUseInstructionsStartTimeSorted) return false;
+  if (IsSpareTimeListProperty(id)) return PutSpareTimeListValue(id, value, position);
   return CZTObject::PutPropertyValueResolving(id, value, position);
 }
 
 bool CZTBResource::PutPropertyValueMove(uint32_t id, CZTValue& value, int32_t position) {
-  if (!IsListed(id)) return CZTObject::PutPropertyValueMove(id, value, position);
+  if (!IsListed(id) && !IsSpareTimeListProperty(id)) return CZTObject::PutPropertyValueMove(id, value, position);
   const bool stored = PutPropertyValue(id, value, position);
   if (stored) value.Reset();
   return stored;
 }
 
 bool CZTBResource::PutPropertyValueMoveResolving(uint32_t id, CZTValue& value, int32_t position) {
-  if (!IsListed(id)) return CZTObject::PutPropertyValueMoveResolving(id, value, position);
+  if (!IsListed(id) && !IsSpareTimeListProperty(id))
+    return CZTObject::PutPropertyValueMoveResolving(id, value, position);
   const bool stored = PutPropertyValueResolving(id, value, position);
   if (stored) value.Reset();
   return stored;
 }
 
 bool CZTBResource::ModifyPropertyValue(uint32_t id, const CZTValue& value, int32_t position) {
-  if (IsListed(id)) return false;
+  if (IsListed(id) || IsSpareTimeListProperty(id)) return false;
   return CZTObject::ModifyPropertyValue(id, value, position);
 }
 
@@ -235,7 +247,7 @@ bool CZTBResource::RemovePropertyValue(uint32_t id, const CZTValue& value, bool 
     if (CZTBUseInstruction* use = ToUseInstruction(value.GetObject())) DetachUseInstruction(use);
     return true;
   }
-  if (id == kRes_AssignedUseInstructionsStartTimeSorted) return false;
+  if (id == kRes_AssignedUseInstructionsStartTimeSorted || IsSpareTimeListProperty(id)) return false;
   return CZTObject::RemovePropertyValue(id, value, firstOnly);
 }
 
@@ -248,6 +260,9 @@ bool CZTBResource::RemovePropertyValueAt(uint32_t id, int32_t position, bool del
       m_endList.clear();
       m_productionStartList.clear();
       m_productionEndList.clear();
+      // Nothing is registered any more: the lists carry no load.
+      AssignSpareTimeList(m_spareTimes, m_originalSpareTimes);
+      AssignSpareTimeList(m_productionSpareTimes, m_originalSpareTimes);
       return true;
     }
     const int32_t count = static_cast<int32_t>(m_useInstructionSet.size());
@@ -270,6 +285,7 @@ bool CZTBResource::RemovePropertyValueAt(uint32_t id, int32_t position, bool del
     if (count == 0 || position < 0 || position > count) return false;
     return RemoveUseInstruction(m_startList[static_cast<size_t>(position == 0 ? count - 1 : position - 1)]);
   }
+  if (IsSpareTimeListProperty(id)) return false;
   return CZTObject::RemovePropertyValueAt(id, position, deleteObjects);
 }
 

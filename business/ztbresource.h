@@ -17,10 +17,13 @@
 #include <vector>
 
 #include "business/custominfo.h"
+#include "business/ztbdailycalendar.h"
 #include "business/ztbgroup.h"
+#include "core/objmodel/sparetimelist.h"
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/zttypes.h"
 
+class CZTBCalendar;
 class CZTBProject;
 class CZTBUseInstruction;
 
@@ -95,6 +98,56 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   bool IsNonSchedulingType() const;
   bool IsOperationGroupType() const { return GetResourceType() == kResourceTypeOperationGroup; }
 
+  // ---- Daily calendars (business/dailycalendarbuild.cpp) -----------------------
+  // One record per consecutive day, ascending; each names the calendar
+  // entry that governs the day, or none.
+  const CZTBDailyCalendarRun& GetDailyCalendars() const { return m_dailyCalendars; }
+  // Drops every record, then ExtendDailyCalendar.
+  void ResetDailyCalendar(UTime start, UTime end);
+  // Adds records without entry for the missing days from start's day on,
+  // keeping existing ones, until a record's day reaches end.
+  void ExtendDailyCalendar(UTime start, UTime end);
+  // Gives each listed day inside the records to the entry when the day has
+  // none or the entry's sort order is strictly greater (unset counts as -1);
+  // each record taken joins the entry's daily list.
+  void ApplyCalendarDays(CZTBCalendar* entry, const std::vector<UTime>& days);
+
+  // ---- Spare times (business/ztbresource_sparetimes.cpp) -----------------------
+  // The capacity from the calendars (original), the capacity less every
+  // registered use instruction, and less the production tasks' only.
+  SpareTimeList& GetOriginalSpareTimeList() { return m_originalSpareTimes; }
+  const SpareTimeList& GetOriginalSpareTimeList() const { return m_originalSpareTimes; }
+  SpareTimeList& GetSpareTimeList() { return m_spareTimes; }
+  const SpareTimeList& GetSpareTimeList() const { return m_spareTimes; }
+  SpareTimeList& GetProductionSpareTimeList() { return m_productionSpareTimes; }
+  const SpareTimeList& GetProductionSpareTimeList() const { return m_productionSpareTimes; }
+  bool GetAllowTaskOverlap() const;
+  // The record of the day holding t (days counted from the project's day
+  // start); null outside the records or without a project.
+  CZTBDailyCalendar* FindDailyCalendarRecord(UTime t) const;
+  // Appends copies of the records of [from, to]; built for the occasion
+  // when the resource's records do not cover the period.
+  void CollectCalendarEntries(UTime from, UTime to, std::vector<CZTBDailyCalendar>& out);
+  // Has the calendar table rebuild this resource's records.
+  void RefreshDailyCalendars();
+  // Appends the shifts on at t (yesterday's reaching past midnight first),
+  // each group ordered by its earliest pattern start; shifts that start or
+  // end exactly at t only when asked for.
+  void GetShiftsAt(UTime t, bool includeStartingAt, bool includeEndingAt,
+                   std::vector<CZTObject*>& out) const;
+  // The override calendars of the resource (with its groups' and its
+  // parent's when asked), by address without duplicates.
+  void CollectOverrideCalendars(std::vector<CZTObject*>& out, bool includeGroups,
+                                bool includeParent) const;
+  // Rebuilds the three lists over the period; the dummy resource gets only
+  // guards around the scheduling period.
+  void BuildSpareTimes(UTime from, UTime to);
+  void BuildDummySpareTimes();
+  void RebuildSpareTimes();
+  // Res_MaxResQty / Res_MinResQty from the original list.
+  void UpdateResQtyRange();
+  void CompactSpareTimes();
+
   // ---- Registry ----------------------------------------------------------------
   // Registers a placed instruction in the time lists and points it at this
   // resource; true when its resource changed to this one.
@@ -152,15 +205,24 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   static bool EndLess(const CZTBUseInstruction* a, const CZTBUseInstruction* b);
 
  private:
+  // Res_OriginalSpareTimeList (149) and Res_SpareTimeList (150): read as a
+  // borrowed view, written as a copy.
+  static bool IsSpareTimeListProperty(uint32_t propertyID);
+  bool GetSpareTimeListValue(uint32_t propertyID, CZTValue& value, int32_t position) const;
+  bool PutSpareTimeListValue(uint32_t propertyID, const CZTValue& value, int32_t position);
   bool RemoveUseInstructionLocked(CZTBUseInstruction* instruction);
   static bool EraseFrom(UseList& list, CZTBUseInstruction* instruction, bool endOrder);
 
+  CZTBDailyCalendarRun m_dailyCalendars;
   UseVector m_pending;
   UseList m_startList;
   UseList m_endList;
   UseList m_useInstructionSet;
   UseList m_productionStartList;
   UseList m_productionEndList;
+  SpareTimeList m_originalSpareTimes{this};
+  SpareTimeList m_spareTimes{this};
+  SpareTimeList m_productionSpareTimes{this};
 };
 
 // The object as a resource (class 14 or derived), or null.

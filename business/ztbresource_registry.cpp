@@ -2,12 +2,12 @@
 // name it (by address, fed through a pending vector) and the placed ones in
 // start and end order, with the production-task subsets.
 //
-// The spare-time lists that the registry keeps in step with the registered
-// load arrive with the calendar subsystem; until then registering changes
-// only the lists.
+// Registering also keeps the spare-time list and the production
+// spare-time list carrying the load of exactly the registered instructions.
 #include <algorithm>
 #include <memory>
 
+#include "business/sparetimeload.h"
 #include "business/ztbinstruction.h"
 #include "business/ztbresource.h"
 #include "business/ztbwork.h"
@@ -133,10 +133,13 @@ bool CZTBResource::AddUseInstruction(CZTBUseInstruction* use) {
   InsertOrdered(m_startList, use, &CZTBResource::StartLess);
   const bool changed = use->SetResource(this);
   InsertOrdered(m_endList, use, &CZTBResource::EndLess);
-  if (IsProductionTaskUse(use)) {
+  const bool production = IsProductionTaskUse(use);
+  if (production) {
     InsertOrdered(m_productionStartList, use, &CZTBResource::StartLess);
     InsertOrdered(m_productionEndList, use, &CZTBResource::EndLess);
   }
+  OccupyUseInstruction(m_spareTimes, *use, true);
+  if (production) OccupyUseInstruction(m_productionSpareTimes, *use, true);
   return changed;
 }
 
@@ -150,8 +153,16 @@ bool CZTBResource::RemoveUseInstructionLocked(CZTBUseInstruction* use) {
   if (!EraseFrom(m_startList, use, false)) return false;
   const bool endValid = IsValidTime(use->GetEndTime());
   if (endValid) EraseFrom(m_endList, use, true);
-  EraseFrom(m_productionStartList, use, false);
+  const bool production = EraseFrom(m_productionStartList, use, false);
   if (endValid) EraseFrom(m_productionEndList, use, true);
+  // Releasing resets the instruction's record of unconsumed pauses; the
+  // production list must see the record its occupation left.
+  const bool pausesKept = use->IsQtyNotConsumedDuringSuspend();
+  ReleaseUseInstruction(m_spareTimes, *use);
+  if (production) {
+    if (pausesKept && !m_productionSpareTimes.IsEmpty()) use->SetQtyNotConsumedDuringSuspend(true);
+    ReleaseUseInstruction(m_productionSpareTimes, *use);
+  }
   return true;
 }
 

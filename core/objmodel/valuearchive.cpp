@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "business/ztbdailycalendar.h"
 #include "business/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/archiveloadcontext.h"
@@ -30,6 +31,7 @@
 #include "core/objmodel/ztresbuffertimev9.h"
 #include "core/objmodel/ztresultv9.h"
 #include "core/objmodel/restorablepointers.h"
+#include "core/objmodel/sparetimelist.h"
 #include "core/objmodel/timeserieslist.h"
 #include "core/objmodel/ztdateexpression.h"
 #include "core/objmodel/ztvalue.h"
@@ -39,12 +41,6 @@ namespace {
 
 constexpr uint32_t kProject_RemoveNewlinesWhenSaving = 4218;
 constexpr uint32_t kDefaultValueProperty = 45;
-
-// A kind whose record has no archive form in this build: its payload length
-// is unknown, so the stream cannot go on. Fail loudly instead of misreading.
-[[noreturn]] void ThrowNoArchiveForm() {
-  throw zt::CArchiveException(zt::CArchiveException::badSchema);
-}
 
 bool RemoveNewlinesWhenSaving() {
   CZTRootObject* root = GetRootObject();
@@ -248,9 +244,15 @@ void WriteValue(const CZTValue& value, zt::CArchive& archive, uint32_t propertyI
     case kValueTypeRestorablePointers:
       WriteOwnedRecord<CZTRestorablePointers>(value, archive);
       break;
+    case kValueTypeSpareTimeList: {
+      auto* list = dynamic_cast<SpareTimeList*>(value.GetRecord());
+      SpareTimeList empty;
+      SerializeSpareTimeList(list ? *list : empty, archive);
+      break;
+    }
     case kValueTypeDailyCalendar:
-    case kValueTypeSpareTimeList:
-      ThrowNoArchiveForm();
+      WriteOwnedRecord<CZTBDailyCalendar>(value, archive);
+      break;
     case kValueTypeObject: {
       CZTObject* object = value.GetObject();
       int32_t classNumber = 0;
@@ -406,9 +408,16 @@ void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t propertyID,
         throw zt::CArchiveException(zt::CArchiveException::badSchema);
       }
       break;
+    case kValueTypeSpareTimeList: {
+      auto list = std::make_unique<SpareTimeList>();
+      SerializeSpareTimeList(*list, archive);
+      SetRaw(header & ~(kValueKindMask << kValueKindShift), 0);
+      SetRecord(kValueTypeSpareTimeList, list.release());
+      break;
+    }
     case kValueTypeDailyCalendar:
-    case kValueTypeSpareTimeList:
-      ThrowNoArchiveForm();
+      ReadOwnedRecord<CZTBDailyCalendar>(*this, header, archive);
+      break;
     case kValueTypeObject: {
       int32_t classNumber = 0;
       archive >> classNumber;

@@ -318,19 +318,20 @@ bool ConditionPoolHolds(const std::wstring& text) {
   return false;
 }
 
-TEST_F(UseInstructionQueryTest, ResourceLoadIfTrueSkipsTheConditionAndUnmeasuredLoadsFail) {
+TEST_F(UseInstructionQueryTest, ResourceLoadIfTrueSkipsTheConditionAndUncoveredPeriodsFallBack) {
   Book(production, L"u8", H(8), H(9));
   SetPeriod(H(8), H(12));
   GetApplicationCompiledTextPool(kCompiledTextRoleCondition).Clear();
-  // The resource has no time series yet: the load cannot be measured and
-  // the call fails instead of answering a share.
-  EXPECT_TRUE(Value(L"ResourceLoadIF(ME.Res, ME.From, ME.To, TRUE)").IsEmpty());
+  // The resource's spare times are not built, so its series cover no
+  // period: the loads answer "no load", the used quantity time has no value.
+  EXPECT_EQ(Value(L"ResourceLoadIF(ME.Res, ME.From, ME.To, TRUE)").GetFloat8(), 1.0);
   EXPECT_FALSE(ConditionPoolHolds(L"TRUE"));
-  EXPECT_TRUE(Value(L"ResourceLoadIF(ME.Res, ME.From, ME.To, 1==1)").IsEmpty());
+  EXPECT_EQ(Value(L"ResourceLoadIF(ME.Res, ME.From, ME.To, 1==1)").GetFloat8(), 1.0);
   EXPECT_TRUE(ConditionPoolHolds(L"1==1"));
   EXPECT_TRUE(Value(L"ResourceLoadByResourceQtyTime(ME.Res, ME.From, ME.To, 2==2)").IsEmpty());
   EXPECT_TRUE(ConditionPoolHolds(L"2==2"));
-  EXPECT_TRUE(Value(L"ResourceLoad(ME.Res, ME.From, ME.To)").IsEmpty());
+  EXPECT_EQ(Value(L"ResourceLoad(ME.Res, ME.From, ME.To)").GetFloat8(), 1.0);
+  EXPECT_EQ(Value(L"GetResourceQtyTime(ME.Res, ME.From, ME.To)").GetFloat8(), DBL_MAX);
   // Without a resource nothing needs measuring: the load is 1 (no work),
   // the capacity the unset number; the used quantity time has no value.
   me->PutPropertyValue(kRes, CZTValue(order), 0);

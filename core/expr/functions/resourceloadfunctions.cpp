@@ -15,6 +15,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
+#include "scheduling/assign/resourceload.h"
 
 namespace {
 
@@ -28,42 +29,33 @@ bool InLoadRange(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
 // The text that stands for no condition at all; compared exactly.
 bool IsNoCondition(const std::wstring& text) { return text == L"TRUE"; }
 
-// What summing the resource's series over a period gives.
-enum class SeriesAnswer {
-  kNoRatio,    // nothing to divide (no resource); the sums stay DBL_MAX
-  kNotBuilt,   // the resource has no series to sum
-};
-
-struct SeriesSums {
-  double capacity = DBL_MAX;
-  double free = DBL_MAX;
-};
-
-// The capacity and free series of a resource summed over a period. The
-// series are built with the resource's spare times, which this program does
-// not build yet, so every resource answers that it has none; with a
-// condition the free series would be a temporary one over the counted use
-// instructions, built from the same spare times.
-SeriesAnswer SumSeries(const CZTBResource* resource, UTime, UTime, SeriesSums&) {
-  return resource ? SeriesAnswer::kNotBuilt : SeriesAnswer::kNoRatio;
-}
-
 // The load answer when no ratio could be divided: overload (work on a
 // resource without capacity) or no load at all.
-double NoRatioLoad(const SeriesSums& sums) { return sums.free <= -1e-6 ? -DBL_MAX : 1.0; }
+double NoRatioLoad(double freeSum) { return freeSum <= -1e-6 ? -DBL_MAX : 1.0; }
 
-double LoadAnswer(SeriesAnswer answer, const SeriesSums& sums) {
-  return answer == SeriesAnswer::kNotBuilt ? kLoadNotMeasured : NoRatioLoad(sums);
+// A use instruction counts when the condition evaluates without error to
+// true for it (TARGET the use instruction).
+bool ConditionHolds(CZTExpression* condition, CZTBUseInstruction& use,
+                    const OperatorContext* context, EvaluationOptions* options) {
+  if (!condition) return false;
+  CZTValue value;
+  return EvaluateForObject(condition, &use, context, options, value) == 0 && value.ToBool();
 }
 
-// Loads measured with a condition compile it first, as the measurement
-// evaluates it per use instruction.
+// Loads measured with a condition: the remaining series holds only the use
+// instructions for which it holds.
 double LoadWithCondition(CZTBResource* resource, UTime from, UTime to,
-                         const std::wstring& conditionText) {
+                         const std::wstring& conditionText, const OperatorContext* context,
+                         EvaluationOptions* options) {
   if (IsNoCondition(conditionText)) return ResourceLoadOfPeriod(resource, from, to);
   PooledExpressionText condition(kCompiledTextRoleCondition, conditionText);
-  SeriesSums sums;
-  return LoadAnswer(SumSeries(resource, from, to, sums), sums);
+  const UseInstructionFilter filter = [&](CZTBUseInstruction& use) {
+    return ConditionHolds(condition.Get(), use, context, options);
+  };
+  double capacity = DBL_MAX;
+  double freeSum = DBL_MAX;
+  const double x = GetResourceLoadRatioIf(resource, from, to, DBL_MAX, capacity, freeSum, &filter);
+  return x == DBL_MAX ? NoRatioLoad(freeSum) : x;
 }
 
 // A Float8 result, or the failed call for a figure nobody measured.
@@ -123,44 +115,43 @@ void SettleQtyTimePeriod(UTime& from, UTime& to) {
 }
 
 double ResourceLoadOfPeriod(CZTBResource* resource, UTime from, UTime to) {
-  SeriesSums sums;
-  return LoadAnswer(SumSeries(resource, from, to, sums), sums);
+  double capacity = DBL_MAX;
+  double freeSum = DBL_MAX;
+  const double x = GetResourceLoadRatio(resource, from, to, DBL_MAX, capacity, freeSum);
+  return x == DBL_MAX ? NoRatioLoad(freeSum) : x;
 }
 
 double ResourceLoadWithFilter(CZTBResource* resource, UTime from, UTime to,
-                              const std::wstring& conditionText, const OperatorContext*,
-                              EvaluationOptions*) {
+                              const std::wstring& conditionText, const OperatorContext* context,
+                              EvaluationOptions* options) {
   SettleLoadPeriod(from, to);
-  return LoadWithCondition(resource, from, to, conditionText);
+  return LoadWithCondition(resource, from, to, conditionText, context, options);
 }
 
 double ResourceLoadWithFilterForSpan(CZTBResource* resource, UTime from, UTimeSpan span,
-                                     const std::wstring& conditionText, const OperatorContext*,
-                                     EvaluationOptions*) {
+                                     const std::wstring& conditionText,
+                                     const OperatorContext* context, EvaluationOptions* options) {
   UTime periodFrom = from;
   UTime periodTo = from;
   SettleLoadPeriodForSpan(from, span, periodFrom, periodTo);
-  return LoadWithCondition(resource, periodFrom, periodTo, conditionText);
+  return LoadWithCondition(resource, periodFrom, periodTo, conditionText, context, options);
 }
 
 double ResourceQtyTimeWithFilter(CZTBResource* resource, UTime from, UTime to,
-                                 const std::wstring& conditionText, const OperatorContext*,
-                                 EvaluationOptions*) {
+                                 const std::wstring& conditionText, const OperatorContext* context,
+                                 EvaluationOptions* options) {
   SettleLoadPeriod(from, to);
-  std::unique_ptr<PooledExpressionText> condition;
-  if (!IsNoCondition(conditionText))
-    condition = std::make_unique<PooledExpressionText>(kCompiledTextRoleCondition, conditionText);
-  // (capacity - free) x 60 needs both sums: a missing resource has none,
-  // and no resource has series to sum yet.
-  SeriesSums sums;
-  SumSeries(resource, from, to, sums);
-  return kLoadNotMeasured;
+  if (IsNoCondition(conditionText))
+    return GetResourceUsedQtyTime(resource, from, to, kLoadNotMeasured, nullptr);
+  PooledExpressionText condition(kCompiledTextRoleCondition, conditionText);
+  const UseInstructionFilter filter = [&](CZTBUseInstruction& use) {
+    return ConditionHolds(condition.Get(), use, context, options);
+  };
+  return GetResourceUsedQtyTime(resource, from, to, kLoadNotMeasured, &filter);
 }
 
 bool ResourceQtyTimeOfPeriod(CZTBResource* resource, UTime from, UTime to, double& seconds) {
-  SeriesSums sums;
-  if (SumSeries(resource, from, to, sums) == SeriesAnswer::kNotBuilt) return false;
-  seconds = DBL_MAX;
+  seconds = GetResourceQtyTime(resource, from, to, DBL_MAX);
   return true;
 }
 

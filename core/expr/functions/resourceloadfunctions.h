@@ -4,12 +4,9 @@
 // planned on it.
 //
 // The share and the quantity times are sums of the resource's capacity and
-// free time series, which are built with its spare times. A resource has no
-// such series in this program yet: every figure that needs them answers
-// kLoadNotMeasured, and the function's call fails rather than show a number
-// nobody measured. What does not need them (the periods, the answers for a
-// missing resource, the condition's compilation and the task-time sums over
-// the use instructions) is complete.
+// free time series (its original and current spare-time lists). Only the
+// used quantity time fails its call when the sums cannot be taken (no
+// resource, a period the series do not cover).
 #pragma once
 
 #include <cfloat>
@@ -61,7 +58,7 @@ double ResourceQtyTimeWithFilter(CZTBResource* resource, UTime from, UTime to,
                                  const std::wstring& conditionText, const OperatorContext* context,
                                  EvaluationOptions* options);
 // Resource-quantity seconds of capacity: DBL_MAX (the unset number, a
-// value) for a null resource; false when they could not be measured.
+// value) for a null resource or a period the series do not cover.
 bool ResourceQtyTimeOfPeriod(CZTBResource* resource, UTime from, UTime to, double& seconds);
 
 // The weighted UseInst_TotalUseTime of the setup (3), production (2) and
