@@ -3,6 +3,8 @@
 #include "business/lateclassregistration.h"
 #include "business/ztbcalendar.h"
 #include "business/ztbinstruction.h"
+#include "business/ztbitem.h"
+#include "business/ztbitemworkinstruction.h"
 #include "business/ztbocalendar.h"
 #include "business/ztborder.h"
 #include "business/ztbproject.h"
@@ -21,6 +23,9 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBWork>(kZTBWork, "CZTBWork");
   CZTObjectFactory::RegisterCodeClass<CZTBOrder>(kZTBOrder, "CZTBOrder");
   CZTObjectFactory::RegisterCodeClass<CZTBUseInstruction>(kZTBUseInstruction, "CZTBUseInstruction");
+  CZTObjectFactory::RegisterCodeClass<CZTBItem>(kZTBItem, "CZTBItem");
+  CZTObjectFactory::RegisterCodeClass<CZTBInputWorkInstruction>(kZTBInputInstruction, "CZTBInputWorkInstruction");
+  CZTObjectFactory::RegisterCodeClass<CZTBOutputWorkInstruction>(kZTBOutputInstruction, "CZTBOutputWorkInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBShift>(kZTBShift, "CZTBShift");
   CZTObjectFactory::RegisterCodeClass<CZTBStock>(34, "CZTBStock");
   CZTObjectFactory::RegisterCodeClass<CZTBCalendar>(kZTBCalendar, "CZTBCalendar");

@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "business/ztbinstruction.h"
+#include "business/ztbitem.h"
+#include "business/ztbitemworkinstruction.h"
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
 #include "core/objmodel/ztclassids.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr uint32_t kListedIDs[] = {
     kZTBWork_Status, kWork_AssignmentDirection, kZTBWork_Type, kZTBWork_IsAssigned,
     kWork_LastAssignmentDir, kZTBWork_UseInstruction, kZTBWork_Master,
+    kZTBWork_InputInstruction, kZTBWork_OutputInstruction, kZTBWork_OperationOutMainItem,
 };
 constexpr int32_t kListedCount = static_cast<int32_t>(sizeof(kListedIDs) / sizeof(kListedIDs[0]));
 
@@ -538,6 +541,10 @@ int32_t CZTBWork::GetValueCount(uint32_t id) const {
   if (!IsMemberHeldProperty(id)) return CZTObject::GetValueCount(id);
   if (id == kZTBWork_UseInstruction) return GetUseInstructionCount();
   if (id == kZTBWork_Master) return m_master ? 1 : 0;
+  if (id == kZTBWork_InputInstruction) return m_instructions.CountInputInstructions();
+  if (id == kZTBWork_OutputInstruction) return m_instructions.CountOutputInstructions();
+  if (id == kZTBWork_OperationOutMainItem)
+    return const_cast<CZTBWork*>(this)->GetMainOutputItem() != nullptr ? 1 : 0;
   return 1;
 }
 
@@ -548,6 +555,15 @@ bool CZTBWork::ReadMember(uint32_t id, CZTValue& value, int32_t position) const 
     value = CZTValue(static_cast<CZTObject*>(GetUseInstruction(position == 0 ? count - 1 : position - 1)));
     return true;
   }
+  if (id == kZTBWork_InputInstruction || id == kZTBWork_OutputInstruction) {
+    const bool input = id == kZTBWork_InputInstruction;
+    const int32_t count = input ? m_instructions.CountInputInstructions() : m_instructions.CountOutputInstructions();
+    if (count == 0 || position < 0 || position > count) return false;
+    const int32_t n = position == 0 ? count - 1 : position - 1;
+    value = input ? CZTValue(static_cast<CZTObject*>(m_instructions.GetInputInstruction(n)))
+                  : CZTValue(static_cast<CZTObject*>(m_instructions.GetOutputInstruction(n)));
+    return true;
+  }
   if (position != 0 && position != 1) return false;
   switch (id) {
     case kZTBWork_Master: value = CZTValue(m_master); return true;
@@ -556,6 +572,12 @@ bool CZTBWork::ReadMember(uint32_t id, CZTValue& value, int32_t position) const 
     case kZTBWork_Type: value = CZTValue(CZTEnum(GetWorkType())); return true;
     case kZTBWork_IsAssigned: value = CZTValue(CZTEnum(GetAssignedState())); return true;
     case kWork_LastAssignmentDir: value = CZTValue(CZTEnum(GetLastAssignmentDirection())); return true;
+    case kZTBWork_OperationOutMainItem: {
+      CZTBItem* item = const_cast<CZTBWork*>(this)->GetMainOutputItem();
+      if (item == nullptr) return false;
+      value = CZTValue(static_cast<CZTObject*>(item));
+      return true;
+    }
     default: return false;
   }
 }
@@ -577,6 +599,22 @@ bool CZTBWork::GetPropertyValues(uint32_t id, std::vector<CZTValue>& values) con
 }
 
 bool CZTBWork::PutMember(uint32_t id, const CZTValue& value, int32_t position, bool resolve) {
+  if (id == kZTBWork_InputInstruction || id == kZTBWork_OutputInstruction) {
+    // The instruction joins by its master position; the index is ignored.
+    CZTObject* object = value.GetType() == kValueTypeObject ? (resolve ? value.GetObject()
+                                                                       : (value.IsIdForm() ? nullptr : value.GetObjectPointer()))
+                                                            : nullptr;
+    if (id == kZTBWork_InputInstruction) {
+      CZTBInputWorkInstruction* input = ToInputWorkInstruction(object);
+      if (input == nullptr) return false;
+      AddInputInstruction(input);
+    } else {
+      CZTBOutputWorkInstruction* output = ToOutputWorkInstruction(object);
+      if (output == nullptr) return false;
+      AddOutputInstruction(output);
+    }
+    return true;
+  }
   if (position != 0 && position != 1) return false;
   const int32_t number = value.GetInt4();
   switch (id) {
@@ -639,6 +677,19 @@ bool CZTBWork::ModifyPropertyValue(uint32_t id, const CZTValue& value, int32_t p
     if (stored && id == kZTOObject_Parent) ResetOrderCache();
     return stored;
   }
+  if (id == kZTBWork_InputInstruction || id == kZTBWork_OutputInstruction) {
+    // Replaces within the group (0 = the last), owner unchanged; an index
+    // out of range changes nothing.
+    const bool input = id == kZTBWork_InputInstruction;
+    CZTObject* object = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+    CZTObject* instruction = input ? static_cast<CZTObject*>(ToInputWorkInstruction(object))
+                                   : static_cast<CZTObject*>(ToOutputWorkInstruction(object));
+    if (instruction == nullptr) return false;
+    const int32_t count = GetValueCount(id);
+    m_instructions.ReplaceItemInstruction(input ? kZTBInputInstruction : kZTBOutputInstruction,
+                                          position == 0 ? count - 1 : position - 1, instruction);
+    return true;
+  }
   return PutMember(id, value, position, false);
 }
 
@@ -651,6 +702,11 @@ bool CZTBWork::RemovePropertyValue(uint32_t id, const CZTValue& value, bool firs
   }
   if (id == kZTBWork_UseInstruction && value.GetType() == kValueTypeObject)
     return RemoveUseInstruction(ToUseInstruction(value.GetObject()));
+  // Item instructions only leave the list; they stay alive.
+  if (id == kZTBWork_InputInstruction && value.GetType() == kValueTypeObject)
+    return m_instructions.RemoveInputInstruction(ToInputWorkInstruction(value.GetObject()));
+  if (id == kZTBWork_OutputInstruction && value.GetType() == kValueTypeObject)
+    return m_instructions.RemoveOutputInstruction(ToOutputWorkInstruction(value.GetObject()));
   return false;
 }
 
@@ -661,7 +717,42 @@ bool CZTBWork::RemovePropertyValueAt(uint32_t id, int32_t position, bool deleteO
     m_master = nullptr;
     return true;
   }
+  if (id == kZTBWork_InputInstruction || id == kZTBWork_OutputInstruction)
+    return RemoveItemInstructionsAt(id == kZTBWork_InputInstruction, position, deleteObjects);
   return false;  // the state fields are always set
+}
+
+bool CZTBWork::RemoveItemInstructionsAt(bool input, int32_t position, bool deleteObjects) {
+  std::vector<CZTObject*> group;
+  if (input) {
+    std::vector<CZTBInputWorkInstruction*> inputs;
+    GetInputInstructions(inputs);
+    group.assign(inputs.begin(), inputs.end());
+  } else {
+    std::vector<CZTBOutputWorkInstruction*> outputs;
+    GetOutputInstructions(outputs);
+    group.assign(outputs.begin(), outputs.end());
+  }
+  const int32_t count = static_cast<int32_t>(group.size());
+  std::vector<CZTObject*> removed;
+  if (position == -1)
+    removed = group;
+  else if (position == 0 && count > 0)
+    removed.push_back(group.back());
+  else if (position >= 1 && position <= count)
+    removed.push_back(group[static_cast<size_t>(position - 1)]);
+  if (removed.empty()) return false;
+  for (CZTObject* instruction : removed) {
+    if (input)
+      m_instructions.RemoveInputInstruction(static_cast<CZTBInputWorkInstruction*>(instruction));
+    else
+      m_instructions.RemoveOutputInstruction(static_cast<CZTBOutputWorkInstruction*>(instruction));
+    if (deleteObjects) {
+      instruction->UnlinkForDeletion(false, nullptr);
+      delete instruction;
+    }
+  }
+  return true;
 }
 
 double CZTBWork::GetInverseExpansionRate() const {

@@ -14,6 +14,10 @@
 #include "business/custominfo.h"
 #include "core/objmodel/ztobject.h"
 
+class CZTBInputWorkInstruction;
+class CZTBItem;
+class CZTBItemWorkInstruction;
+class CZTBOutputWorkInstruction;
 class CZTBResource;
 class CZTBUseInstruction;
 
@@ -78,6 +82,37 @@ class CZTBWorkInstructionList {
   // The position key of a use instruction: the 1-based position of the
   // use-instruction master of its master use instruction; INT_MAX without.
   static int32_t UseInstructionKey(const CZTBUseInstruction* instruction);
+
+  // ---- Item instructions (business/ztbwork_items.cpp) ---------------------------
+  // Input instructions come first in the item vector, then the output
+  // instructions; each group in the order of its master instructions.
+  void InsertInputInstruction(CZTBInputWorkInstruction* instruction);
+  void InsertOutputInstruction(CZTBOutputWorkInstruction* instruction);
+  CZTBOutputWorkInstruction* GetOutputInstruction(int32_t n) const;
+  CZTBInputWorkInstruction* GetInputInstruction(int32_t n) const;
+  int32_t CountInputInstructions() const;
+  int32_t CountOutputInstructions() const;
+  // Append in order; excluded instructions only with includeExcluded.
+  void CollectInputInstructions(std::vector<CZTBInputWorkInstruction*>& out, bool includeExcluded) const;
+  void CollectOutputInstructions(std::vector<CZTBOutputWorkInstruction*>& out, bool includeExcluded) const;
+  void CollectItemInstructions(std::vector<CZTBInputWorkInstruction*>& inputs,
+                               std::vector<CZTBOutputWorkInstruction*>& outputs, bool includeExcluded) const;
+  bool RemoveInputInstruction(CZTBInputWorkInstruction* instruction);
+  bool RemoveOutputInstruction(CZTBOutputWorkInstruction* instruction);
+  bool RemoveInputInstructionAt(int32_t n);
+  bool RemoveOutputInstructionAt(int32_t n);
+  bool RemoveLastInputInstruction();
+  bool RemoveLastOutputInstruction();
+  bool RemoveAllInputInstructions();
+  bool RemoveAllOutputInstructions();
+  // Replaces the n-th (0-based) instruction of its group; false when absent.
+  bool ReplaceItemInstruction(int32_t classNumber, int32_t n, CZTObject* instruction);
+
+  // Order keys: the 1-based position of the instruction master of the
+  // master input instruction; the Order of the instruction master of the
+  // master output instruction. INT_MAX when a link is missing.
+  static int32_t InputInstructionKey(const CZTBInputWorkInstruction* instruction);
+  static int32_t OutputInstructionKey(const CZTBOutputWorkInstruction* instruction);
 
  private:
   std::vector<CZTObject*>* m_items = nullptr;
@@ -194,6 +229,23 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   bool RemoveUseInstruction(CZTBUseInstruction* instruction);
   // Unlinks and deletes every use instruction.
   void DeleteAllUseInstructions();
+
+  // ---- Item instructions (business/ztbwork_items.cpp) ---------------------------
+  // Set the owner to this work and insert by master position.
+  void AddInputInstruction(CZTBInputWorkInstruction* instruction);
+  void AddOutputInstruction(CZTBOutputWorkInstruction* instruction);
+  void GetInputInstructions(std::vector<CZTBInputWorkInstruction*>& out) const;
+  void GetOutputInstructions(std::vector<CZTBOutputWorkInstruction*>& out) const;
+  // The output instructions of the work and all its descendants, excluded
+  // ones included.
+  void CollectOutputInstructionsRecursive(std::vector<CZTBOutputWorkInstruction*>& out) const;
+  // The output instruction that makes the work's main product: among the
+  // included instructions with an item and no virtual flag, one without a
+  // master instruction at once, else the one whose instruction master has
+  // the smallest Order; a split operation falls back to its root. Null for
+  // a task.
+  CZTBOutputWorkInstruction* GetMainOutputInstruction();
+  CZTBItem* GetMainOutputItem();
   CZTBWorkInstructionList& GetInstructions() { return m_instructions; }
 
   // ---- Navigation ------------------------------------------------------------
@@ -234,6 +286,9 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
 
  private:
   bool ReadMember(uint32_t propertyID, CZTValue& value, int32_t position) const;
+  // Removal at an index of InputInstruction / OutputInstruction (-1 all, 0
+  // the last); with deleteObjects the instructions are deleted too.
+  bool RemoveItemInstructionsAt(bool input, int32_t position, bool deleteObjects);
   bool PutMember(uint32_t propertyID, const CZTValue& value, int32_t position, bool resolve);
   void FreeLinkCache();
   CZTBWork* FindTaskOfKind(int32_t n, bool (*matches)(int32_t));

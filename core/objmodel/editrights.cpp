@@ -7,13 +7,14 @@
 
 #include "business/ztbgrouptype.h"
 #include "business/ztbinstruction.h"
+#include "business/ztbitem.h"
+#include "business/ztbitemworkinstruction.h"
 #include "business/ztborder.h"
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
 #include "business/ztbwork.h"
 #include "business/ztuser.h"
 #include "core/objmodel/definitionaccess.h"
-#include "core/objmodel/logger.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztntransactionmanager.h"
@@ -45,14 +46,18 @@ CZTSynchroChangeSet* ActiveChangeSet() {
 int32_t ClassOf(const CZTObject* object) { return GetObjectClassID(object); }
 
 // The objects an object list holds, in list order; empty entries give null.
+// Read by position, so a list kept without a property definition (the
+// reverse lists of items) is read too.
 std::vector<CZTObject*> ListedObjects(const CZTObject* object, uint32_t propertyID) {
   std::vector<CZTObject*> out;
   if (object == nullptr) return out;
-  std::vector<CZTValue> values;
-  object->GetPropertyValues(propertyID, values);
-  out.reserve(values.size());
-  for (const CZTValue& value : values)
-    out.push_back(value.GetType() == kValueTypeObject ? value.GetObject() : nullptr);
+  const int32_t count = object->GetValueCount(propertyID);
+  out.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+  for (int32_t i = 1; i <= count; ++i) {
+    CZTValue value;
+    const bool read = object->GetPropertyValue(propertyID, value, i);
+    out.push_back(read && value.GetType() == kValueTypeObject ? value.GetObject() : nullptr);
+  }
   return out;
 }
 
@@ -112,6 +117,8 @@ CZTObject* OperationOf(const CZTObject* object) {
       [[fallthrough]];
     case kZTBInputInstruction:
     case kZTBOutputInstruction: {
+      if (CZTBItemWorkInstruction* instruction = ToItemWorkInstruction(const_cast<CZTObject*>(object)))
+        return instruction->GetOperation();
       CZTObject* owner = object->GetOwner();
       if (ClassOf(owner) != kZTBWork) return nullptr;
       CZTBWork* work = ToWork(owner);
@@ -122,15 +129,25 @@ CZTObject* OperationOf(const CZTObject* object) {
   }
 }
 
+// The item of the work's main output instruction; null when there is none.
+CZTObject* MainOutputItemOf(CZTBWork* work) {
+  return work != nullptr ? static_cast<CZTObject*>(work->GetMainOutputItem()) : nullptr;
+}
+
 // The item that passes its right on to a work as the work's product (value
-// 1). Works carry no main output instruction in this build, so this is the
-// order's item for orders that are neither manufacturing (1) nor purchase
-// (2) orders.
-CZTObject* ProductItemSource(const CZTObject* order) {
-  if (order == nullptr) return nullptr;
-  const int32_t type = OrderTypeOf(order);
-  if (type == 1 || type == 2) return nullptr;
-  CZTObject* item = FirstObject(order, kOrderItem);
+// 1): the item of its main output instruction; when the work has no main
+// output instruction or that has no item, the item of its order when the
+// order is neither a manufacturing (1) nor a purchase (2) order.
+CZTObject* ProductItemSource(CZTBWork* work) {
+  if (work == nullptr) return nullptr;
+  CZTObject* item = MainOutputItemOf(work);
+  if (item == nullptr) {
+    CZTObject* order = work->GetOrder();
+    if (order == nullptr) return nullptr;
+    const int32_t type = OrderTypeOf(order);
+    if (type == 1 || type == 2) return nullptr;
+    item = FirstObject(order, kOrderItem);
+  }
   return Inherits(item, 1) ? item : nullptr;
 }
 
@@ -166,7 +183,7 @@ std::vector<CZTObject*> InheritingSources(const CZTObject* object) {
     CZTObject* item = FirstObject(order, kOrderItem);
     if (Inherits(item, 2)) sources.push_back(item);
   }
-  if (CZTObject* item = ProductItemSource(order)) sources.push_back(item);
+  if (CZTObject* item = ProductItemSource(work)) sources.push_back(item);
   for (CZTObject* resource : InheritingResources(work)) sources.push_back(resource);
   return sources;
 }
@@ -340,7 +357,9 @@ bool HasOtherCheckOutSource(const CZTObject* work, const CZTObject* resource) {
     if (IsCheckedOutBy(order, login)) return true;
     if (CanEditObject(order) && IsCheckedOutBy(FirstObject(order, kOrderItem), login)) return true;
   }
-  // The main output item joins here once works carry item instructions.
+  // Only the main output item counts here, not the order's item.
+  CZTObject* product = MainOutputItemOf(operation);
+  if (Inherits(product, 1) && IsCheckedOutBy(product, login)) return true;
   for (CZTBUseInstruction* use : UsesOf(operation)) {
     CZTObject* other = use->GetResource();
     if (other != nullptr && other != resource && IsCheckedOutBy(other, login)) return true;
@@ -445,7 +464,7 @@ bool FindWorkRightSource(CZTObject* object, CZTObject* user) {
     CZTObject* item = FirstObject(order, kOrderItem);
     if (Inherits(item, 2) && IsCheckedOutBy(item, user)) return true;
   }
-  if (CZTObject* item = ProductItemSource(order))
+  if (CZTObject* item = ProductItemSource(work))
     if (IsCheckedOutBy(item, user)) return true;
   for (CZTObject* resource : InheritingResources(work))
     if (IsCheckedOutBy(resource, user)) return true;
@@ -676,6 +695,32 @@ bool AreAllGroupObjects(const ObjectList& objects) {
   return true;
 }
 
+namespace {
+
+// The operations that make the item, then those that use it on orders that
+// are neither manufacturing (1) nor purchase (2) orders, each once.
+std::vector<CZTObject*> OperationsOfItem(const CZTBItem* item) {
+  std::vector<CZTObject*> out;
+  if (item == nullptr) return out;
+  auto add = [&out](CZTObject* operation) {
+    if (operation != nullptr && std::find(out.begin(), out.end(), operation) == out.end()) out.push_back(operation);
+  };
+  std::vector<CZTBOutputWorkInstruction*> outputs;
+  item->GetOutputWorkInstructions(outputs);
+  for (CZTBOutputWorkInstruction* output : outputs) add(output->GetOperation());
+  std::vector<CZTBInputWorkInstruction*> inputs;
+  item->GetInputWorkInstructions(inputs);
+  for (CZTBInputWorkInstruction* input : inputs) {
+    CZTBWork* owner = ToWork(input->GetOwner());
+    const int32_t type = OrderTypeOf(owner != nullptr ? owner->GetOrder() : nullptr);
+    if (type == 1 || type == 2) continue;
+    add(input->GetOperation());
+  }
+  return out;
+}
+
+}  // namespace
+
 void UpdateRightsAfterInheritChange(CZTObject* object, bool reconcile) {
   if (object == nullptr || object->GetClassDef() == nullptr) return;
   CZTObject* login = LoginUser();
@@ -700,10 +745,7 @@ void UpdateRightsAfterInheritChange(CZTObject* object, bool reconcile) {
         else
           GrantChangeRight(order, login);
       }
-      // The operations that make or use the item are found through the
-      // item's work instructions, which items do not keep in this build.
-      Logger::Instance().Print(2, L"UpdateRightsAfterInheritChange: the operations of item instructions are not "
-                                  L"updated in this build");
+      operations = OperationsOfItem(ToItem(object));
       break;
     }
     default:

@@ -79,7 +79,7 @@ TEST_F(WorkTest, StateFieldsAreIndependentAndReadThroughTheirProperties) {
   EXPECT_FALSE(work.GetPropertyValue(kZTBWork_Type, v, 2));
   EXPECT_FALSE(work.RemovePropertyValueAt(kZTBWork_Status, 1, false));
   EXPECT_EQ(work.GetPropertyIDAt(0), static_cast<uint32_t>(kZTBWork_Status));
-  EXPECT_EQ(work.GetPropertyCount(), 13 + static_cast<int32_t>(work.GetValueEntries().size()));
+  EXPECT_EQ(work.GetPropertyCount(), 16 + static_cast<int32_t>(work.GetValueEntries().size()));
 
   const int32_t taskKinds[] = {2, 3, 4, 5, 6, 8};
   for (int32_t kind : taskKinds) EXPECT_TRUE(CZTBWork::IsTaskType(kind)) << kind;
