@@ -2,10 +2,11 @@
 //
 // Holders that are the project's own children (containers by TableID, the
 // definition, message and data-exchange containers, repositories, user
-// tables) are answered here. Holders that belong to subsystems this build
-// does not have (the command tree, the workspace of the open document, and
-// the containers created on first use with their business classes) are not
-// guessed: the look-up logs the class and answers null.
+// tables) are answered here, and the window, view and settings classes by the
+// open document's workspace. Holders that belong to subsystems this build
+// does not have (the command tree and the containers created on first use
+// with their business classes) are not guessed: the look-up logs the class
+// and answers null.
 #include <cstdint>
 
 #include "business/ztbproject.h"
@@ -13,6 +14,8 @@
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
+#include "gui/frame/activeworkspace.h"
+#include "gui/frame/ztgworkspace.h"
 
 namespace {
 
@@ -136,9 +139,6 @@ CZTObject* CZTBProject::GetClassContainer(int32_t classID, bool directOnly) {
       break;
   }
   if (classID >= 50000) return FindChildByClassID(this, classID);
-  if (IsWorkspaceClass(classID)) {
-    if (directOnly) return nullptr;
-    return NotBuilt(classID, L"the open document's workspace");
-  }
+  if (IsWorkspaceClass(classID)) return directOnly ? nullptr : GetActiveWorkspace();
   return NotBuilt(classID, L"command tree or unknown class");
 }

@@ -7,8 +7,10 @@
 #include "core/objmodel/messagemanager.h"
 #include "core/objmodel/programversion.h"
 #include "core/objmodel/structuredtext.h"
+#include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztstringpool.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/archive.h"
 
 namespace {
@@ -143,4 +145,17 @@ void ArchiveLoadContext::ReadNewerFieldValues(const NewerClassLayout& layout,
     if (field->propertyId != 0xFFFF)
       deferredValues.push_back({instruction, field->propertyId, std::move(value)});
   }
+}
+
+void ShowSerializeProgress(const CZTObject* object, bool saving) {
+  if (!object || !GetActiveWorkspace()) return;
+  std::wstring text = saving ? L"Saving " : L"Loading ";
+  const CZTClassDef* classDef = object->GetClassDef();
+  const InternedString name = classDef ? classDef->GetCode() : nullptr;
+  if (name && *name) {
+    text += name;
+    text += L"s ";
+  }
+  text += L"...";
+  SetActiveTopStatusText(text);
 }

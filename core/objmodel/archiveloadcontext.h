@@ -96,3 +96,9 @@ class ArchiveLoadContext {
 };
 
 using ArchiveVersionInfo = ArchiveLoadContext;
+
+// The status-bar text while an object is saved or loaded: "Saving " or
+// "Loading ", the code of the object's class followed by "s ", then "...",
+// as the top text of the open workspace's status stack. Nothing without an
+// object or without an open workspace.
+void ShowSerializeProgress(const CZTObject* object, bool saving);

@@ -10,6 +10,8 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
+#include "gui/frame/ztgworkspace.h"
 #include "platform/archive.h"
 
 namespace {
@@ -320,7 +322,7 @@ CZTObject* ResolveDottedSegment(CZTObject* context, const std::wstring& segment,
   }
   const std::wstring_view codeView(code ? code : L"");
   if (codeView == kProjectWord) return ActiveProject();
-  if (codeView == kWorkspaceWord) return nullptr;  // no workspace in this build
+  if (codeView == kWorkspaceWord) return GetActiveWorkspace();
   if (codeView == L"*" && context == ActiveProject()) return UserRootOf(context);
   if (listID != kZTOObject_Child) return FindInListByCode(context, listID, code, nullptr);
   if (context->HasChildIndex()) return context->FindChildInIndex(code);
@@ -433,7 +435,7 @@ int32_t ResolvePathSegment(PathSegmentResult& result, const std::wstring& rawSeg
   if (codeView == kProjectWord) {
     found = ActiveProject();
   } else if (codeView == kWorkspaceWord) {
-    found = nullptr;  // no workspace in this build
+    found = GetActiveWorkspace();
   } else if (hasSite && !site.empty()) {
     found = FindInListByCode(context, result.listPropertyID, code, &site);
   } else if (result.listPropertyID == kZTOObject_Child) {

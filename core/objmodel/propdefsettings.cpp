@@ -12,6 +12,7 @@
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/logger.h"
 #include "core/objmodel/propertytableroutines.h"
+#include "core/objmodel/valuetext.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztenumdefinition.h"
@@ -20,6 +21,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztstringpool.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr int32_t kLogWarning = 3;
 constexpr wchar_t kStringTablePrefix[] = L"LoadFromStringTable(";
 constexpr size_t kStringTablePrefixLength = 20;
+// Buffer for the text of a definition's default value.
+constexpr size_t kDefaultTextChars = 8000;
 
 // Warnings go to the user unless nobody is there to answer; the log keeps
 // them in any case.
@@ -412,6 +416,7 @@ class SettingsPass {
     }
     // A default whose text the open workspace shows as non-empty is kept;
     // without a workspace that text counts as empty, so the cell applies.
+    if (ShowsDefaultText()) return;
     if (cell.empty()) {
       def_->ClearDefaultValue();
       return;
@@ -422,6 +427,17 @@ class SettingsPass {
       return;
     }
     def_->SetDefaultValueFromText(cell.c_str());
+  }
+
+  bool ShowsDefaultText() const {
+    const CZTValue* current = def_->GetDefaultValue();
+    int32_t dateOrder = 0;
+    int32_t decimalMode = 0;
+    if (!current || !GetActiveValueFormatOptions(dateOrder, decimalMode)) return false;
+    std::vector<wchar_t> buffer(kDefaultTextChars, L'\0');
+    FormatStructuredDisplayText(*current, buffer.data(), buffer.size(), dateOrder, decimalMode,
+                                def_->GetPropertyID(), -1, 1, 0, 0, 0);
+    return buffer[0] != L'\0';
   }
 
   void ApplyWBS(int32_t role) {
@@ -505,11 +521,7 @@ class SettingsPass {
 
 }  // namespace
 
-int32_t GetCurrentOperationMode() {
-  // No workspace object exists in this build; a document without one works in
-  // Standard mode.
-  return kOperationMode_Standard;
-}
+int32_t GetCurrentOperationMode() { return GetActiveOperationMode(kOperationMode_Standard); }
 
 void ApplyPropDefSettingsText(std::wstring_view text, const std::set<int>& columns,
                               const std::set<int>& excluded, int32_t operationMode) {

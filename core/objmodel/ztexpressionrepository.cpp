@@ -1,8 +1,11 @@
 #include "core/objmodel/ztexpressionrepository.h"
 
+#include "core/objmodel/expressioncategorytable.h"
+#include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
+#include "gui/frame/activeworkspace.h"
 
 namespace {
 
@@ -17,13 +20,24 @@ std::wstring DefinitionText(const CZTPropertyDef* def, uint32_t propertyID) {
   return text ? std::wstring(text) : std::wstring();
 }
 
-// The name a property shows in the default string display method: the
-// user's alias, else the localized display string, else the code.
-std::wstring PropertyDisplayName(const CZTPropertyDef* def) {
-  std::wstring name = DefinitionText(def, kDisplayAlias);
-  if (name.empty()) name = DefinitionText(def, kDisplayString);
+// The name a property shows in the string display method: 0 its code, 1 the
+// localized display string, 2 the user's alias, else the display string;
+// the code whenever the chosen text is empty.
+std::wstring PropertyDisplayName(const CZTPropertyDef* def, int32_t method) {
+  std::wstring name;
+  if (method == 2) name = DefinitionText(def, kDisplayAlias);
+  if (name.empty() && method != 0) name = DefinitionText(def, kDisplayString);
   if (name.empty() && def->GetCode()) name = def->GetCode();
   return name;
+}
+
+// Class number of the class definition held by the property; 0xFFFF when none.
+int32_t ClassIDOf(const CZTObject& entry, uint32_t propertyID) {
+  CZTValue value;
+  if (!entry.CZTObject::GetPropertyValue(propertyID, value, 1) || value.GetType() != kValueTypeObject)
+    return CZTExpressionCategoryTable::kNoClass;
+  const auto* def = dynamic_cast<const CZTClassDef*>(value.GetObject());
+  return def ? def->GetDefinedClassNumber() : CZTExpressionCategoryTable::kNoClass;
 }
 
 CZTValue WhereUsedValue(const CZTExpressionRepository& entry) {
@@ -53,18 +67,30 @@ std::wstring CZTExpressionRepository::GetWhereUsedText() const {
   CZTObject::GetPropertyValues(kExpressionRepository_ValidProperties, listed);
   std::wstring text;
   bool first = true;
+  const int32_t method = listed.empty() ? 2 : GetActiveStringDisplayMethod(2);
   for (const CZTValue& value : listed) {
     const CZTPropertyDef* def =
         value.GetType() == kValueTypeObject ? dynamic_cast<const CZTPropertyDef*>(value.GetObject())
                                             : nullptr;
     if (def == nullptr) continue;
     if (!first) text += L';';
-    text += PropertyDisplayName(def);
+    text += PropertyDisplayName(def, method);
     first = false;
   }
-  // Without valid properties the text comes from the workspace's category
-  // table; no workspace exists in this build, so the text stays empty.
-  return text;
+  if (!first) return text;
+  // Without valid properties: where expressions of the entry's category and
+  // classes are used, from the open workspace's table.
+  CZTExpressionCategoryTable* table = GetExpressionCategoryTable();
+  if (!table) return text;
+  CZTValue category;
+  const int32_t categoryNumber =
+      CZTObject::GetPropertyValue(kExpressionRepository_Category, category, 1) &&
+              category.GetType() == kValueTypeEnum
+          ? category.GetInt4()
+          : 0;
+  const InternedString usage = table->FindUsage(categoryNumber, ClassIDOf(*this, kExpressionRepository_SelfClassDef),
+                                                ClassIDOf(*this, kExpressionRepository_OtherClassDef));
+  return usage ? std::wstring(usage) : std::wstring();
 }
 
 // The where-used text is listed first, ahead of what CZTObject lists.

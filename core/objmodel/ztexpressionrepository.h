@@ -11,6 +11,9 @@
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/ztstringpool.h"
 
+inline constexpr uint32_t kExpressionRepository_Category = 1482;
+inline constexpr uint32_t kExpressionRepository_SelfClassDef = 1483;
+inline constexpr uint32_t kExpressionRepository_OtherClassDef = 1569;
 inline constexpr uint32_t kExpressionRepository_ValidProperties = 1851;
 inline constexpr uint32_t kExpressionRepository_WhereUsed = 1854;
 

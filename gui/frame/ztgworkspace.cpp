@@ -9,6 +9,7 @@
 
 #include "business/ztbproject.h"
 #include "business/ztuser.h"
+#include "core/objmodel/expressioncategorytable.h"
 #include "core/objmodel/fontvalue.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztcommandmanager.h"
@@ -140,6 +141,7 @@ void CZTGWorkspace::Construct(bool withListFont, bool scaledEditorFont) {
   m_projectPath = CZTStringPool::Empty();
   m_commandManager = std::make_unique<CZTCommandManager>();
   m_synchroBatch = std::make_unique<CZTSynchroBatch>();
+  m_expressionCategoryTable = std::make_unique<CZTExpressionCategoryTable>();
 
   const auto scaled = static_cast<int32_t>(110 / kDisplayScale);
   m_defaultFont = std::make_unique<CZTFont>(PointFont(FaceText(26006), scaled));

@@ -22,6 +22,7 @@
 #include "platform/logfont.h"
 
 class CZTCommandManager;
+class CZTExpressionCategoryTable;
 class CZTFont;
 class CZTValueRecord;
 
@@ -182,6 +183,8 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   // Makes this workspace's undo manager and change batch the open
   // document's (GetCommandManager, GetSynchroBatch).
   void InstallDocumentServices();
+  // Where expressions of each category are used; lives as long as the workspace.
+  CZTExpressionCategoryTable* GetExpressionCategoryTable() const { return m_expressionCategoryTable.get(); }
 
  private:
   void Construct(bool withListFont, bool scaledEditorFont);
@@ -203,6 +206,7 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   int32_t m_currentObjectID = -1;
   std::unique_ptr<CZTCommandManager> m_commandManager;
   std::unique_ptr<CZTSynchroBatch> m_synchroBatch;
+  std::unique_ptr<CZTExpressionCategoryTable> m_expressionCategoryTable;
   bool m_propertyWindowVisible = false;
   bool m_objectWindowVisible = false;
   bool m_messageWindowVisible = false;

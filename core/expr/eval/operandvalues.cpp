@@ -23,6 +23,7 @@
 #include "core/objmodel/ztusynchro.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/unicodeconv.h"
 
 namespace {
@@ -32,9 +33,21 @@ constexpr int32_t kTextBufferChars = 16000;
 // Numbers, times, spans and colours: the longest is a number of 309 digits.
 constexpr int32_t kPlainTextBufferChars = 1024;
 
-// The workspace's first value-format option (date order); 0 (year first)
-// while no workspace exists.
-int32_t WorkspaceDateOrder() { return 0; }
+// The open workspace's two value-format options: the date order and the
+// decimal setting; both 0 (year first, decimal point) while no workspace is
+// open.
+struct FormatOptions {
+  int32_t dateOrder = 0;
+  int32_t decimalMode = 0;
+};
+
+FormatOptions WorkspaceFormatOptions() {
+  FormatOptions options;
+  GetActiveValueFormatOptions(options.dateOrder, options.decimalMode);
+  return options;
+}
+
+int32_t WorkspaceDateOrder() { return WorkspaceFormatOptions().dateOrder; }
 
 bool ReadQuantity(CZTObject* me, double& q) {
   if (!me) return false;
@@ -92,9 +105,10 @@ NumberTextEntry* NumberTextTable() {
 
 enum NumberTextRule : uint64_t { kRuleReal = 1, kRuleFixed = 2, kRuleDisplay = 3 };
 
-uint64_t NumberTextTag(uint64_t rule, uint32_t valueType, int32_t dateOrder, int32_t formatFlags) {
+uint64_t NumberTextTag(uint64_t rule, uint32_t valueType, FormatOptions options, int32_t formatFlags) {
   return rule | (static_cast<uint64_t>(valueType & 0xFF) << 8) |
-         (static_cast<uint64_t>(dateOrder & 0xFF) << 16) |
+         (static_cast<uint64_t>(options.dateOrder & 0xFF) << 16) |
+         (static_cast<uint64_t>(options.decimalMode & 0xFF) << 24) |
          (static_cast<uint64_t>(static_cast<uint32_t>(formatFlags)) << 32);
 }
 
@@ -141,13 +155,13 @@ InternedString FixedRealText(double number) {
 namespace {
 
 // Short texts: a small buffer on the stack will do.
-InternedString MakePlainDisplayText(const CZTValue& value, uint16_t propertyId, int32_t dateOrder,
+InternedString MakePlainDisplayText(const CZTValue& value, uint16_t propertyId, FormatOptions options,
                                     int32_t formatFlags) {
   wchar_t buffer[kPlainTextBufferChars];
   buffer[0] = 0;
   buffer[kPlainTextBufferChars - 1] = 0;
-  FormatStructuredDisplayText(value, buffer, kPlainTextBufferChars, dateOrder, 0, propertyId, -1,
-                              formatFlags, 0, 0, 0);
+  FormatStructuredDisplayText(value, buffer, kPlainTextBufferChars, options.dateOrder, options.decimalMode,
+                              propertyId, -1, formatFlags, 0, 0, 0);
   buffer[kPlainTextBufferChars - 1] = 0;
   return CZTStringPool::Instance().Intern(buffer);
 }
@@ -178,20 +192,20 @@ CZTValue PlainValueOf(uint32_t valueType, uint64_t bits) {
 }  // namespace
 
 InternedString PlainDisplayText(uint32_t valueType, uint64_t payloadBits, int32_t formatFlags) {
-  const int32_t dateOrder = WorkspaceDateOrder();
-  const uint64_t tag = NumberTextTag(kRuleDisplay, valueType, dateOrder, formatFlags);
+  const FormatOptions options = WorkspaceFormatOptions();
+  const uint64_t tag = NumberTextTag(kRuleDisplay, valueType, options, formatFlags);
   return CachedNumberText(payloadBits, tag, [&] {
-    return MakePlainDisplayText(PlainValueOf(valueType, payloadBits), kNoProperty, dateOrder,
+    return MakePlainDisplayText(PlainValueOf(valueType, payloadBits), kNoProperty, options,
                                 formatFlags);
   });
 }
 
 InternedString ValueDisplayText(const CZTValue& value, uint16_t propertyId, int32_t formatFlags) {
-  const int32_t dateOrder = WorkspaceDateOrder();
+  const FormatOptions options = WorkspaceFormatOptions();
   if (HasPlainDisplayText(value.GetType())) {
-    const uint64_t tag = NumberTextTag(kRuleDisplay, value.GetType(), dateOrder, formatFlags);
+    const uint64_t tag = NumberTextTag(kRuleDisplay, value.GetType(), options, formatFlags);
     return CachedNumberText(PlainPayloadBits(value), tag, [&] {
-      return MakePlainDisplayText(value, propertyId, dateOrder, formatFlags);
+      return MakePlainDisplayText(value, propertyId, options, formatFlags);
     });
   }
   // Every writer appends to the text already there and terminates it, so only
@@ -200,8 +214,8 @@ InternedString ValueDisplayText(const CZTValue& value, uint16_t propertyId, int3
   std::unique_ptr<wchar_t[]> buffer(new wchar_t[kTextBufferChars]);
   buffer[0] = 0;
   buffer[kTextBufferChars - 1] = 0;
-  FormatStructuredDisplayText(value, buffer.get(), kTextBufferChars, dateOrder, 0,
-                              propertyId, -1, formatFlags, 0, 0, 0);
+  FormatStructuredDisplayText(value, buffer.get(), kTextBufferChars, options.dateOrder,
+                              options.decimalMode, propertyId, -1, formatFlags, 0, 0, 0);
   buffer[kTextBufferChars - 1] = 0;
   return CZTStringPool::Instance().Intern(buffer.get());
 }

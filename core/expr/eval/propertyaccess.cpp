@@ -18,6 +18,7 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
+#include "gui/frame/activeworkspace.h"
 
 namespace {
 
@@ -351,7 +352,9 @@ int32_t LoadCounted(bool evaluateNested, ExpressionOperand& operand, CZTValue& v
   }
   if (count > 1) {
     std::wstring joined;
-    GetObjectPropertyText(operand.owner, operand.propertyId, joined, PropertyTextSettings{}, L";",
+    PropertyTextSettings settings;  // the open workspace's; 0 and 0 without one
+    GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode);
+    GetObjectPropertyText(operand.owner, operand.propertyId, joined, settings, L";",
                           -1, formatFlags, false, -1, 0, 0);
     operand.name = InternText(joined);
   } else if (HasPlainDisplayText(value.GetType())) {

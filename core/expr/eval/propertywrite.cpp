@@ -543,14 +543,14 @@ int32_t AssignOperand(CZTExpression_CompleteForm* form, ExpressionOperand& targe
   CZTSynchroChangeSet* cs = ChangeSet();
   if (built == Built::kCodesText) {
     if (!owner) return kWriteNoOwner;
+    PropertyTextSettings settings;  // the open workspace's; 0 and 0 without one
+    GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode);
     const int32_t status =
         target.index == -1
-            ? UndoableSetPropertyFromTextAs(owner, pid, target.name, PropertyTextSettings{},
-                                            kValueTypeObject, nullptr, L";", L"", cs, true, false,
-                                            false)
-            : UndoableSetPropertyFromText(owner, pid, target.index, target.name,
-                                          PropertyTextSettings{}, kValueTypeObject, nullptr, L"",
-                                          cs, true);
+            ? UndoableSetPropertyFromTextAs(owner, pid, target.name, settings, kValueTypeObject,
+                                            nullptr, L";", L"", cs, true, false, false)
+            : UndoableSetPropertyFromText(owner, pid, target.index, target.name, settings,
+                                          kValueTypeObject, nullptr, L"", cs, true);
     if (status < 0) return kWriteEditRefused;
     ReportChange(owner, pid);
     return 0;

@@ -12,6 +12,7 @@
 #include "core/objmodel/zttime.h"
 #include "core/objmodel/ztvalue.h"
 #include "core/util/truncatedouble.h"
+#include "gui/frame/activeworkspace.h"
 #include "platform/unicodeconv.h"
 
 namespace {
@@ -224,7 +225,9 @@ bool LoadValueIntoOperandForRead(const CZTValue* value, ExpressionOperand& opera
   if (operand.index == -1 && operand.owner &&
       operand.owner->GetValueCount(operand.propertyId) > 1) {
     std::wstring joined;
-    GetObjectPropertyText(operand.owner, operand.propertyId, joined, PropertyTextSettings{}, L";",
+    PropertyTextSettings settings;  // the open workspace's; 0 and 0 without one
+    GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode);
+    GetObjectPropertyText(operand.owner, operand.propertyId, joined, settings, L";",
                           -1, formatFlags, false, -1, 0, 0);
     operand.name = InternText(joined);
   } else {

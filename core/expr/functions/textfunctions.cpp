@@ -9,13 +9,15 @@
 
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/functions/functiontags.h"
+#include "core/expr/functions/objectmodelfunctions.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/documentdisplaysettings.h"
 #include "core/objmodel/numberutil.h"
 #include "core/objmodel/structuredtext.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
+#include "gui/frame/activeworkspace.h"
+#include "gui/frame/ztgworkspace.h"
 #include "platform/codepage.h"
 #include "platform/collate.h"
 #include "platform/unicodeconv.h"
@@ -54,12 +56,9 @@ std::wstring FromAnsi(uint32_t codePage, std::string_view bytes) {
   return text;
 }
 
-// Decimal comma: the second value-format option of the open document.
-bool UsesDecimalComma() {
-  DocumentDisplaySettings settings;
-  return IsDocumentOpen() && GetDocumentDisplaySettings(settings) &&
-         settings.decimalMode == kDecimalModeComma;
-}
+// Decimal comma: the second value-format option of the open document's
+// workspace.
+bool UsesDecimalComma() { return WorkspaceValueFormatOptions().decimalMode == kDecimalModeComma; }
 
 // Every number of s, from the left; none for a text of 8000 or more.
 std::vector<double> NumbersOf(const std::wstring& s) {
@@ -252,9 +251,8 @@ int32_t Func_GenStrSerialNum::Invoke(CZTValue& out, int number, int digits) {
 
 int32_t Func_CurrencyFormat::Invoke(CZTValue& out, double x) {
   out.SetSymbol(CZTStringPool::Empty());
-  if (x == DBL_MAX || !IsDocumentOpen()) return 0;
-  CZTRootObject* root = GetRootObject();
-  CZTObject* workspace = root ? root->FindChild(L"Workspace", false) : nullptr;
+  if (x == DBL_MAX) return 0;
+  CZTObject* workspace = GetActiveWorkspace();
   if (!workspace) return 0;
   CZTValue format;
   if (workspace->GetPropertyValue(kCurrencyFormatExpressionProperty, format, 0) &&

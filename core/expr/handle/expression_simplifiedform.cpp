@@ -298,9 +298,11 @@ int32_t CZTExpression_SimplifiedForm::EvaluateRootToList(CZTObject* me, CZTObjec
   } else if (text == L"PROJECT") {
     CZTRootObject* root = GetRootObject();
     object = root ? static_cast<CZTObject*>(root->GetActiveProject()) : nullptr;
+  } else if (text == L"WORKSPACE") {
+    // The same object the interpreter designates by WORKSPACE.
+    CZTRootObject* root = GetRootObject();
+    object = root ? root->FindChild(L"Workspace", false) : nullptr;
   }
-  // WORKSPACE designates the open document's workspace, which this build
-  // does not have yet: nothing is appended.
   if (object) values.emplace_back(object);
   return 0;
 }

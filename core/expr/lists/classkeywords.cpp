@@ -6,6 +6,8 @@
 #include "core/objmodel/speccollection.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztrootobject.h"
+#include "gui/frame/activeworkspace.h"
+#include "gui/frame/ztgworkspace.h"
 
 namespace {
 
@@ -52,9 +54,11 @@ bool CollectClassKeywordObjects(InternedString text, std::vector<CZTObject*>& ob
   if (!classDef) return false;
   // A class whose objects the project holds in a container gives the
   // container's children; any other class its live objects from the
-  // project's object table.
+  // project's object table. The workspace holds windows and settings, not
+  // the objects of the class, so it is never taken as the container.
   const int32_t classId = classDef->GetDefinedClassNumber();
-  if (CZTObject* container = project->GetClassContainer(classId, false)) {
+  CZTObject* container = project->GetClassContainer(classId, false);
+  if (container && container != static_cast<CZTObject*>(GetActiveWorkspace())) {
     std::vector<CZTObject*> children;
     container->GetChildList(children);
     objects.insert(objects.end(), children.begin(), children.end());

@@ -15,7 +15,7 @@
 #include "core/objmodel/ztobject.h"
 #include "core/objmodel/zttimeexpressionv9.h"
 #include "core/objmodel/ztvalue.h"
-#include "platform/localedata.h"
+#include "gui/frame/activeworkspace.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ void MinMax(const std::vector<CZTObject*>& objects, const std::wstring* conditio
             const std::wstring& valueText, const OperatorContext* context,
             EvaluationOptions* options, CZTValue& bestValue, CZTObject*& bestObject, bool isMin) {
   const ConditionalText value(conditionText, valueText);
-  const ZTLocaleID locale = zt::GetUserLocale();
+  // Texts order in the open workspace's locale (the user's without one).
+  const ZTLocaleID locale = GetActiveLocaleID();
   CZTValue best;
   CZTObject* chosen = nullptr;
   for (CZTObject* object : objects) {
