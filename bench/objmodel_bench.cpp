@@ -124,14 +124,16 @@ BENCHMARK(BM_ReadWritePropertyById);
 
 void BM_SaveAndLoadProject(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<uint8_t> bytes;
+    zt::CArchiveBytes bytes;
     {
       Document doc;
       doc.Populate(kObjects);
       const auto start = std::chrono::steady_clock::now();
       zt::CArchive out(zt::CArchive::store);
       doc.root->SerializeDocument(out, kArchiveMode_ProjectFile);
-      bytes = out.TakeBytes();
+      // The blocks as written: joining them into one vector would copy the
+      // whole file once more.
+      bytes = out.TakeBlocks();
       state.counters["save_ms"] =
           MillisecondsSince(start);
       // A document is saved to a file: the archive streams through its
@@ -145,7 +147,7 @@ void BM_SaveAndLoadProject(benchmark::State& state) {
       state.counters["save_file_ms"] = MillisecondsSince(fileStart);
       std::remove(path.c_str());
     }
-    const size_t fileBytes = bytes.size();
+    const auto fileBytes = bytes.Size();
     auto doc = std::make_unique<Document>(false);  // the file brings the project
     const auto start = std::chrono::steady_clock::now();
     // The archive takes the bytes over: copying the whole file first is not

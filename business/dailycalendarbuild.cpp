@@ -153,10 +153,12 @@ void GetDailyCalendarPeriod(CZTObject* projectObject, UTime& start, UTime& end) 
   end = INT_MAX;
   auto* project = dynamic_cast<CZTBProject*>(projectObject);
   if (!project) return;
-  const UTime displayStart = NumberOrDefault(project, kProject_DisplayStartTime, INT_MAX);
-  const UTime displayEnd = NumberOrDefault(project, kProject_DisplayEndTime, INT_MAX);
-  // The project's cached scheduling times, else its stored settings (the
-  // cache is not filled in every build).
+  // The project's evaluated times, else its stored settings (a project
+  // whose time settings were never evaluated).
+  UTime displayStart = project->GetDisplayStartTime();
+  if (displayStart == INT_MAX) displayStart = NumberOrDefault(project, kProject_DisplayStartTime, INT_MAX);
+  UTime displayEnd = project->GetDisplayEndTime();
+  if (displayEnd == INT_MAX) displayEnd = NumberOrDefault(project, kProject_DisplayEndTime, INT_MAX);
   UTime schedulingStart = project->GetSchedulingStartTime();
   if (schedulingStart == INT_MAX) schedulingStart = NumberOrDefault(project, kProject_SchedulingStartTime, INT_MAX);
   UTime schedulingEnd = project->GetSchedulingEndTime();

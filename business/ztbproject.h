@@ -219,6 +219,8 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   void ResetStartupTimeToNow();
   UTime GetStartupTime() const { return m_startupTime; }
   bool GetCalcLLC() const { return m_calcLLC; }
+  // Set when masters changed, so the next run recomputes low-level codes.
+  void SetCalcLLC(bool on) { m_calcLLC = on; }
   int32_t GetMasterType() const { return m_masterType; }
   TimeOfDay GetDayStartTime() const { return m_dayStartTime; }
   int32_t GetDayDemarcationTimeIsAppliedInInternalFunctions() const {
@@ -266,6 +268,49 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   InternedString GetOrderPropertyNameC(int32_t index) const;
   UTime GetSchedulingStartTime() const { return m_schedulingStartTime; }
   UTime GetSchedulingEndTime() const { return m_schedulingEndTime; }
+
+  // --- Time settings (ztbproject_timesettings.cpp) ---
+  // Evaluates the nine time-setting expressions into the members below;
+  // a setting that is missing or does not evaluate gets its default.
+  // Nothing changes while the application is in state 3.
+  void EvaluateTimeSettings();
+  // The project's expression for the property, else its definition's
+  // default expression (project definition first, then the root's); null
+  // when there is none.
+  CZTExpression* GetExpressionSetting(uint32_t propertyID) const;
+  // True with the time when the expression evaluates (ME = the project) to
+  // a valid time; false leaves out unchanged.
+  bool EvaluateTimeExpression(CZTExpression* expression, UTime& out);
+  void ReportTimeSettingError(int32_t messageID, CZTExpression* expression);
+  // Local midnight of the current day as a wall-clock UTime.
+  static UTime GetStartOfToday();
+  UTime GetBasisTime() const { return m_basisTime; }
+  UTime GetFrozenPeriodEndTime() const { return m_frozenPeriodEndTime; }
+  UTime GetInstructionPeriodEndTime() const { return m_instructionPeriodEndTime; }
+  UTime GetDetailedPeriodEndTime() const { return m_detailedPeriodEndTime; }
+  UTime GetDisplayStartTime() const { return m_displayStartTime; }
+  UTime GetDisplayEndTime() const { return m_displayEndTime; }
+  UTime GetTheoreticalInventoryCalcTime() const { return m_theoreticalInventoryCalcTime; }
+
+  // --- Calendar settings and demarcation times (ztbproject_timesettings.cpp) ---
+  // False only when Project_CalendarEditMethod holds an enumerator other
+  // than 0.
+  bool UsesNewerCalendarEditMethod() const;
+  static bool UsesNewerCalendarEditMethod(const CZTBProject* project);
+  // Project_NextCalendarSerialNum follows the largest calendar sort order.
+  void UpdateNextCalendarSerialNum();
+  // The sorted, distinct day start and other demarcation times.
+  void BuildDemarcationTimes();
+  // Index of the interval holding the time of day; -1 without demarcation
+  // times. Times before the first one belong to the last interval.
+  int32_t FindDemarcationInterval(TimeOfDay time) const;
+  const std::vector<TimeOfDay>& GetDemarcationTimes() const { return m_demarcationTimes; }
+
+  // --- After a project file was read (ztbproject_timesettings.cpp) ---
+  // Evaluates the time settings and, with switch 0, rebuilds the calendars'
+  // shift links, the resources' use-instruction lists, daily calendars and
+  // spare times. Steps whose subsystems are not built yet are logged.
+  void PrepareAfterOpen(int32_t workingTimesSwitch);
   bool IsV9MasterFormat() const;
   bool IsNonV9MasterFormat() const;
   bool IsCreatedVersionAtLeast(int32_t version) const;
@@ -350,8 +395,16 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   bool EnsureCodeExpression(uint32_t propertyID, const wchar_t* text, int32_t meClass,
                             int32_t otherClass);
 
+  UTime m_basisTime = INT_MAX;
   UTime m_schedulingStartTime = INT_MAX;
   UTime m_schedulingEndTime = INT_MAX;
+  UTime m_frozenPeriodEndTime = INT_MAX;
+  UTime m_instructionPeriodEndTime = INT_MAX;
+  UTime m_detailedPeriodEndTime = INT_MAX;
+  UTime m_displayStartTime = INT_MAX;
+  UTime m_displayEndTime = INT_MAX;
+  UTime m_theoreticalInventoryCalcTime = INT_MAX;
+  std::vector<TimeOfDay> m_demarcationTimes;
   TimeOfDay m_dayStartTime = kTimeOfDayNotSet;
   int32_t m_dayDemarcationTimeIsAppliedInInternalFunctions = 1;
   InternedString m_defSetupTaskName = CZTStringPool::Empty();

@@ -1,7 +1,7 @@
 // The project as an observer of the change broadcast. Until the document
 // layer wires the project's views, the project links itself below the root
 // when it is made, so the reaction runs on every broadcast.
-#include "business/propertycache.h"
+#include "business/projectchangehandler.h"
 #include "business/ztbproject.h"
 #include "core/objmodel/ztrootobject.h"
 
@@ -20,9 +20,10 @@ void CZTBProject::UnlinkSynchroObject() {
   synchroRoot_ = nullptr;
 }
 
-// What the changes make stale: the per-object scheduling caches are dropped
-// as a whole, so the next read takes a fresh snapshot.
-bool CZTBProject::CSynchro_Object::OnObjectsChanged(CZTSynchroChangeSet* /*changeSet*/) {
-  NZTPropertyCache::ResetSchedulingCaches(static_cast<CZTBProject*>(GetOwner()));
+// Brings the project's derived data into step with what the batch changed;
+// the views repaint after this.
+bool CZTBProject::CSynchro_Object::OnObjectsChanged(CZTSynchroChangeSet* changeSet) {
+  CZTBProjectChangeHandler handler(static_cast<CZTBProject*>(GetOwner()), changeSet);
+  handler.Run();
   return true;
 }

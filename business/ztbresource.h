@@ -25,7 +25,14 @@
 
 class CZTBCalendar;
 class CZTBProject;
+class CZTBSpec;
 class CZTBUseInstruction;
+class CZTDateExpression;
+class CZTExpression;
+class CZTResBufferTimeV9;
+class CZTResLockV9;
+class CZTShiftExpression;
+class CZTTimeExpressionV9;
 
 enum TResourceType : int32_t {
   kResourceTypeMain = 0,
@@ -63,6 +70,9 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   int32_t GetClassID() const override;
   // A child resource with the code under this resource.
   CZTObject* CreateChild(const wchar_t* code) override;
+  // Daily records, start list, original and current spare times, end list
+  // and use-instruction set; the production lists are rebuilt, not stored.
+  void SerializeExtra(zt::CArchive& archive) override;
 
   // Property interface: UseInstruction (144) and the start-sorted list
   // (2887) come from the registry; every other id goes to the value store.
@@ -91,12 +101,87 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   // already in the set is not descended into again, so cycles end.
   void CollectGroupMembersRecursive(std::set<CZTBResource*>& out) const;
 
+  // Group membership through Group (1252) and its inverse Res_Group_Rev
+  // (1253), contents through GroupContent (812) and Res_GroupContents_Rev
+  // (813). Indexes are 0-based; with alsoBackReference the other side's
+  // inverse value is removed too.
+  bool AddGroup(CZTBResource* group);
+  bool RemoveGroupAt(int32_t index, bool alsoBackReference);
+  bool RemoveGroup(CZTBResource* group, bool alsoBackReference);
+  // A member already listed (or already in the caller's visited set) is
+  // not added again; answers true then.
+  bool AddGroupMember(CZTBResource* member, std::set<CZTObject*>* visited);
+  bool RemoveGroupMemberAt(int32_t index, bool alsoBackReference);
+  bool RemoveGroupMember(CZTBResource* member, bool alsoBackReference);
+  void RemoveFromAllGroups(bool alsoBackReferences);
+  int32_t GetGroupCount() const;
+  CZTBResource* GetGroup(int32_t index) const;
+  // Appends the GroupContent members; returns the vector's new size.
+  int32_t GetGroupContent(std::vector<CZTBGroup*>& out) const;
+  // Appends the child resources not marked invalid; returns how many.
+  int32_t CollectChildResources(std::vector<CZTBResource*>& out) const;
+  // The types the resource may be given (property window, automation).
+  void GetAllowedResourceTypes(std::vector<int32_t>& out) const;
+
   // ---- Typed accessors -------------------------------------------------------
+  // Each reads value 1, else the definition's default (project, then root),
+  // else the fallback named.
   int32_t GetResourceType() const;
   void SetResourceType(int32_t type);
   bool IsDummyType() const { return GetResourceType() == kResourceTypeDummy; }
   bool IsNonSchedulingType() const;
   bool IsOperationGroupType() const { return GetResourceType() == kResourceTypeOperationGroup; }
+  int32_t GetResQtyConstraintMethod() const;                               // 0
+  bool IsAccordingToResQty() const { return GetResQtyConstraintMethod() == 2; }
+  void SetResQtyConstraintMethod(int32_t method);
+  int32_t GetResClass() const;                                             // 0
+  int32_t GetColor() const;                                                // |value|; INT_MAX
+  void SetColor(int32_t color);
+  void SetDisplayOrder(double order);
+  double GetProductionFactor() const;    // 1.0 when unset, DBL_MAX or below 1e-6
+  double GetSetupTimeFactor() const;     // 1.0 when unset, DBL_MAX or about 0
+  // INT_MAX (no limit) when unset, 0 or INT_MAX.
+  UTimeSpan GetProductionSuspendTimeMax() const;
+  UTimeSpan GetSetupSuspendTimeMax() const;
+  UTimeSpan GetTeardownSuspendTimeMax() const;
+  CZTTimeExpressionV9* GetStartEndTimeRoundUnit() const;
+  CZTTimeExpressionV9* GetProductionTimeRoundUnit() const;
+  CZTBResource* GetNextResource(int32_t index) const;
+  bool IsNextResourceAbsolute() const;
+  bool IsAssignQtyFlagOne() const;
+  // Without a stored value: true only when asked and the current user may
+  // not edit the resource.
+  bool IsDisabled(bool considerEditRights) const;
+  bool GetResultsEntryFlag() const;
+  CZTResLockV9* GetResLockV9() const;
+  CZTResLockV9* GetResLockBefore() const;
+  CZTResBufferTimeV9* GetResBufferTimeBefore() const;
+  CZTResBufferTimeV9* GetResBufferTimeAfter() const;
+  CZTShiftExpression* GetAllowedStartTimeProdTask() const;
+  CZTDateExpression* GetAllowedStartDayProdTask() const;
+  double GetOperationQtyMax() const;                                       // DBL_MAX
+  double GetMinResQty() const;                                             // DBL_MAX
+  double GetDefaultResQty() const;                                         // 1.0
+  bool HasDefaultResQty() const;
+  double GetLoadRatioGraphMax() const;                                     // DBL_MAX
+  double GetLoadAmountGraphMax() const;                                    // DBL_MAX
+  int32_t GetKeepLastAssigmentOrderOnEventObject() const;                  // 0
+  // Task01CapacityExpr + n (n = 0 .. 19).
+  CZTExpression* GetTaskCapacityExpr(int32_t n) const;
+  // Specs, numeric specs and skills 1 to 4 have fixed ids; from 5 on the
+  // project's property named after the number.
+  double GetNumSpecMin(int32_t n) const;
+  double GetNumSpecMax(int32_t n) const;
+  CZTBSpec* GetSpec(int32_t n, int32_t index) const;
+  int32_t GetSpecCount(int32_t n) const;
+  double GetSkill(int32_t n) const;
+  // Sum of the set skills over the project's extended skill indexes and
+  // 1 to 4; DBL_MAX when none is set.
+  double GetSkillTotal() const;
+  // The expression values of the property, else the definition default's.
+  void GetExpressionList(uint32_t propertyID, std::vector<CZTExpression*>& out) const;
+  bool HasValueOrDefault(uint32_t propertyID) const;
+  void GetIntValues(uint32_t propertyID, std::vector<int32_t>& out) const;
 
   // ---- Daily calendars (business/dailycalendarbuild.cpp) -----------------------
   // One record per consecutive day, ascending; each names the calendar
@@ -210,6 +295,11 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   static bool IsSpareTimeListProperty(uint32_t propertyID);
   bool GetSpareTimeListValue(uint32_t propertyID, CZTValue& value, int32_t position) const;
   bool PutSpareTimeListValue(uint32_t propertyID, const CZTValue& value, int32_t position);
+  // DailyCalendar (457): records read as borrowed views, appended only
+  // while a file is read.
+  bool GetDailyCalendarValue(CZTValue& value, int32_t position) const;
+  bool PutDailyCalendarValue(const CZTValue& value);
+  bool RemoveDailyCalendarAt(int32_t position);
   bool RemoveUseInstructionLocked(CZTBUseInstruction* instruction);
   static bool EraseFrom(UseList& list, CZTBUseInstruction* instruction, bool endOrder);
 

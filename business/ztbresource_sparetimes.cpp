@@ -4,7 +4,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -157,9 +159,10 @@ void ScheduleAndDisplayPeriod(CZTBProject* project, UTime& start, UTime& end) {
   start = INT_MAX;
   end = INT_MAX;
   if (!project) return;
-  UTime displayStart = INT_MAX, displayEnd = INT_MAX;
-  GetAsTime(project, kProject_DisplayStartTime, 1, displayStart, INT_MAX);
-  GetAsTime(project, kProject_DisplayEndTime, 1, displayEnd, INT_MAX);
+  // The evaluated display times, else the stored ones (never evaluated).
+  UTime displayStart = project->GetDisplayStartTime(), displayEnd = project->GetDisplayEndTime();
+  if (displayStart == INT_MAX) GetAsTime(project, kProject_DisplayStartTime, 1, displayStart, INT_MAX);
+  if (displayEnd == INT_MAX) GetAsTime(project, kProject_DisplayEndTime, 1, displayEnd, INT_MAX);
   start = std::min(project->GetSchedulingStartTime(), displayStart);
   const UTime schedulingEnd = project->GetSchedulingEndTime();
   // An unset end means no time, not the latest one.
@@ -413,25 +416,34 @@ void BuildAllSpareTimes(CZTBProject* project, int32_t threadCount) {
   if (c > 1 && n >= c) {
     NormalizeOverrideCalendars(resources);
     const int32_t chunk = n / c;
-    WorkerGroup group;
-    group.Start();
-    for (int32_t k = 0; k + 1 < c; ++k) {
-      group.Workers().emplace_back([&resources, &done, start, end, k, chunk] {
-        for (int32_t i = k * chunk; i < (k + 1) * chunk; ++i) {
-          try {
-            BuildOneResource(resources[static_cast<size_t>(i)], start, end);
-          } catch (...) {
-            return;  // the rest of this share keeps its previous spare times
+    // A worker that fails stops its share; the first failure is raised on
+    // the calling thread once every worker has ended.
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    {
+      WorkerGroup group;
+      group.Start();
+      for (int32_t k = 0; k + 1 < c; ++k) {
+        group.Workers().emplace_back([&resources, &done, &failureLock, &failure, start, end, k, chunk] {
+          for (int32_t i = k * chunk; i < (k + 1) * chunk; ++i) {
+            try {
+              BuildOneResource(resources[static_cast<size_t>(i)], start, end);
+            } catch (...) {
+              std::lock_guard<std::mutex> guard(failureLock);
+              if (!failure) failure = std::current_exception();
+              return;
+            }
+            ++done;
           }
-          ++done;
-        }
-      });
+        });
+      }
+      for (int32_t i = (c - 1) * chunk; i < n; ++i) {
+        BuildOneResource(resources[static_cast<size_t>(i)], start, end);
+        ++done;
+        if (progress) ui->StepProgress(done.load());
+      }
     }
-    for (int32_t i = (c - 1) * chunk; i < n; ++i) {
-      BuildOneResource(resources[static_cast<size_t>(i)], start, end);
-      ++done;
-      if (progress) ui->StepProgress(done.load());
-    }
+    if (failure) std::rethrow_exception(failure);
     return;
   }
   for (CZTBResource* resource : resources) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/codepage.h"
 #include "platform/unicodeconv.h"
@@ -129,9 +130,13 @@ CFileException::Cause CFileException::CauseFromErrno(int osError) {
   }
 }
 
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
 // Makes the pages of a freshly allocated range present in one call instead
-// of one fault per page (the range is about to be written in full). Pages
-// already present and kernels without the request are left as they are.
+// of one fault per page (the range is about to be written in full), in
+// large pages where the system offers them: far fewer faults and page-table
+// entries for the same bytes. Pages already present and kernels without
+// these requests are left as they are.
 static void PrefaultForWriting(void* data, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
   constexpr std::size_t kWorthIt = std::size_t{1} << 20;
@@ -139,90 +144,169 @@ static void PrefaultForWriting(void* data, std::size_t size) {
   const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
   const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
-  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  if (end <= begin) return;
+#ifdef MADV_HUGEPAGE
+  const std::uintptr_t hugeBegin = (begin + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+  const std::uintptr_t hugeEnd = end & ~(std::uintptr_t{kHugePage} - 1);
+  if (hugeEnd > hugeBegin) (void)::madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_HUGEPAGE);
+#endif
+  (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
   (void)data;
   (void)size;
 #endif
 }
 
-// The bytes of a memory archive. Written bytes collect in chunks that grow
-// up to a limit and are gathered into the byte vector once, when the bytes
-// are asked for: a vector grown by doubling would copy everything written
-// so far at each step and fault in twice the final size of fresh pages.
-class CArchive::MemoryStream final : public CArchiveStream {
+// Chunks of whole large pages are mapped directly at a large-page boundary,
+// so that every one of their pages can be a large one; smaller chunks come
+// from the heap.
+static std::uint8_t* AllocateChunk(std::size_t bytes) {
+  if (bytes < kHugePage || bytes % kHugePage != 0) return new std::uint8_t[bytes];
+  const std::size_t reserved = bytes + kHugePage;
+  void* base = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) throw std::bad_alloc();
+  const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(base);
+  const std::uintptr_t start = (b + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+  // Only the aligned range stays mapped.
+  if (start > b) ::munmap(base, start - b);
+  const std::uintptr_t tail = b + reserved - (start + bytes);
+  if (tail > 0) ::munmap(reinterpret_cast<void*>(start + bytes), tail);
+  return reinterpret_cast<std::uint8_t*>(start);
+}
+
+void CArchiveBytes::ChunkRelease::operator()(std::uint8_t* data) const noexcept {
+  if (data == nullptr) return;
+  if (bytes < kHugePage || bytes % kHugePage != 0)
+    delete[] data;
+  else
+    ::munmap(data, bytes);
+}
+
+std::uint64_t CArchiveBytes::Size() const {
+  std::uint64_t total = head_.size();
+  for (const Chunk& chunk : chunks_) total += chunk.used;
+  return total;
+}
+
+std::size_t CArchiveBytes::BlockCount() const {
+  std::size_t count = head_.empty() ? 0 : 1;
+  for (const Chunk& chunk : chunks_) count += chunk.used > 0 ? 1 : 0;
+  return count;
+}
+
+std::span<const std::uint8_t> CArchiveBytes::Block(std::size_t index) const {
+  if (!head_.empty()) {
+    if (index == 0) return {head_.data(), head_.size()};
+    --index;
+  }
+  for (const Chunk& chunk : chunks_) {
+    if (chunk.used == 0) continue;
+    if (index == 0) return {chunk.data.get(), chunk.used};
+    --index;
+  }
+  throw std::out_of_range("CArchiveBytes::Block");
+}
+
+std::vector<std::uint8_t> CArchiveBytes::ToVector() const {
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(Size()));
+  out.insert(out.end(), head_.begin(), head_.end());
+  for (const Chunk& chunk : chunks_) out.insert(out.end(), chunk.data.get(), chunk.data.get() + chunk.used);
+  return out;
+}
+
+// The data of a memory archive: a first block and the chunks after it.
+// Storing writes straight into the last chunk; chunks grow up to a limit, so
+// that nothing written is ever moved (a vector grown by doubling would copy
+// everything so far at each step and fault in twice the final size of
+// fresh pages). Loading reads the blocks in place, one after the other.
+class CArchive::MemoryStream {
  public:
-  explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  std::size_t Read(void* data, std::size_t size) override {
-    Gather();
-    // The bytes may have been taken out under a loading archive.
-    if (readPos_ >= bytes_.size()) return 0;
-    const std::size_t n = std::min(size, bytes_.size() - readPos_);
-    if (n > 0) std::memcpy(data, bytes_.data() + readPos_, n);
-    readPos_ += n;
-    return n;
+  explicit MemoryStream(CArchiveBytes data) : data_(std::move(data)) {}
+
+  // Storing: room for at least one byte at the end of the last chunk.
+  std::uint8_t* FreeSpace(std::uint8_t*& end) {
+    if (data_.chunks_.empty() || data_.chunks_.back().used == data_.chunks_.back().size) NewChunk();
+    CArchiveBytes::Chunk& chunk = data_.chunks_.back();
+    end = chunk.data.get() + chunk.size;
+    return chunk.data.get() + chunk.used;
   }
-  void Write(const void* data, std::size_t size) override {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    while (size > 0) {
-      if (chunks_.empty() || chunks_.back().used == chunks_.back().size) NewChunk();
-      Chunk& chunk = chunks_.back();
-      const std::size_t n = std::min(size, chunk.size - chunk.used);
-      std::memcpy(chunk.data.get() + chunk.used, p, n);
-      chunk.used += n;
-      pending_ += n;
-      p += n;
-      size -= n;
+  // Storing: the last chunk holds the bytes up to `upTo`.
+  void CommitTo(const std::uint8_t* upTo) {
+    if (data_.chunks_.empty() || upTo == nullptr) return;
+    CArchiveBytes::Chunk& chunk = data_.chunks_.back();
+    chunk.used = static_cast<std::size_t>(upTo - chunk.data.get());
+  }
+
+  // Loading: the next block not handed out yet; false after the last.
+  bool NextBlock(const std::uint8_t*& begin, const std::uint8_t*& end) {
+    while (next_ <= data_.chunks_.size()) {
+      const std::size_t at = next_++;
+      if (at == 0) {
+        if (data_.head_.empty()) continue;
+        begin = data_.head_.data();
+        end = begin + data_.head_.size();
+        return true;
+      }
+      const CArchiveBytes::Chunk& chunk = data_.chunks_[at - 1];
+      if (chunk.used == 0) continue;
+      begin = chunk.data.get();
+      end = begin + chunk.used;
+      return true;
     }
+    return false;
   }
-  std::vector<std::uint8_t>& Bytes() {
-    Gather();
-    return bytes_;
+  // Loading: nothing more is handed out.
+  void Exhaust() { next_ = data_.chunks_.size() + 1; }
+
+  // Every byte in the first block; the chunks are freed.
+  std::vector<std::uint8_t>& Gather() {
+    if (data_.chunks_.empty()) return data_.head_;
+    std::size_t pending = 0;
+    for (const CArchiveBytes::Chunk& chunk : data_.chunks_) pending += chunk.used;
+    std::vector<std::uint8_t>& bytes = data_.head_;
+    const std::size_t old = bytes.size();
+    bytes.reserve(old + pending);
+    PrefaultForWriting(bytes.data() + old, pending);
+    for (const CArchiveBytes::Chunk& chunk : data_.chunks_)
+      bytes.insert(bytes.end(), chunk.data.get(), chunk.data.get() + chunk.used);
+    data_.chunks_.clear();
+    return bytes;
+  }
+  // Whether the blocks have been handed out in full (loading).
+  bool Exhausted() const { return next_ > data_.chunks_.size(); }
+  CArchiveBytes Take() {
+    CArchiveBytes out = std::move(data_);
+    data_ = CArchiveBytes();
+    Exhaust();
+    return out;
   }
 
  private:
   static constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
   static constexpr std::size_t kLargestChunk = std::size_t{16} << 20;
 
-  struct Chunk {
-    std::unique_ptr<std::uint8_t[]> data;
-    std::size_t size = 0;
-    std::size_t used = 0;
-  };
-
   void NewChunk() {
-    const std::size_t size =
-        chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kLargestChunk);
-    Chunk chunk;
-    chunk.data.reset(new std::uint8_t[size]);
+    const std::size_t size = data_.chunks_.empty()
+                                 ? kFirstChunk
+                                 : std::min(data_.chunks_.back().size * 2, kLargestChunk);
+    CArchiveBytes::Chunk chunk;
+    chunk.data = std::unique_ptr<std::uint8_t[], CArchiveBytes::ChunkRelease>(
+        AllocateChunk(size), CArchiveBytes::ChunkRelease{size});
     chunk.size = size;
     PrefaultForWriting(chunk.data.get(), size);
-    chunks_.push_back(std::move(chunk));
+    data_.chunks_.push_back(std::move(chunk));
   }
 
-  // Appends the chunks to the byte vector, which grows once to its size.
-  void Gather() {
-    if (chunks_.empty()) return;
-    const std::size_t old = bytes_.size();
-    bytes_.reserve(old + pending_);
-    PrefaultForWriting(bytes_.data() + old, pending_);
-    for (const Chunk& chunk : chunks_) bytes_.insert(bytes_.end(), chunk.data.get(), chunk.data.get() + chunk.used);
-    chunks_.clear();
-    pending_ = 0;
-  }
-
-  std::vector<std::uint8_t> bytes_;
-  std::vector<Chunk> chunks_;
-  std::size_t pending_ = 0;  // bytes held in the chunks
-  std::size_t readPos_ = 0;
+  CArchiveBytes data_;
+  std::size_t next_ = 0;  // loading: 0 the first block, k the chunk k - 1
 };
 
-CArchive::CArchive(Mode mode, std::vector<std::uint8_t> bytes) : mode_(mode) {
-  auto memory = std::make_unique<MemoryStream>(std::move(bytes));
-  memory_ = memory.get();
-  stream_ = memory_;
-  owned_ = std::move(memory);
-  Init(4096);
+CArchive::CArchive(Mode mode, std::vector<std::uint8_t> bytes)
+    : CArchive(mode, CArchiveBytes(std::move(bytes))) {}
+
+CArchive::CArchive(Mode mode, CArchiveBytes bytes) : mode_(mode) {
+  memory_ = std::make_unique<MemoryStream>(std::move(bytes));
 }
 
 CArchive::CArchive(const std::wstring& path, Mode mode, std::size_t bufferSize) : mode_(mode) {
@@ -235,7 +319,14 @@ CArchive::CArchive(CArchiveStream& stream, Mode mode, std::size_t bufferSize) : 
   Init(bufferSize);
 }
 
-void CArchive::Init(std::size_t bufferSize) { buffer_.resize(std::max<std::size_t>(bufferSize, 64)); }
+void CArchive::Init(std::size_t bufferSize) {
+  buffer_.resize(std::max<std::size_t>(bufferSize, 64));
+  if (mode_ == store) {
+    wcur_ = buffer_.data();
+    wend_ = wcur_ + buffer_.size();
+    winStart_ = wcur_;
+  }
+}
 
 CArchive::~CArchive() {
   if (closed_) return;
@@ -248,13 +339,37 @@ CArchive::~CArchive() {
 
 std::wstring CArchive::GetFilePath() const { return stream_ ? stream_->GetFilePath() : std::wstring(); }
 
+void CArchive::RetireWindow() {
+  const std::uint8_t* at = mode_ == store ? wcur_ : rcur_;
+  position_ += static_cast<std::uint64_t>(at - winStart_);
+  winStart_ = at;
+}
+
+void CArchive::ClearWindows() {
+  RetireWindow();
+  wcur_ = wend_ = nullptr;
+  rcur_ = rend_ = nullptr;
+  winStart_ = nullptr;
+}
+
+void CArchive::CommitMemory() {
+  RetireWindow();
+  memory_->CommitTo(wcur_);
+}
+
 void CArchive::Flush() {
   if (closed_) throw CArchiveException(CArchiveException::genericException, GetFilePath());
   if (mode_ != store) return;
-  if (bufPos_ > 0) {
+  if (memory_) {
+    CommitMemory();
+    return;
+  }
+  if (wcur_ != buffer_.data()) {
     // Drop the bytes from the buffer only once the medium has taken them.
-    stream_->Write(buffer_.data(), bufPos_);
-    bufPos_ = 0;
+    stream_->Write(buffer_.data(), static_cast<std::size_t>(wcur_ - buffer_.data()));
+    RetireWindow();
+    wcur_ = buffer_.data();
+    winStart_ = wcur_;
   }
   stream_->Flush();
 }
@@ -262,21 +377,28 @@ void CArchive::Flush() {
 void CArchive::CloseImpl(bool flush) {
   // Marked closed first: after a failed Close the archive is not usable again.
   closed_ = true;
+  if (memory_) {
+    if (mode_ == store) CommitMemory();
+    ClearWindows();
+    return;
+  }
   auto* file = dynamic_cast<FileStream*>(owned_.get());
   try {
     if (flush && mode_ == store) {
-      if (bufPos_ > 0) {
-        stream_->Write(buffer_.data(), bufPos_);
-        bufPos_ = 0;
+      if (wcur_ != buffer_.data()) {
+        stream_->Write(buffer_.data(), static_cast<std::size_t>(wcur_ - buffer_.data()));
+        RetireWindow();
       }
       stream_->Flush();
     }
   } catch (...) {
+    ClearWindows();
     if (file != nullptr) {
       try { file->CloseFile(); } catch (...) {}
     }
     throw;
   }
+  ClearWindows();
   if (file == nullptr) return;
   if (flush) {
     file->CloseFile();
@@ -292,19 +414,45 @@ void CArchive::Close() {
 
 void CArchive::Abort() {
   if (closed_) return;
-  bufPos_ = 0;
   CloseImpl(false);
 }
 
 const std::vector<std::uint8_t>& CArchive::GetBytes() {
-  if (memory_ == nullptr) throw CArchiveException(CArchiveException::genericException, GetFilePath());
-  if (!closed_ && mode_ == store) Flush();
-  return memory_->Bytes();
+  if (!memory_) throw CArchiveException(CArchiveException::genericException, GetFilePath());
+  if (closed_) return memory_->Gather();
+  if (mode_ == store) {
+    CommitMemory();
+    // Joining frees the chunks under the window: the next write opens a new one.
+    ClearWindows();
+    return memory_->Gather();
+  }
+  // Loading: reading goes on at the same byte of the joined data.
+  const std::uint64_t at = GetPosition();
+  const bool ended = memory_->Exhausted() && rcur_ == rend_;
+  // Joining may free the block under the window.
+  ClearWindows();
+  std::vector<std::uint8_t>& bytes = memory_->Gather();
+  if (!ended && at <= bytes.size()) {
+    rcur_ = bytes.data() + at;
+    rend_ = bytes.data() + bytes.size();
+    winStart_ = rcur_;
+    memory_->Exhaust();
+  }
+  return bytes;
 }
 
 std::vector<std::uint8_t> CArchive::TakeBytes() {
   GetBytes();
-  return std::move(memory_->Bytes());
+  ClearWindows();  // the window may lie in the bytes that leave
+  return std::move(memory_->Take().head_);
+}
+
+CArchiveBytes CArchive::TakeBlocks() {
+  if (!memory_) throw CArchiveException(CArchiveException::genericException, GetFilePath());
+  if (!closed_ && mode_ == store) CommitMemory();
+  // Nothing is left to read or to write into: the window goes with the blocks.
+  ClearWindows();
+  return memory_->Take();
 }
 
 void CArchive::CheckCanRead() {
@@ -317,43 +465,71 @@ void CArchive::CheckCanWrite() {
   if (mode_ != store) throw CArchiveException(CArchiveException::readOnly, GetFilePath());
 }
 
-void CArchive::FillBuffer() {
-  bufPos_ = 0;
-  bufEnd_ = stream_->Read(buffer_.data(), buffer_.size());
+void CArchive::ThrowEndOfFile() const { throw CArchiveException(CArchiveException::endOfFile, GetFilePath()); }
+
+bool CArchive::NextReadWindow() {
+  RetireWindow();
+  if (memory_) {
+    const std::uint8_t* begin = nullptr;
+    const std::uint8_t* end = nullptr;
+    if (!memory_->NextBlock(begin, end)) {
+      rcur_ = rend_ = winStart_ = nullptr;
+      return false;
+    }
+    rcur_ = begin;
+    rend_ = end;
+  } else {
+    const std::size_t n = stream_->Read(buffer_.data(), buffer_.size());
+    rcur_ = buffer_.data();
+    rend_ = rcur_ + n;
+  }
+  winStart_ = rcur_;
+  return rcur_ != rend_;
 }
 
-std::size_t CArchive::Read(void* data, std::size_t size) {
+std::size_t CArchive::ReadSlow(void* data, std::size_t size) {
   CheckCanRead();
   auto* p = static_cast<std::uint8_t*>(data);
   std::size_t done = 0;
   while (done < size) {
-    if (bufPos_ == bufEnd_) {
+    if (rcur_ == rend_) {
       // Large blocks go straight from the medium.
-      if (size - done >= buffer_.size()) {
+      if (!memory_ && size - done >= buffer_.size()) {
+        RetireWindow();
         const std::size_t n = stream_->Read(p + done, size - done);
+        position_ += n;
         done += n;
         break;
       }
-      FillBuffer();
-      if (bufEnd_ == 0) break;
+      if (!NextReadWindow()) break;
     }
-    const std::size_t n = std::min(size - done, bufEnd_ - bufPos_);
-    std::memcpy(p + done, buffer_.data() + bufPos_, n);
-    bufPos_ += n;
+    const std::size_t n = std::min(size - done, static_cast<std::size_t>(rend_ - rcur_));
+    std::memcpy(p + done, rcur_, n);
+    rcur_ += n;
     done += n;
   }
-  position_ += done;
   return done;
 }
 
-void CArchive::ReadExact(void* data, std::size_t size) {
-  if (Read(data, size) != size) throw CArchiveException(CArchiveException::endOfFile, GetFilePath());
-}
-
-void CArchive::Write(const void* data, std::size_t size) {
+void CArchive::WriteSlow(const void* data, std::size_t size) {
   CheckCanWrite();
   const auto* p = static_cast<const std::uint8_t*>(data);
-  if (bufPos_ + size > buffer_.size()) {
+  if (memory_) {
+    while (size > 0) {
+      if (wcur_ == wend_) {
+        CommitMemory();
+        wcur_ = memory_->FreeSpace(wend_);
+        winStart_ = wcur_;
+      }
+      const std::size_t n = std::min(size, static_cast<std::size_t>(wend_ - wcur_));
+      std::memcpy(wcur_, p, n);
+      wcur_ += n;
+      p += n;
+      size -= n;
+    }
+    return;
+  }
+  if (size > static_cast<std::size_t>(wend_ - wcur_)) {
     Flush();
     if (size >= buffer_.size()) {
       stream_->Write(p, size);
@@ -361,79 +537,25 @@ void CArchive::Write(const void* data, std::size_t size) {
       return;
     }
   }
-  std::memcpy(buffer_.data() + bufPos_, p, size);
-  bufPos_ += size;
-  position_ += size;
+  std::memcpy(wcur_, p, size);
+  wcur_ += size;
 }
 
 namespace {
 
 template <typename T>
 void PutLE(CArchive& ar, T v) {
-  static_assert(std::is_integral_v<T>);
-  using U = std::make_unsigned_t<T>;
-  const auto u = static_cast<U>(v);
-  std::uint8_t bytes[sizeof(T)];
-  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(u >> (8 * i));
-  ar.Write(bytes, sizeof(T));
+  ar << v;
 }
 
 template <typename T>
 T GetLE(CArchive& ar) {
-  static_assert(std::is_integral_v<T>);
-  using U = std::make_unsigned_t<T>;
-  std::uint8_t bytes[sizeof(T)];
-  ar.ReadExact(bytes, sizeof(T));
-  U u = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(bytes[i]) << (8 * i));
-  return static_cast<T>(u);
+  T v{};
+  ar >> v;
+  return v;
 }
 
 }  // namespace
-
-CArchive& CArchive::operator<<(bool v) { PutLE<std::uint8_t>(*this, v ? 1 : 0); return *this; }
-CArchive& CArchive::operator<<(char v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::int8_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::uint8_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::int16_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::uint16_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::int32_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::uint32_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::int64_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(std::uint64_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(float v) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  PutLE(*this, bits);
-  return *this;
-}
-CArchive& CArchive::operator<<(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  PutLE(*this, bits);
-  return *this;
-}
-
-CArchive& CArchive::operator>>(bool& v) { v = GetLE<std::uint8_t>(*this) != 0; return *this; }
-CArchive& CArchive::operator>>(char& v) { v = GetLE<char>(*this); return *this; }
-CArchive& CArchive::operator>>(std::int8_t& v) { v = GetLE<std::int8_t>(*this); return *this; }
-CArchive& CArchive::operator>>(std::uint8_t& v) { v = GetLE<std::uint8_t>(*this); return *this; }
-CArchive& CArchive::operator>>(std::int16_t& v) { v = GetLE<std::int16_t>(*this); return *this; }
-CArchive& CArchive::operator>>(std::uint16_t& v) { v = GetLE<std::uint16_t>(*this); return *this; }
-CArchive& CArchive::operator>>(std::int32_t& v) { v = GetLE<std::int32_t>(*this); return *this; }
-CArchive& CArchive::operator>>(std::uint32_t& v) { v = GetLE<std::uint32_t>(*this); return *this; }
-CArchive& CArchive::operator>>(std::int64_t& v) { v = GetLE<std::int64_t>(*this); return *this; }
-CArchive& CArchive::operator>>(std::uint64_t& v) { v = GetLE<std::uint64_t>(*this); return *this; }
-CArchive& CArchive::operator>>(float& v) {
-  const auto bits = GetLE<std::uint32_t>(*this);
-  std::memcpy(&v, &bits, sizeof v);
-  return *this;
-}
-CArchive& CArchive::operator>>(double& v) {
-  const auto bits = GetLE<std::uint64_t>(*this);
-  std::memcpy(&v, &bits, sizeof v);
-  return *this;
-}
 
 // Length prefix: one byte below 0xFF; else FF and 16 bits below 0xFFFE;
 // else FF FFFF and 32 bits below 0xFFFFFFFF; else FF FFFF FFFFFFFF and 64 bits.

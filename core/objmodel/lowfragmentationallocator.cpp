@@ -165,32 +165,64 @@ void PrefaultPages(void* start, std::size_t bytes) {
 #endif
 }
 
+// Slabs are cut from arenas: address space reserved and committed in one
+// piece, whose pages are backed only once a slab is made on them. A slab
+// then costs one call to make its pages present instead of a reservation,
+// two trims and a commit of its own, and the process keeps one mapping per
+// arena instead of one per slab.
+constexpr std::size_t kArenaBytes = std::size_t{32} << 20;
+
+struct Arena {
+  std::mutex mutex;
+  std::uintptr_t next = 0;  // first free byte
+  std::uintptr_t end = 0;
+};
+
+Arena& GetArena() {
+  static Arena* arena = new Arena;  // never destroyed, as the state
+  return *arena;
+}
+
+// Room for bytes at a multiple of align (a power of two up to the arena
+// size); 0 when the system refuses memory.
+std::uintptr_t CutFromArena(std::size_t bytes, std::size_t align) {
+  Arena& arena = GetArena();
+  std::lock_guard lock(arena.mutex);
+  std::uintptr_t start = RoundUp(arena.next, align);
+  if (arena.next == 0 || start + bytes > arena.end) {
+    const std::size_t reserved = kArenaBytes + align;
+    void* base = zt::ReserveAddressSpace(reserved);
+    if (base == nullptr) return 0;
+    const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(base);
+    start = RoundUp(b, align);
+    if (!zt::CommitMemory(reinterpret_cast<void*>(start), kArenaBytes)) {
+      zt::ReleaseAddressSpace(base, RoundUp(reserved, zt::VirtualPageSize()));
+      return 0;
+    }
+    // The alignment slack outside the committed range goes back at once.
+    const std::uintptr_t page = zt::VirtualPageSize();
+    if (start > b) zt::ReleaseAddressSpace(base, start - b);
+    const std::uintptr_t mapEnd = RoundUp(b + reserved, page);
+    if (mapEnd > start + kArenaBytes)
+      zt::ReleaseAddressSpace(reinterpret_cast<void*>(start + kArenaBytes), mapEnd - (start + kArenaBytes));
+    arena.end = start + kArenaBytes;
+  }
+  arena.next = start + bytes;
+  return start;
+}
+
 // A new slab for block size s, its blocks linked in address order.
 void* NewSlab(std::size_t s) {
   const std::size_t count = BlocksPerSlab(s);
   const std::size_t bytes = SlabBytes(s);
-  const std::size_t align = SlabAlign(s);
   const std::uintptr_t page = zt::VirtualPageSize();
-  const std::size_t reserved = bytes + align - 1;
-  void* base = zt::ReserveAddressSpace(reserved);
-  if (base == nullptr) ThrowBadAlloc();
-  const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(base);
-  const std::uintptr_t start = RoundUp(b, align);
-  const std::uintptr_t end = RoundUp(start + bytes, page);
-  const std::uintptr_t mapEnd = RoundUp(b + reserved, page);
-  // Give the alignment slack back at once: only the slab's own pages stay
-  // mapped, which keeps the process's count of mappings low.
-  if (start > b) zt::ReleaseAddressSpace(base, start - b);
-  if (mapEnd > end) zt::ReleaseAddressSpace(reinterpret_cast<void*>(end), mapEnd - end);
+  const std::uintptr_t start = CutFromArena(bytes, SlabAlign(s));
+  if (start == 0) ThrowBadAlloc();
   char* slab = reinterpret_cast<char*>(start);
-  if (!zt::CommitMemory(slab, bytes)) {
-    zt::ReleaseAddressSpace(slab, end - start);
-    ThrowBadAlloc();
-  }
   // The chain below writes every block, so the whole slab becomes resident
   // anyway; faulting its pages in with one call is much cheaper than one
   // page fault per page. Where the kernel lacks it, the writes fault as usual.
-  PrefaultPages(slab, end - start);
+  PrefaultPages(slab, RoundUp(start + bytes, page) - start);
   auto* header = reinterpret_cast<SlabHeader*>(slab);
   header->chain = nullptr;
   header->next = nullptr;

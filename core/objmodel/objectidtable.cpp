@@ -1,5 +1,7 @@
 #include "core/objmodel/objectidtable.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,6 +12,47 @@ namespace {
 
 constexpr size_t kMinCapacity = 16;
 
+constexpr size_t kLargePage = size_t{2} << 20;
+
+// Zeroed slot memory, whose pages are only touched when used. Large tables
+// that are filled densely are mapped at a large-page boundary and offered
+// large pages: a look-up among millions of ids then misses the
+// address-translation cache far less often. A sparse table (sized ahead
+// from a hint) keeps small pages, so that few entries back little memory.
+void* AllocateSlots(size_t bytes, bool dense) {
+#ifdef MADV_HUGEPAGE
+  if (dense && bytes >= kLargePage && bytes % kLargePage == 0) {
+    const size_t reserved = bytes + kLargePage;
+    void* base = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED) return nullptr;
+    const uintptr_t b = reinterpret_cast<uintptr_t>(base);
+    const uintptr_t start = (b + kLargePage - 1) & ~(uintptr_t{kLargePage} - 1);
+    if (start > b) ::munmap(base, start - b);
+    const uintptr_t tail = b + reserved - (start + bytes);
+    if (tail > 0) ::munmap(reinterpret_cast<void*>(start + bytes), tail);
+    (void)::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
+  }
+#endif
+  (void)dense;
+  // Mapped directly as well (without large pages), so that freeing needs
+  // to know only the size.
+  if (bytes >= kLargePage && bytes % kLargePage == 0) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+  }
+  return std::calloc(bytes, 1);
+}
+
+void FreeSlots(void* slots, size_t bytes) {
+  if (slots == nullptr) return;
+  if (bytes >= kLargePage && bytes % kLargePage == 0) {
+    ::munmap(slots, bytes);
+    return;
+  }
+  std::free(slots);
+}
+
 // The smallest power of two that keeps count entries at most half full.
 size_t CapacityFor(size_t count) {
   size_t capacity = kMinCapacity;
@@ -19,18 +62,25 @@ size_t CapacityFor(size_t count) {
 
 }  // namespace
 
-CZTObjectIDTable::~CZTObjectIDTable() { std::free(slots_); }
+CZTObjectIDTable::~CZTObjectIDTable() { FreeSlots(slots_, capacity_ * sizeof(Slot)); }
 
 size_t CZTObjectIDTable::HomeSlot(int32_t id) const {
-  // The id's hash, spread over the table by a Fibonacci multiply so that
-  // the high bits, which mix every byte of the id, choose the slot.
-  return static_cast<size_t>((static_cast<uint64_t>(ObjectIDHash{}(id)) * 0x9E3779B97F4A7C15ull) >>
-                             shift_);
+  // Ids are handed out consecutively and mostly registered and looked up in
+  // that order: runs of eight consecutive ids share a hashed group of eight
+  // slots (two cache lines), in which each id has its own place. The group
+  // is chosen by the hash of the run's number, spread over the table by a
+  // Fibonacci multiply so that the high bits, which mix every byte, choose it.
+  constexpr uint32_t kRunBits = 3;
+  const auto v = static_cast<uint32_t>(id);
+  const auto group = static_cast<size_t>(
+      (static_cast<uint64_t>(ObjectIDHash{}(static_cast<int32_t>(v >> kRunBits))) * 0x9E3779B97F4A7C15ull) >>
+      shift_);
+  return (group & ~size_t{(1u << kRunBits) - 1}) | (v & ((1u << kRunBits) - 1));
 }
 
 void CZTObjectIDTable::Resize(size_t capacity) {
-  // calloc: a large table's pages are only touched when used.
-  auto* fresh = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+  // Zeroed memory: a large table's pages are only touched when used.
+  auto* fresh = static_cast<Slot*>(AllocateSlots(capacity * sizeof(Slot), size_ * 4 >= capacity));
   if (fresh == nullptr) throw LowFragmentationBadAlloc();
   Slot* old = slots_;
   const size_t oldCapacity = capacity_;
@@ -50,7 +100,7 @@ void CZTObjectIDTable::Resize(size_t capacity) {
     while (slots_[at].object != nullptr) at = (at + 1) & mask;
     slots_[at] = old[i];
   }
-  std::free(old);
+  FreeSlots(old, oldCapacity * sizeof(Slot));
 }
 
 void CZTObjectIDTable::Insert(int32_t id, CZTObject* object) {
@@ -122,6 +172,29 @@ void CZTObjectIDTable::Collect(std::vector<CZTObject*>& out) const {
 }
 
 void CZTObjectIDTable::Rebuild() {
+  // A table whose every entry is still under its object's id, with no
+  // duplicate waiting, would come out of a rebuild with the same contents:
+  // it is kept (unless far larger than its entries need).
+  if (duplicates_.empty() && capacity_ <= 2 * CapacityFor(size_)) {
+    int32_t maxID = INT32_MIN;
+    bool current = true;
+    // The objects lie scattered in memory: fetching some slots ahead
+    // overlaps those misses.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < capacity_ && current; ++i) {
+      if (i + kAhead < capacity_ && slots_[i + kAhead].object != nullptr)
+        __builtin_prefetch(slots_[i + kAhead].object);
+      const Slot& slot = slots_[i];
+      if (slot.object == nullptr) continue;
+      current = slot.object->GetObjectID() == slot.id;
+      maxID = std::max(maxID, slot.id);
+    }
+    if (current) {
+      maxInserted_ = maxID;
+      presized_ = 0;
+      return;
+    }
+  }
   std::vector<CZTObject*> objects;
   Collect(objects);
   Clear();
@@ -130,7 +203,7 @@ void CZTObjectIDTable::Rebuild() {
 }
 
 void CZTObjectIDTable::Clear() {
-  std::free(slots_);
+  FreeSlots(slots_, capacity_ * sizeof(Slot));
   slots_ = nullptr;
   capacity_ = 0;
   shift_ = 64;

@@ -167,8 +167,9 @@ void CZTSynchroChangeSet::RecordDestroyedObject(const CZTObject* object) {
   if (!object) return;
   DestroyedObjectRecord record;
   record.objectID = object->GetObjectID();
-  const CZTClassDef* classDef = object->GetClassDef();
-  record.classID = classDef ? classDef->GetClassNumber() : kNoClassNumber;
+  // The class the object is of: readers react by it (a deleted shift or
+  // calendar), not by the definition object's own class.
+  record.classID = object->GetClassDef() ? object->GetClassNumber() : kNoClassNumber;
   record.tempInt = -1;
   CZTValue value;
   if (object->GetPropertyValue(kTempInt, value, 0) && value.GetType() == kValueTypeInt4 && value.IsSet())

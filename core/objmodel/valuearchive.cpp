@@ -8,6 +8,7 @@
 #include "business/ztbdailycalendar.h"
 #include "business/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/archivedefinitions.h"
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/structuredtext.h"
 #include "core/objmodel/serialize2options.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr uint32_t kProject_RemoveNewlinesWhenSaving = 4218;
 constexpr uint32_t kDefaultValueProperty = 45;
 
-bool RemoveNewlinesWhenSaving() {
+bool ReadRemoveNewlinesSetting() {
   CZTRootObject* root = GetRootObject();
   CZTBProject* project = root ? root->GetActiveProject() : nullptr;
   if (!project) return false;
@@ -54,6 +55,20 @@ bool RemoveNewlinesWhenSaving() {
       return fallback->GetType() == kValueTypeBool ? fallback->GetBool() : fallback->GetInt4() == 1;
   }
   return false;
+}
+
+// The project's setting, read once per document write: every text written
+// asks for it.
+bool RemoveNewlinesWhenSaving() {
+  const uint64_t scope = ArchiveDefinitionScopeNumber();
+  if (scope == 0) return ReadRemoveNewlinesSetting();
+  thread_local uint64_t t_scope = 0;
+  thread_local bool t_remove = false;
+  if (t_scope != scope) {
+    t_remove = ReadRemoveNewlinesSetting();
+    t_scope = scope;
+  }
+  return t_remove;
 }
 
 // The canonical default text of a sort, grouping or expression default: the

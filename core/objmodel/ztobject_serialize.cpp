@@ -7,10 +7,12 @@
 // are gathered before a count is written, so a null or transient object
 // can never leave a count that disagrees with the stream.
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/objmodel/archivedefinitions.h"
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztobject.h"
@@ -18,6 +20,53 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "platform/archive.h"
+
+namespace {
+
+// The definitions remembered by the open ArchiveDefinitionScope of a thread.
+struct DefinitionMemory {
+  static constexpr uint32_t kIds = 0x10000;
+  CZTPropertyDef* defs[kIds];
+  uint64_t known[kIds / 64];
+};
+
+thread_local DefinitionMemory* t_definitions = nullptr;
+thread_local int t_definitionScopes = 0;
+thread_local uint64_t t_scopeNumber = 0;
+std::atomic<uint64_t> g_lastScopeNumber{0};
+
+}  // namespace
+
+ArchiveDefinitionScope::ArchiveDefinitionScope() {
+  if (t_definitionScopes++ == 0) {
+    t_scopeNumber = g_lastScopeNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Only the known bits need clearing; a definition is stored before its bit is set.
+    t_definitions = static_cast<DefinitionMemory*>(::operator new(sizeof(DefinitionMemory)));
+    std::fill(std::begin(t_definitions->known), std::end(t_definitions->known), uint64_t{0});
+  }
+}
+
+ArchiveDefinitionScope::~ArchiveDefinitionScope() {
+  if (--t_definitionScopes == 0) {
+    ::operator delete(t_definitions);
+    t_definitions = nullptr;
+    t_scopeNumber = 0;
+  }
+}
+
+uint64_t ArchiveDefinitionScopeNumber() { return t_scopeNumber; }
+
+CZTPropertyDef* ArchiveLookupPropertyDefinition(uint32_t propertyID) {
+  DefinitionMemory* memory = t_definitions;
+  if (memory == nullptr || propertyID >= DefinitionMemory::kIds) return LookupPropertyDefinition(propertyID);
+  uint64_t& word = memory->known[propertyID / 64];
+  const uint64_t bit = uint64_t{1} << (propertyID % 64);
+  if ((word & bit) == 0) {
+    memory->defs[propertyID] = LookupPropertyDefinition(propertyID);
+    word |= bit;
+  }
+  return memory->defs[propertyID];
+}
 
 namespace {
 
@@ -226,6 +275,32 @@ std::vector<CZTObject*> ReferencedObjects(const CZTObject& object, uint32_t id) 
   return out;
 }
 
+// The record lists of the values pass, one pair per level of embedded
+// objects, kept between objects: writing a large project would otherwise
+// allocate and grow two lists per object.
+struct ValuesScratch {
+  std::vector<std::pair<uint32_t, CZTValue>> singles;
+  std::vector<std::pair<uint32_t, std::vector<CZTValue>>> multis;
+};
+
+thread_local std::vector<std::unique_ptr<ValuesScratch>> t_valuesScratch;
+thread_local std::size_t t_valuesDepth = 0;
+
+struct ScratchLease {
+  ValuesScratch* lists;
+  ScratchLease() {
+    if (t_valuesDepth == t_valuesScratch.size()) t_valuesScratch.push_back(std::make_unique<ValuesScratch>());
+    lists = t_valuesScratch[t_valuesDepth++].get();
+  }
+  ~ScratchLease() {
+    lists->singles.clear();
+    lists->multis.clear();
+    --t_valuesDepth;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+};
+
 CZTObject* FirstObject(const CZTObject& object, uint32_t id) {
   CZTValue value;
   if (!object.GetPropertyValue(id, value, 1) || value.GetType() != kValueTypeObject) return nullptr;
@@ -244,14 +319,15 @@ void CZTObject::SerializeValues(zt::CArchive& archive, bool withChildren) {
     return;
   }
   // Gather every record first, so each count matches what follows.
-  std::vector<std::pair<uint32_t, CZTValue>> singles;
-  std::vector<std::pair<uint32_t, std::vector<CZTValue>>> multis;
+  ScratchLease lease;
+  auto& singles = lease.lists->singles;
+  auto& multis = lease.lists->multis;
   auto add = [&](uint32_t id, int32_t count) {
     if (count <= 0) return;
     if (count == 1) {
       CZTValue value;
       if (GetPropertyValue(id, value, 1) && IsWritableObjectValue(value))
-        singles.emplace_back(id, value);
+        singles.emplace_back(id, std::move(value));
       return;
     }
     std::vector<CZTValue> values;
@@ -275,18 +351,24 @@ void CZTObject::SerializeValues(zt::CArchive& archive, bool withChildren) {
       case kZTOObject_Code: {
         CZTValue value;
         GetPropertyValue(id, value, 1);
-        singles.emplace_back(id, value);
+        singles.emplace_back(id, std::move(value));
         break;
       }
       case kZTOObject_RightPeg:
         add(id, GetValueCount(id));
         break;
       default: {
-        CZTPropertyDef* def = LookupPropertyDefinition(id);
-        if (!IsSaved(def) || GetValueCount(id) <= 0) break;
+        CZTPropertyDef* def = ArchiveLookupPropertyDefinition(id);
+        if (!IsSaved(def)) break;
+        const int32_t valueCount = GetValueCount(id);
+        if (valueCount <= 0) break;
         const int32_t type = def->GetValueType();
-        if (IsOwningLink(def) || (type != kValueTypeObject && type != kValueTypeDailyCalendar))
+        // The stored count differs from the value count only by transient
+        // objects, which only object-valued properties hold.
+        if (IsOwningLink(def))
           add(id, GetStoredValueCount(id));
+        else if (type != kValueTypeObject && type != kValueTypeDailyCalendar)
+          add(id, valueCount);
         break;
       }
     }
@@ -384,27 +466,30 @@ void CZTObject::SerializeLinks(zt::CArchive& archive, bool withChildren, bool cl
   for (int32_t index = 0, count = GetPropertyCount(); index < count; ++index) {
     const uint32_t id = GetPropertyIDAt(index);
     if (id == kZTOObject_Parent || id == kZTOObject_Child || id == kPeg_LeftObject) continue;
-    int32_t status = 0, statusExt = 0;
-    GetPropertyStatusFlags(id, status, statusExt);
-    const uint32_t key = MakeKey(id, status, statusExt);
-    CZTPropertyDef* def = LookupPropertyDefinition(id);
+    // The key's status is read only for the properties written.
+    auto key = [&] {
+      int32_t status = 0, statusExt = 0;
+      GetPropertyStatusFlags(id, status, statusExt);
+      return MakeKey(id, status, statusExt);
+    };
     if (id == kZTOObject_RightPeg) {
       const int32_t c = GetValueCount(id);
-      if (c > 0) AddTo(plan.ownedSingleKeys, plan.ownedMultiKeys, key, c);
+      if (c > 0) AddTo(plan.ownedSingleKeys, plan.ownedMultiKeys, key(), c);
       continue;
     }
+    CZTPropertyDef* def = ArchiveLookupPropertyDefinition(id);
     if (IsOwningLink(def)) {
       if (id == kEasyMasterViewTopLevelObjects || id == kPurchaseEasyMasterViewPropsTopLevelObjects)
         continue;
       const int32_t c = GetStoredValueCount(id);
-      if (c > 0) AddTo(plan.ownedSingleKeys, plan.ownedMultiKeys, key, c);
+      if (c > 0) AddTo(plan.ownedSingleKeys, plan.ownedMultiKeys, key(), c);
       continue;
     }
     if (!IsSaved(def)) continue;
     if (def->GetValueType() == kValueTypeObject) {
       const uint16_t inverse = def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
       if (inverse != kNoPropertyID) {
-        if (IsOwningLink(LookupPropertyDefinition(inverse))) continue;
+        if (IsOwningLink(ArchiveLookupPropertyDefinition(inverse))) continue;
         // One side of a pair writes it. User properties are not indexed spec
         // properties here, so they take the side with the larger id.
         const bool write = def->GetPropertyID() >= kFirstUserPropertyID ? inverse <= id : inverse >= id;
@@ -413,9 +498,9 @@ void CZTObject::SerializeLinks(zt::CArchive& archive, bool withChildren, bool cl
       int32_t c = GetStoredValueCount(id);
       if (c <= 0) continue;
       if (c >= 2 && !def->IsMultiValued()) c = 1;
-      AddTo(plan.singleKeys, plan.multiKeys, key, c);
+      AddTo(plan.singleKeys, plan.multiKeys, key(), c);
     } else if (def->GetValueType() == kValueTypeDailyCalendar) {
-      plan.calendarKeys.push_back(key);
+      plan.calendarKeys.push_back(key());
     }
   }
 

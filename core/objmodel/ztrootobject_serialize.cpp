@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "business/ztbproject.h"
+#include "core/objmodel/archivedefinitions.h"
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/definitionutil.h"
 #include "core/objmodel/messagemanager.h"
@@ -68,15 +69,37 @@ bool FileIsNewer(const int32_t file[4]) {
   return false;
 }
 
-void SplitChildren(CZTObject* project, std::vector<CZTObject*> groups[3]) {
-  std::vector<CZTObject*> children;
-  project->GetChildList(children);
-  for (CZTObject* child : children) {
-    if (!child) continue;
-    const int32_t n = ClassNumberOf(child);
-    groups[IsDefinitionClass(n) ? 0 : IsSettingsClass(n) ? 1 : 2].push_back(child);
+// The project's children split into the three groups of the archive
+// (definitions, settings, the rest), with the first message list met. The
+// references pass takes the split of the values pass again when the child
+// list is still the same, instead of visiting every child object again.
+struct ProjectChildren {
+  std::vector<CZTObject*> children;  // the Child list as read, nulls included
+  std::vector<CZTObject*> groups[3];
+  CZTObject* messageList = nullptr;
+
+  explicit ProjectChildren(CZTObject* project) {
+    // Read in place: a copy of a large project's child list is not needed.
+    const int32_t count = project->GetChildCount();
+    children.reserve(static_cast<size_t>(count));
+    for (int32_t i = 1; i <= count; ++i) {
+      CZTObject* child = project->GetChildAt(i);
+      children.push_back(child);
+      if (!child) continue;
+      const int32_t n = ClassNumberOf(child);
+      groups[IsDefinitionClass(n) ? 0 : IsSettingsClass(n) ? 1 : 2].push_back(child);
+      if (!messageList && child->GetClassDef() && child->GetClassNumber() == kZTOMessage) messageList = child;
+    }
   }
-}
+
+  bool StillMatches(CZTObject* project) const {
+    const int32_t count = project->GetChildCount();
+    if (static_cast<size_t>(count) != children.size()) return false;
+    for (int32_t i = 1; i <= count; ++i)
+      if (project->GetChildAt(i) != children[static_cast<size_t>(i - 1)]) return false;
+    return true;
+  }
+};
 
 std::unique_ptr<CZTObject> CreateForRead(int32_t classNumber) {
   CZTRootObject* root = GetRootObject();
@@ -88,13 +111,14 @@ std::unique_ptr<CZTObject> CreateForRead(int32_t classNumber) {
   return std::unique_ptr<CZTObject>(object);
 }
 
-void WriteProjectValues(CZTBProject* project, zt::CArchive& archive, int32_t mode) {
-  std::vector<CZTObject*> groups[3];
-  SplitChildren(project, groups);
+void WriteProjectValues(CZTBProject* project, zt::CArchive& archive, int32_t mode,
+                        const ProjectChildren& split) {
+  const std::vector<CZTObject*>* groups = split.groups;
   for (int g = 0; g < 3; ++g) {
     const bool withChildren = g < 2 || mode == kArchiveMode_ProjectFile;
     archive << static_cast<int32_t>(groups[g].size());
     for (CZTObject* object : groups[g]) {
+      if (g > 0 && GetRootObject()->GetArchiveVersionInfo()) ShowSerializeProgress(object, true);
       archive << ClassNumberOf(object);
       object->SerializeValues(archive, withChildren);
     }
@@ -109,6 +133,7 @@ void ReadProjectValues(CZTBProject* project, zt::CArchive& archive) {
       int32_t classNumber = 0;
       archive >> classNumber;
       std::unique_ptr<CZTObject> object = CreateForRead(classNumber);
+      if (g > 0) ShowSerializeProgress(object.get(), false);
       if (g < 2) {
         // Definitions and settings are complete before anyone can see them.
         object->SerializeValues(archive, true);
@@ -131,10 +156,12 @@ void ReadProjectValues(CZTBProject* project, zt::CArchive& archive) {
   project->SerializeValues(archive, false);
 }
 
-void WriteProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode) {
+void WriteProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode,
+                       const ProjectChildren& valuesSplit) {
   project->SerializeLinks(archive, false, false);
-  std::vector<CZTObject*> groups[3];
-  SplitChildren(project, groups);
+  std::unique_ptr<ProjectChildren> fresh;
+  if (!valuesSplit.StillMatches(project)) fresh = std::make_unique<ProjectChildren>(project);
+  const std::vector<CZTObject*>* groups = (fresh ? *fresh : valuesSplit).groups;
 
   std::vector<CZTPropertyDef*> propertyDefs;
   std::vector<CZTClassDef*> classDefs;
@@ -166,6 +193,7 @@ void WriteProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode
     const bool withChildren = g == 1 || mode == kArchiveMode_ProjectFile;
     archive << static_cast<int32_t>(groups[g].size());
     for (CZTObject* object : groups[g]) {
+      if (g == 2 && GetRootObject()->GetArchiveVersionInfo()) ShowSerializeProgress(object, true);
       archive << object->GetObjectID();
       object->SerializeLinks(archive, withChildren, false);
     }
@@ -196,6 +224,7 @@ void ReadProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode)
     for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
       int32_t objectId = 0;
       archive >> objectId;
+      if (g == 2) ShowSerializeProgress(objectId != 0 ? root->LookupObjectFromObjectID(objectId) : nullptr, false);
       if (CZTObject* object = objectId != 0 ? root->LookupObjectFromObjectID(objectId) : nullptr)
         object->SerializeLinks(archive, withChildren, false);
       else
@@ -208,8 +237,9 @@ void ReadProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode)
 // save them, and gives them back on every way out.
 class DetachedMessages {
  public:
-  explicit DetachedMessages(CZTBProject* project) {
-    list_ = FindChildByClassID(project, kZTOMessage);
+  // `list` is the project's first child of the message class, if any.
+  DetachedMessages(CZTBProject* project, CZTObject* list) {
+    list_ = list;
     if (!list_) return;
     CZTValue keep;
     if (project->GetPropertyValue(kProject_SerializeMessageObjects, keep, 1) && keep.GetByte() != 0)
@@ -322,6 +352,8 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
     editMode_ = kEditMode_Saving;
     bool completed = false;
     try {
+      // Definitions stay as they are while the document is written.
+      ArchiveDefinitionScope definitions;
       int32_t unused[4] = {};
       SerializeFileHeader(archive, unused);
       archive << mode;
@@ -334,10 +366,11 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
         archive << int32_t{project ? 1 : 0};
         if (project) {
           {
-            DetachedMessages messages(project);
-            WriteProjectValues(project, archive, mode);
+            const ProjectChildren split(project);
+            DetachedMessages messages(project, split.messageList);
+            WriteProjectValues(project, archive, mode, split);
             messages.CollectLate();
-            WriteProjectLinks(project, archive, mode);
+            WriteProjectLinks(project, archive, mode, split);
           }
           project->SetDirectMessages(true);
         }
@@ -405,6 +438,7 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
   // The projects read take their messages directly again, so the report
   // below becomes message objects rather than collected ids.
   for (CZTBProject* project : created) project->SetDirectMessages(true);
+  for (CZTBProject* project : created) project->PrepareAfterOpen(0);
   ReportCompletedRead(*context, archive, SecondsSince(start));
   return true;
 }

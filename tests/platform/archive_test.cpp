@@ -393,3 +393,64 @@ TEST(Archive, MemoryArchiveKeepsEveryByteAcrossLargeWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+// The blocks a storing memory archive hands out hold every byte written, in
+// order; a loading archive reads them in place, with numbers and strings
+// straddling the block edges, and its position counts across them.
+TEST(Archive, BlocksCarryEveryByteWithoutJoining) {
+  CArchive out(CArchive::store, B({9, 8}));
+  const std::wstring text(70000, L'x');
+  for (std::int32_t i = 0; i < 300000; ++i) out << i;  // 1.2 MB: several chunks
+  out.WriteString(text);
+  out << 2.5;
+  zt::CArchiveBytes blocks = out.TakeBlocks();
+  EXPECT_EQ(blocks.Size(), 2u + 1200000u + 10u + 140000u + 8u);
+  ASSERT_GT(blocks.BlockCount(), 2u);
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < blocks.BlockCount(); ++i) {
+    EXPECT_FALSE(blocks.Block(i).empty());
+    sum += blocks.Block(i).size();
+  }
+  EXPECT_EQ(sum, blocks.Size());
+  const Bytes joined = blocks.ToVector();
+  EXPECT_EQ(joined[0], 9);
+  EXPECT_EQ(joined[1], 8);
+  // The archive keeps nothing, and writing goes on into fresh data.
+  EXPECT_EQ(out.TakeBlocks().Size(), 0u);
+  out << std::uint8_t{7};
+  EXPECT_EQ(out.TakeBytes(), B({7}));
+
+  // Blocks cut at odd places: every read crosses edges.
+  Bytes odd;
+  {
+    CArchive split(CArchive::store);
+    for (std::size_t at = 0; at < joined.size(); at += 4099)
+      split.Write(joined.data() + at, std::min<std::size_t>(4099, joined.size() - at));
+    odd = split.TakeBlocks().ToVector();
+  }
+  EXPECT_EQ(odd, joined);
+
+  CArchive in(CArchive::load, std::move(blocks));
+  std::uint8_t head[2];
+  in.ReadExact(head, 2);
+  for (std::int32_t i = 0; i < 300000; ++i) {
+    std::int32_t v = -1;
+    in >> v;
+    ASSERT_EQ(v, i);
+  }
+  std::wstring read;
+  in.ReadStringEx(read);
+  EXPECT_EQ(read, text);
+  EXPECT_EQ(in.GetPosition(), joined.size() - 8);
+  // Joining the blocks under a loading archive keeps its place.
+  EXPECT_EQ(in.GetBytes(), joined);
+  double d = 0;
+  in >> d;
+  EXPECT_EQ(d, 2.5);
+  EXPECT_EQ(in.GetPosition(), joined.size());
+  ExpectArchiveError(CArchiveException::endOfFile, [&] { in >> d; });
+}
+
+}  // namespace

@@ -128,3 +128,43 @@ TEST_F(ObjectIDTable, NewObjectIDSkipsAnIdRegisteredAheadOfTheCounter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs of consecutive ids, ids far apart and erasures in the middle of runs:
+// every id stays findable through growth, erasure and rebuilds, and a
+// rebuild moves an object whose id changed to its new id.
+TEST(ObjectIDTableBare, LookupsHoldThroughGrowthErasureAndRebuild) {
+  std::vector<std::unique_ptr<CZTObject>> objects;
+  CZTObjectIDTable table;
+  auto add = [&](int32_t id) {
+    objects.push_back(std::make_unique<CZTObject>());
+    objects.back()->SetObjectID(id);
+    table.Insert(id, objects.back().get());
+  };
+  for (int32_t id = 1000000; id < 1003000; ++id) add(id);
+  for (int32_t k = 1; k <= 200; ++k) add(k << 20);  // same low bits, far apart
+  for (int32_t id = 1000003; id < 1003000; id += 7) {
+    CZTObject* object = table.Find(id);
+    ASSERT_NE(object, nullptr) << id;
+    EXPECT_TRUE(table.EraseIfMapped(id, object));
+  }
+  auto check = [&] {
+    for (const auto& object : objects) {
+      const int32_t id = object->GetObjectID();
+      const bool erased = id >= 1000003 && id < 1003000 && (id - 1000003) % 7 == 0;
+      ASSERT_EQ(table.Find(id), erased ? nullptr : object.get()) << id;
+    }
+  };
+  check();
+  table.Rebuild();  // nothing changed: same answers
+  check();
+  CZTObject* moved = table.Find(1000001);
+  moved->SetObjectID(5000001);
+  table.Rebuild();
+  EXPECT_EQ(table.Find(1000001), nullptr);
+  EXPECT_EQ(table.Find(5000001), moved);
+  EXPECT_EQ(table.MaxInsertedID(), 200 << 20);
+}
+
+}  // namespace

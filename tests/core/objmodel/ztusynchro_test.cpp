@@ -333,6 +333,8 @@ TEST_F(ChangeSetWithRootTest, DestroyedEntriesWithOneIDCollapseToTheFirstRecorde
   EXPECT_EQ(records[0].objectID, 500020);
   EXPECT_EQ(std::wstring(records[0].code), L"X");
   EXPECT_EQ(records[0].tempInt, -1);
+  EXPECT_EQ(records[0].classID, a->GetClassNumber());
+  EXPECT_NE(records[0].classID, kZTOClassDef);
   EXPECT_EQ(records[1].objectID, 500021);
 }
 
