@@ -21,9 +21,9 @@ int32_t TableIDOf(const CZTObject* object) {
 }  // namespace
 
 CZTObject* CZTBProject::FindTableContainer(int32_t tableID) {
-  std::vector<CZTObject*> children;
-  GetChildList(children);
-  for (CZTObject* child : children) {
+  // Read in place: a project may hold a great many direct children.
+  for (int32_t i = 1, count = GetChildCount(); i <= count; ++i) {
+    CZTObject* child = GetChildAt(i);
     if (TableIDOf(child) == tableID) return child;
   }
   return nullptr;

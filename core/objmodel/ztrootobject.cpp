@@ -269,10 +269,11 @@ void CZTRootObject::PresizeObjectIDTable(uint32_t expectedCount) {
 
 CZTObject* FindChildByClassID(CZTObject* object, int32_t classID) {
   if (!object) return nullptr;
-  std::vector<CZTObject*> children;
-  object->GetChildList(children);
-  for (CZTObject* child : children)
+  // Read in place: a project may hold a great many direct children.
+  for (int32_t i = 1, count = object->GetChildCount(); i <= count; ++i) {
+    CZTObject* child = object->GetChildAt(i);
     if (child && child->GetClassDef() && child->GetClassNumber() == classID) return child;
+  }
   return nullptr;
 }
 
