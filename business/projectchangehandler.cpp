@@ -212,6 +212,18 @@ std::vector<CZTObject*> LinkedObjects(const CZTObject* object, uint32_t property
   return out;
 }
 
+// The id groups of one list of the change set with their report flags,
+// copied under the set's lock so the scan can run without it.
+using IdGroups = std::vector<std::pair<std::vector<int32_t>, bool>>;
+IdGroups CopyIdGroups(CZTSynchroChangeSet* changeSet,
+                      const std::vector<ObjectIDArray*>& (CZTSynchroChangeSet::*list)() const) {
+  IdGroups groups;
+  zt::CriticalSectionGuard guard(changeSet->Lock());
+  for (const ObjectIDArray* group : (changeSet->*list)())
+    if (group) groups.emplace_back(group->objectIDs, group->kind != 0);
+  return groups;
+}
+
 }  // namespace
 
 CZTBProjectChangeHandler::CZTBProjectChangeHandler(CZTBProject* project, CZTSynchroChangeSet* changeSet)
@@ -384,12 +396,7 @@ void CZTBProjectChangeHandler::CreatedResource(CZTBResource* resource) {
 }
 
 void CZTBProjectChangeHandler::ScanCreatedObjects() {
-  std::vector<std::pair<std::vector<int32_t>, bool>> groups;
-  {
-    zt::CriticalSectionGuard guard(changeSet_->Lock());
-    for (const ObjectIDArray* group : changeSet_->GetAddedGroups())
-      if (group) groups.emplace_back(group->objectIDs, group->kind != 0);
-  }
+  const IdGroups groups = CopyIdGroups(changeSet_, &CZTSynchroChangeSet::GetAddedGroups);
   for (const auto& [ids, report] : groups) {
     for (int32_t id : ids) {
       CZTObject* object = Lookup(id);
@@ -495,12 +502,7 @@ void CZTBProjectChangeHandler::ScanDestroyedRecords() {
 // Phase 4: deleted groups
 
 void CZTBProjectChangeHandler::ScanDeletedGroups() {
-  std::vector<std::pair<std::vector<int32_t>, bool>> groups;
-  {
-    zt::CriticalSectionGuard guard(changeSet_->Lock());
-    for (const ObjectIDArray* group : changeSet_->GetDeletedGroups())
-      if (group) groups.emplace_back(group->objectIDs, group->kind != 0);
-  }
+  const IdGroups groups = CopyIdGroups(changeSet_, &CZTSynchroChangeSet::GetDeletedGroups);
   for (const auto& [ids, report] : groups) {
     for (int32_t id : ids) {
       CZTObject* object = Lookup(id);
