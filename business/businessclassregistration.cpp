@@ -1,8 +1,10 @@
 // The business classes the object factory builds. Each class is added here
 // as it arrives.
 #include "business/lateclassregistration.h"
+#include "business/workfollowup.h"
 #include "business/ztbcalendar.h"
 #include "business/ztbinstruction.h"
+#include "business/ztbintegratedmaster.h"
 #include "business/ztbitem.h"
 #include "business/ztbitemworkinstruction.h"
 #include "business/ztbocalendar.h"
@@ -31,5 +33,8 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBCalendar>(kZTBCalendar, "CZTBCalendar");
   CZTObjectFactory::RegisterCodeClass<CZTBHoliday>(kZTBHoliday, "CZTBHoliday");
   CZTObjectFactory::RegisterCodeClass<CZTBOCalendar>(CZTBOCalendar::kClassID, "CZTBOCalendar");
+  CZTObjectFactory::RegisterCodeClass<CZTBIntegratedMaster>(CZTBIntegratedMaster::kClassID,
+                                                       "CZTBIntegratedMaster");
   RegisterLateObjectClasses();
+  InstallPropertyFollowUps();
 }

@@ -76,6 +76,9 @@ class CZTBItemWorkInstruction : public CZTBItemInstruction {
   virtual double GetUQty() const { return -1.0; }
   virtual void SetQtyFixedLevel(int32_t /*level*/) {}
   virtual int32_t GetQtyFixedLevel() const { return -1; }
+  // Recomputes QtyFixedLevel from the user's level, the item's or the
+  // project's level for the owning work's status; answers it.
+  int32_t UpdateQtyFixedLevel();
   virtual bool SetTime(UTime time) {
     m_time = time;
     return true;

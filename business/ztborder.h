@@ -87,6 +87,21 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   // Ids whose value the order computes rather than stores.
   static bool IsDerivedProperty(uint32_t propertyID);
 
+  // ---- Order status from and to the operations (business/ztborder_results.cpp) ----
+  // Order_Status (0, 50, 100), written undoably only when it changes; 0 is
+  // not added to an order that has no status.
+  bool SetStatus(int32_t status, bool record);
+  // INT_MAX when the order has no status.
+  int32_t GetOrderStatus() const;
+  // Completed orders complete their operations; a started order starts its
+  // first operation when none has started yet.
+  void PropagateResults(bool record) override;
+  // The status summarised from the operations.
+  void UpdateStatusFromChildren(bool record) override;
+  // The level from the user's setting, else the larger of the level of the
+  // order's status and the project's order level.
+  int32_t UpdateQtyFixedLevel() override;
+
  private:
   bool PutItem(CZTObject* object, int32_t position);
   bool PutLET(const CZTValue& value, int32_t position);

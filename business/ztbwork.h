@@ -7,7 +7,10 @@
 
 #include <functional>
 
+#include <cfloat>
+#include <climits>
 #include <cstdint>
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -117,6 +120,17 @@ class CZTBWorkInstructionList {
  private:
   std::vector<CZTObject*>* m_items = nullptr;
   std::vector<CZTBUseInstruction*>* m_use = nullptr;
+};
+
+// A set of results carried from one work to others.
+struct CZTBResultInfo {
+  int32_t Status = 0;
+  UTime ObtainTime = INT_MAX;
+  std::vector<UTime> TimeSeries;
+  double ResultQty = DBL_MAX;
+  double Progress = DBL_MAX;
+  CZTObject* MainResource = nullptr;
+  uint8_t RecursiveFlag = 0;
 };
 
 class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
@@ -283,6 +297,75 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   // Unlinks the work and everything below it and deletes it; the caller's
   // pointer becomes null.
   static void DeleteWorkTree(CZTBWork*& work);
+
+  // ---- Status and results (business/ztbwork_results.cpp) ------------------------
+  // Undoable: recorded edits that wipe the results when the work falls back
+  // below Started; otherwise only the status field is written.
+  void SetStatus(int32_t status, bool undoable);
+  void SetResultQty(double qty, bool undoable);
+  // ResultQty combined with the additional quantities; DBL_MAX when unset.
+  double GetTotalResultQty() const;
+  void SetResultProgress(double percent, bool undoable);
+  double GetResultProgress() const;
+  void SetResultObtainTime(UTime time, bool undoable);
+  UTime GetResultObtainTime() const;
+  void SetResultStartTime(UTime time, bool undoable);
+  UTime GetResultStartTime() const;
+  void SetResultEndTime(UTime time, bool undoable);
+  UTime GetResultEndTime() const;
+  bool SetResultMainRes(CZTObject* resource, bool record);
+  CZTObject* GetResultMainRes() const;
+  bool SetResultRecursiveFlag(bool flag, bool record);
+  bool GetResultRecursiveFlag(bool useFallbacks);
+  // Pushes the work's status and results down its tree and derives the
+  // parents' statuses from their children.
+  virtual void PropagateResults(bool undoable);
+  void PropagateResultsWithSet(std::set<CZTBWork*>& visited, bool undoable);
+  void CompleteSuppliersInOrder(std::set<CZTBWork*>& visited, bool undoable);
+  void ApplyStatusToChildren(const CZTBResultInfo& record, bool undoable);
+  void ApplyStartedStatusToChildren(const CZTBResultInfo& record, bool undoable);
+  virtual void UpdateStatusFromChildren(bool undoable);
+  // Writes a record into the work without undo and propagates it.
+  void ApplyResultInfo(const CZTBResultInfo& record);
+  // ApplyResultInfo when the record is newer or stronger than what the
+  // work holds; whether it applied.
+  bool ApplyResultInfoIfNewer(const CZTBResultInfo& record);
+  // The work's own results as a record.
+  CZTBResultInfo GetResultInfo() const;
+  // Clear one result on every task below the work, without undo.
+  void ClearDescendantResultQty();
+  void ClearDescendantResultObtainTime();
+  void ClearDescendantResultStartTime();
+  void ClearDescendantResultEndTime();
+  void ClearDescendantResultProgress();
+  void ClearDescendantResultMainRes();
+
+  // ---- Fixed levels and user time bounds (business/ztbwork_fixedlevels.cpp) -------
+  uint8_t GetTimeFixedFlag() const;
+  void SetTimeFixedLevel(int32_t level);
+  // Computes, stores and returns TimeFixedLevel; direction 0 when the
+  // command gave none.
+  int32_t UpdateTimeFixedLevel(int32_t direction);
+  void UpdateTimeFixedLevelRecursive(int32_t direction);
+  // Operation-like works only; a task answers 0 and stores nothing.
+  virtual int32_t UpdateQtyFixedLevel();
+  void SetQtyFixedLevel(int32_t level);
+  int32_t GetQtyFixedLevel() const;
+  void SetQtyFixedLevelUserSpecified(int32_t level);
+  // INT_MAX when the user set nothing.
+  int32_t GetQtyFixedLevelUserSpecified() const;
+  void UpdateQtyFixedLevelRecursive();
+  // Time and quantity levels of the work, its instructions and descendants.
+  void UpdateFixedLevels();
+  bool HasNoInternalInputPegs() const;
+  bool HasNoInternalOutputPegs() const;
+  bool UpdateTotalOperationUEST();
+  bool UpdateTotalOperationULET();
+  // Recomputes and stores TotalUProductionTime; INT_MAX when none.
+  UTimeSpan GetUProductionTime();
+  // An invalid time removes the value.
+  void SetTotalUEST(UTime time);
+  void SetTotalULET(UTime time);
 
  private:
   bool ReadMember(uint32_t propertyID, CZTValue& value, int32_t position) const;

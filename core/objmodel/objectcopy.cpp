@@ -164,18 +164,20 @@ bool NeedsOrderFollowUp(uint32_t id) {
   return id == 1188 || id == 1194 || id == 1402 || id == 1405 || id == 1450;
 }
 
-void RunFollowUp(WorkChangeHandler handler, CZTObject* target, uint32_t id) {
+}  // namespace
+
+void RunPropertyFollowUp(const std::vector<CZTObject*>& objects, uint32_t propertyID) {
+  WorkChangeHandler handler = NeedsWorkFollowUp(propertyID)    ? g_workChangeHandler.load()
+                              : NeedsOrderFollowUp(propertyID) ? g_orderChangeHandler.load()
+                                                               : nullptr;
   if (handler == nullptr) return;
   bool expected = false;
   if (!g_changeHandlerRunning.compare_exchange_strong(expected, true)) return;
   struct Reset {
     ~Reset() { g_changeHandlerRunning.store(false); }
   } reset;
-  const std::vector<CZTObject*> objects{target};
-  handler(objects, id);
+  handler(objects, propertyID);
 }
-
-}  // namespace
 
 void SetWorkPropertyChangeHandler(WorkChangeHandler handler) {
   g_workChangeHandler.store(handler ? handler : &LogWorkHandlerMissing);
@@ -202,7 +204,6 @@ void CopyWorkProperties(CZTObject* target, CZTObject* source) {
     }
     // The listed ids are copied whatever their definition says.
     if (!CopyPropertyValues(target, id, source, id, true)) continue;
-    if (NeedsWorkFollowUp(id)) RunFollowUp(g_workChangeHandler.load(), target, id);
-    else if (NeedsOrderFollowUp(id)) RunFollowUp(g_orderChangeHandler.load(), target, id);
+    if (NeedsWorkFollowUp(id) || NeedsOrderFollowUp(id)) RunPropertyFollowUp({target}, id);
   }
 }

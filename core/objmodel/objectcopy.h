@@ -33,6 +33,10 @@ bool SetObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* target,
 using WorkChangeHandler = void (*)(const std::vector<CZTObject*>& objects, uint32_t propertyID);
 void SetWorkPropertyChangeHandler(WorkChangeHandler handler);
 void SetOrderPropertyChangeHandler(WorkChangeHandler handler);
+// Runs the installed follow-up of the property (nothing for other ids). A
+// follow-up never starts while another one runs (process-wide): edits made
+// by a follow-up trigger no further ones.
+void RunPropertyFollowUp(const std::vector<CZTObject*>& objects, uint32_t propertyID);
 // Copies the planning properties of one work onto another: a fixed set of
 // ids always, user properties, and the other writable, not object-valued
 // properties; then runs the work or order follow-up of the ids that need

@@ -1,9 +1,9 @@
 #include "core/objmodel/synchrochangeset.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "business/ztbproject.h"
+#include "core/objmodel/objectcopy.h"
 #include "core/objmodel/ztclassdef.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztobject.h"
@@ -15,25 +15,6 @@
 namespace {
 
 constexpr int32_t kNoClassNumber = 65535;
-
-PropertyChangeHook g_workHook = nullptr;
-PropertyChangeHook g_orderHook = nullptr;
-// One process-wide guard: edits made by a follow-up trigger no further ones.
-std::atomic<bool> g_hookRunning{false};
-
-bool IsWorkFollowUpProperty(int32_t id) {
-  switch (id) {
-    case 203: case 204: case 205: case 208: case 229: case 231: case 469: case 477: case 478:
-    case 1176: case 1177: case 1178: case 1357: case 1358: case 1359: case 1431:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsOrderFollowUpProperty(int32_t id) {
-  return id == 1188 || id == 1194 || id == 1402 || id == 1405 || id == 1450;
-}
 
 CZTObject* LookupObject(int32_t id) {
   if (id == -1) return nullptr;
@@ -78,17 +59,7 @@ PropertyChangeRecord::PropertyChangeRecord(const std::vector<CZTObject*>* object
   propertyIDs.reserve(ids->size());
   for (uint16_t id : *ids) {
     propertyIDs.push_back(id);
-    if (!objects) continue;
-    PropertyChangeHook hook = IsWorkFollowUpProperty(id)    ? g_workHook
-                              : IsOrderFollowUpProperty(id) ? g_orderHook
-                                                            : nullptr;
-    if (!hook) continue;
-    bool expected = false;
-    if (!g_hookRunning.compare_exchange_strong(expected, true)) continue;
-    struct Release {
-      ~Release() { g_hookRunning.store(false); }
-    } release;
-    hook(*objects, id);
+    if (objects) RunPropertyFollowUp(*objects, id);
   }
 }
 
@@ -104,10 +75,6 @@ ClassChangeRecord::ClassChangeRecord(const CZTObject* holder, const std::set<int
 
 ObjectRefreshRecord::ObjectRefreshRecord(const CZTObject* object) : objectID(object ? object->GetObjectID() : -1) {}
 
-void SetPropertyChangeHooks(PropertyChangeHook workHook, PropertyChangeHook orderHook) {
-  g_workHook = workHook;
-  g_orderHook = orderHook;
-}
 
 // ---------------------------------------------------------------------------
 // CZTSynchroChangeSet

@@ -127,11 +127,6 @@ class CZTSynchroChangeSet {
   int32_t changedObjectTotal_ = 0;
 };
 
-// Follow-up computations that property writes trigger (work and order
-// result propagation); the business routines install them.
-using PropertyChangeHook = void (*)(const std::vector<CZTObject*>& objects, int32_t propertyID);
-void SetPropertyChangeHooks(PropertyChangeHook workHook, PropertyChangeHook orderHook);
-
 void DeleteObjectIDArrays(std::vector<ObjectIDArray*>& arrays);
 // The object of the id at index (the caller keeps index inside the array);
 // null for -1 or an id the root does not hold.

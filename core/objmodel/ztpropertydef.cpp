@@ -5,11 +5,11 @@
 #include <cwchar>
 #include <string>
 
+#include "business/ztbintegratedmaster.h"
 #include "business/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitionaccess.h"
 #include "core/objmodel/documentdisplaysettings.h"
-#include "core/objmodel/logger.h"
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/valuetext.h"
 #include "core/objmodel/vexpressionproperty.h"
@@ -20,6 +20,9 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztusynchro.h"
 #include "core/objmodel/ztvirtualproperty.h"
+#include "gui/props/ztgpropertyorganizer.h"
+#include "gui/props/ztgwindowprops.h"
+#include "gui/props/ztgwindowstyles.h"
 
 namespace {
 
@@ -452,9 +455,6 @@ bool CZTPropertyDef::FormatDefaultValueForDisplay(wchar_t* buffer) {
 
 namespace {
 
-// Warnings of the log.
-constexpr int32_t kReferenceLogLevel = 3;
-
 CZTObject* ContainerByTableID(CZTBProject* project, int32_t tableID) {
   return project ? project->FindTableContainer(tableID) : nullptr;
 }
@@ -512,19 +512,13 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
       return ChangeListContainer(project, context, 167, 2100005, 1100000);
     case 966:
     case 4191:
-      // The window-style container of a window settings object's property
-      // organiser: the window-settings classes are not part of this build,
-      // so no context object can be one.
-      Logger::Instance().Print(kReferenceLogLevel,
-                               L"Reference container of property %u: window settings are not available",
-                               propertyID_);
+      // A window settings object offers the styles of its organiser's category.
+      if (auto* windowProps = dynamic_cast<CZTGWindowProps*>(context))
+        return GetStylesOfOrganizer(windowProps->GetPropertyOrganizer());
       return nullptr;
     case 1597:
-      // Chosen by the integrated-master routine, which needs the master classes.
-      Logger::Instance().Print(kReferenceLogLevel,
-                               L"Reference container of property %u: integrated masters are not available",
-                               propertyID_);
-      return nullptr;
+      // An integrated master names items or resources by its instruction type.
+      return GetIntegratedMasterCodeRoot(context);
     case 3576:
     case 3606:
       return ContainerByTableID(project, 156);

@@ -4,7 +4,9 @@
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztobjectfactory.h"
 #include "gui/frame/ztgworkspace.h"
+#include "gui/props/ztgwindowprops.h"
 
 void RegisterGuiObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTGWorkspace>(kZTOWorkspace, "CZTGWorkspace");
+  RegisterWindowSettingsClasses();
 }

@@ -16,6 +16,7 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "gui/frame/workspacepropertyids.h"
+#include "gui/props/ztgviews.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"
 
@@ -157,6 +158,27 @@ void CZTGWorkspace::Construct(bool withListFont, bool scaledEditorFont) {
 
 // The undo manager and the change batch uninstall themselves when they go.
 CZTGWorkspace::~CZTGWorkspace() = default;
+
+bool CZTGWorkspace::SetGlobalViews(CZTGViews* views) {
+  if (!views || m_globalViews) return false;
+  m_globalViews.reset(views);
+  return true;
+}
+
+void CZTGWorkspace::AddProjectViews(CZTGViews* views) {
+  if (views) m_projectViews.emplace_back(views);
+}
+
+CZTGViews* CZTGWorkspace::GetCurrentViews() const {
+  CZTRootObject* root = GetRootObject();
+  CZTObject* project = root ? root->GetActiveProject() : nullptr;
+  if (!project) return nullptr;
+  for (const auto& views : m_projectViews) {
+    CZTObject* owner = views->GetProject();
+    if (!owner || owner == project) return views.get();
+  }
+  return nullptr;
+}
 
 CZTGWorkspace* CZTGWorkspace::CreateForDocument(const wchar_t* code) {
   CZTRootObject* root = GetRootObject();

@@ -24,6 +24,7 @@
 class CZTCommandManager;
 class CZTExpressionCategoryTable;
 class CZTFont;
+class CZTGViews;
 class CZTValueRecord;
 
 class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
@@ -186,6 +187,16 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   // Where expressions of each category are used; lives as long as the workspace.
   CZTExpressionCategoryTable* GetExpressionCategoryTable() const { return m_expressionCategoryTable.get(); }
 
+  // ---- Views objects (owned) -----------------------------------------------------------------
+  // Not yet served as properties 301 and 302; the desktop's set-up fills them.
+  CZTGViews* GetGlobalViews() const { return m_globalViews.get(); }
+  // Taken only while none is set (the first one stays); false otherwise.
+  bool SetGlobalViews(CZTGViews* views);
+  void AddProjectViews(CZTGViews* views);
+  // The first project views object of the root's current project (one
+  // without project counts as the current project's); null without project.
+  CZTGViews* GetCurrentViews() const;
+
  private:
   void Construct(bool withListFont, bool scaledEditorFont);
   bool IsComputed(uint32_t propertyID) const;
@@ -207,6 +218,8 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   std::unique_ptr<CZTCommandManager> m_commandManager;
   std::unique_ptr<CZTSynchroBatch> m_synchroBatch;
   std::unique_ptr<CZTExpressionCategoryTable> m_expressionCategoryTable;
+  std::unique_ptr<CZTGViews> m_globalViews;
+  std::vector<std::unique_ptr<CZTGViews>> m_projectViews;
   bool m_propertyWindowVisible = false;
   bool m_objectWindowVisible = false;
   bool m_messageWindowVisible = false;

@@ -87,7 +87,8 @@ TEST_F(ClassContainerTest, ReferenceContainerFollowsTheTargetClass) {
   def->ModifyPropertyValue(kTargetClassDef, CZTValue(static_cast<CZTObject*>(calendarClass)), 1);
   EXPECT_EQ(def->GetReferenceContainer(nullptr), named);
 
-  // Window styles and integrated masters need subsystems not built: null.
+  // The window-style and integrated-master containers depend on a context of
+  // their own kind (window settings, an integrated master row): none here.
   for (uint32_t id : {966u, 4191u, 1597u}) {
     CZTPropertyDef* other = root_->GetPropertyDef(id, false);
     if (!other) root_->RegisterPropertyDef(other, (L"R" + std::to_wstring(id)).c_str(), id, kValueTypeObject, false, false);
