@@ -6,6 +6,8 @@
 #include "core/objmodel/synchrochangeset.h"
 #include "core/objmodel/ztcommandmanager.h"
 #include "core/objmodel/ztrootobject.h"
+#include "gui/frame/activeworkspace.h"
+#include "gui/frame/ztgworkspace.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
 #include "scheduling/commands/elapsedtime.h"
@@ -134,6 +136,27 @@ bool CZTGSynchro_Object::HandleSynchro(int32_t kind, int32_t subCode, void* argu
 }
 
 // ---------------------------------------------------------------------------
+// CZTGSynchro_Window
+
+namespace {
+
+CZTGWindow* WindowOfEvent(void* argument) {
+  return argument ? *static_cast<CZTGWindow**>(argument) : nullptr;
+}
+
+}  // namespace
+
+bool CZTGSynchro_Window::HandleQuery(int32_t kind, int32_t subCode, void* argument) {
+  if (kind != kSynchroKind_Window || subCode != 0) return false;
+  return OnWindowQuery(WindowOfEvent(argument));
+}
+
+bool CZTGSynchro_Window::HandleSynchro(int32_t kind, int32_t subCode, void* argument) {
+  if (kind != kSynchroKind_Window || subCode != 0) return false;
+  return OnWindowSynchro(WindowOfEvent(argument));
+}
+
+// ---------------------------------------------------------------------------
 // CZTSynchroBatch
 
 CZTSynchroBatch::CZTSynchroBatch() : changeSet_(new CZTSynchroChangeSet) {}
@@ -156,6 +179,13 @@ void CZTSynchroBatch::Broadcast() {
     uint8_t saved;
     ~BusyRestore() { batch->busy = saved; }
   } restore{this, savedBusy};
+
+  // The window objects whose deletion waited for this moment go now, and
+  // the views start the broadcast with a clear refresh mark.
+  if (CZTGWorkspace* workspace = GetActiveWorkspace()) {
+    workspace->FlushDeferredDeletions();
+    workspace->ClearRefreshMarks();
+  }
 
   // Deletions deferred during a command run happen now (the root skips
   // them while a run is still going on).

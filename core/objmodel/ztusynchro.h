@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class CZTGWindow;
 class CZTSynchroChangeSet;
 
 // Event kinds travelling along the links.
@@ -93,6 +94,21 @@ class CZTGSynchro_Object : public CZTUSynchro {
 
  private:
   void* owner_;  // not owned
+};
+
+// Handler node for window events; each owner derives its query and its
+// reaction. The event's argument points at where the window concerned is
+// held (null argument: no window).
+class CZTGSynchro_Window : public CZTUSynchro {
+ public:
+  bool SupportsKind(int32_t kind) const override { return kind == kSynchroKind_Window; }
+  bool HandleQuery(int32_t kind, int32_t subCode, void* argument) override;
+  bool HandleSynchro(int32_t kind, int32_t subCode, void* argument) override;
+
+  // The owner's reaction to the event; false refuses it.
+  virtual bool OnWindowSynchro(CZTGWindow* window) = 0;
+  // The owner's answer when asked whether the event may happen.
+  virtual bool OnWindowQuery(CZTGWindow* window) = 0;
 };
 
 // The pending changes of the open document, broadcast once per user action.

@@ -143,6 +143,8 @@ void CZTGWorkspace::Construct(bool withListFont, bool scaledEditorFont) {
   m_commandManager = std::make_unique<CZTCommandManager>();
   m_synchroBatch = std::make_unique<CZTSynchroBatch>();
   m_expressionCategoryTable = std::make_unique<CZTExpressionCategoryTable>();
+  m_deferredDeletions = std::make_unique<std::vector<CZTObject*>>();
+  m_deferredUnregistrations = std::make_unique<std::vector<CZTObject*>>();
 
   const auto scaled = static_cast<int32_t>(110 / kDisplayScale);
   m_defaultFont = std::make_unique<CZTFont>(PointFont(FaceText(26006), scaled));
@@ -157,7 +159,14 @@ void CZTGWorkspace::Construct(bool withListFont, bool scaledEditorFont) {
 }
 
 // The undo manager and the change batch uninstall themselves when they go.
-CZTGWorkspace::~CZTGWorkspace() = default;
+CZTGWorkspace::~CZTGWorkspace() {
+  UnlinkFromRootNode();
+  FlushDeferredDeletions();
+  // Anything queued from now on is deleted at once.
+  std::lock_guard<std::recursive_mutex> lock(m_deferredLock);
+  m_deferredDeletions.reset();
+  m_deferredUnregistrations.reset();
+}
 
 bool CZTGWorkspace::SetGlobalViews(CZTGViews* views) {
   if (!views || m_globalViews) return false;
@@ -188,8 +197,12 @@ CZTGWorkspace* CZTGWorkspace::CreateForDocument(const wchar_t* code) {
   if (!workspace) return nullptr;
   CZTObject::LinkChild(root, workspace);
   workspace->PutPropertyValue(kDisplayOrder, CZTValue(1.0), 1);
+  // The root tells the workspace of every broadcast.
+  root->AddLink(workspace, kSynchroKind_Objects);
+  workspace->m_synchroRoot = root;
   workspace->m_locale = SystemLocale();
   workspace->InstallDocumentServices();
+  workspace->CreateSynchroNodes();
   return workspace;
 }
 

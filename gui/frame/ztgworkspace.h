@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -25,10 +26,32 @@ class CZTCommandManager;
 class CZTExpressionCategoryTable;
 class CZTFont;
 class CZTGViews;
+class CZTRootObject;
+class CZTSynchroChangeSet;
 class CZTValueRecord;
 
 class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
  public:
+  // Handler of object changes (kind 2): the workspace's reaction.
+  class CSynchro_Object : public CZTGSynchro_Object {
+   public:
+    explicit CSynchro_Object(CZTGWorkspace* workspace) : CZTGSynchro_Object(workspace) {}
+    bool OnObjectsChanged(CZTSynchroChangeSet* changeSet) override;
+  };
+  // Handler of window events (kind 1): every event is allowed; the window
+  // concerned is going away.
+  class CSynchro_Window : public CZTGSynchro_Window {
+   public:
+    explicit CSynchro_Window(CZTGWorkspace* workspace) : workspace_(workspace) {}
+    bool OnWindowSynchro(CZTGWindow* window) override { return OnWindowDestroyed(window); }
+    bool OnWindowQuery(CZTGWindow*) override { return true; }
+    bool OnWindowDestroyed(CZTGWindow* window);
+    CZTGWorkspace* GetWorkspace() const { return workspace_; }
+
+   private:
+    CZTGWorkspace* workspace_;  // not owned
+  };
+
   // Object id of the document's workspace.
   static constexpr int32_t kObjectID = 8;
   // Number of the computed properties listed ahead of the base list.
@@ -187,6 +210,32 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   // Where expressions of each category are used; lives as long as the workspace.
   CZTExpressionCategoryTable* GetExpressionCategoryTable() const { return m_expressionCategoryTable.get(); }
 
+  // ---- Observer node -----------------------------------------------------------------------
+  // Each makes a handler node that refers back to this workspace, unlinked
+  // and unregistered.
+  virtual CZTUSynchro* CreateWindowSynchro();
+  virtual CZTUSynchro* CreateObjectSynchro();
+  // Makes both handler nodes and registers them (objects kind 2, windows
+  // kind 1); nothing once they exist.
+  void CreateSynchroNodes();
+  CZTUSynchro* GetObjectSynchro() const { return m_objectSynchro.get(); }
+  CZTUSynchro* GetWindowSynchro() const { return m_windowSynchro.get(); }
+  // The reaction to a broadcast of changed objects; true passes it on.
+  bool OnObjectsChanged(CZTSynchroChangeSet* changeSet);
+  // Clears the views' refreshed-in-this-broadcast mark, at each broadcast.
+  void ClearRefreshMarks();
+
+  // ---- Deletions that wait for the next broadcast -----------------------------------------
+  // Queues the objects to delete and those to take out of the root's id
+  // table; with the lists detached (a flush or the destructor runs) the
+  // objects are deleted at once.
+  void AddDeferredDeletions(const std::vector<CZTObject*>& objects,
+                            const std::vector<CZTObject*>& unregister);
+  // Deletes the queued objects in queue order; the root is not called when
+  // nothing waits.
+  void FlushDeferredDeletions();
+  size_t GetDeferredDeletionCount() const;
+
   // ---- Views objects (owned) -----------------------------------------------------------------
   // Not yet served as properties 301 and 302; the desktop's set-up fills them.
   CZTGViews* GetGlobalViews() const { return m_globalViews.get(); }
@@ -199,6 +248,7 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
 
  private:
   void Construct(bool withListFont, bool scaledEditorFont);
+  void UnlinkFromRootNode();
   bool IsComputed(uint32_t propertyID) const;
   bool ReadComputed(uint32_t propertyID, CZTValue& value, int32_t position) const;
   // The write rules of the computed ids; handled is false for other ids.
@@ -226,6 +276,15 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   bool m_objectBrowserVisible = false;
   bool m_customMenu = false;
   std::vector<int32_t> m_organizerPropertyIds;
+  std::unique_ptr<CZTUSynchro> m_objectSynchro;
+  std::unique_ptr<CZTUSynchro> m_windowSynchro;
+  // The root whose node links this one; the link goes with the workspace.
+  CZTRootObject* m_synchroRoot = nullptr;
+  // Detached while a flush deletes, so deletions it triggers are not added
+  // to the lists being walked.
+  std::unique_ptr<std::vector<CZTObject*>> m_deferredDeletions;
+  std::unique_ptr<std::vector<CZTObject*>> m_deferredUnregistrations;
+  mutable std::recursive_mutex m_deferredLock;
   // Sorted by key, so the saved values come out in the same order each time.
   std::map<std::wstring, int32_t> m_styleTabBackgroundColors;
   std::map<std::wstring, int32_t> m_styleTabTextColors;
