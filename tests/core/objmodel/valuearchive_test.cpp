@@ -228,7 +228,8 @@ TEST_F(ValueArchiveTest, RestorablePointersRoundTripAndDamageIsAnArchiveError) {
 
 // Calendars and spare-time lists have no record in this build: their values
 // are refused loudly, never written or read as something else.
-TEST_F(ValueArchiveTest, KindsWithoutRecordsAreAClearError) {
+TEST_F(ValueArchiveTest, TruncatedCalendarRecordsAreAClearError) {
+  // A header with no record after it: the record's length is unknown.
   for (int kind : {kValueTypeDailyCalendar, kValueTypeSpareTimeList}) {
     SCOPED_TRACE(kind);
     zt::CArchive ar(zt::CArchive::store);
