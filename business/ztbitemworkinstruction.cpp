@@ -816,6 +816,55 @@ void CZTBItemWorkInstruction::SerializeOwnerRecord(zt::CArchive& archive, int32_
 }
 
 // ---------------------------------------------------------------------------
+// Pegs and quantity values, through the form's own ids
+
+int32_t CZTBItemWorkInstruction::GetPegCount() const {
+  const WorkInstructionIDs* ids = GetIDs();
+  return ids ? CZTObject::GetValueCount(ids->pegList) : -1;
+}
+
+CZTObject* CZTBItemWorkInstruction::GetPeg(int32_t n) const {
+  const WorkInstructionIDs* ids = GetIDs();
+  CZTValue value;
+  if (!ids || n < 0 || !CZTObject::GetPropertyValue(ids->pegList, value, n + 1) ||
+      value.GetType() != kValueTypeObject)
+    return nullptr;
+  return value.GetObject();
+}
+
+void CZTBItemWorkInstruction::AddPeg(CZTObject* peg, int32_t position) {
+  if (const WorkInstructionIDs* ids = GetIDs())
+    PutPropertyValue(ids->pegList, CZTValue(peg), position < 0 ? 0 : position);
+}
+
+void CZTBItemWorkInstruction::SetQtyFixedLevelUserSpecified(int32_t level) {
+  if (const WorkInstructionIDs* ids = GetIDs()) StoreValue(ids->qtyFixedLevelUser, CZTValue(level));
+}
+
+int32_t CZTBItemWorkInstruction::GetQtyFixedLevelUserSpecified() const {
+  const WorkInstructionIDs* ids = GetIDs();
+  return ids ? StoredInt(ids->qtyFixedLevelUser, INT_MAX) : -1;
+}
+
+void CZTBItemWorkInstruction::SetUQty(double qty) {
+  if (const WorkInstructionIDs* ids = GetIDs()) StoreValue(ids->uqty, CZTValue(qty));
+}
+
+double CZTBItemWorkInstruction::GetUQty() const {
+  const WorkInstructionIDs* ids = GetIDs();
+  return ids ? StoredDouble(ids->uqty, DBL_MAX) : -1.0;
+}
+
+void CZTBItemWorkInstruction::SetQtyFixedLevel(int32_t level) {
+  if (const WorkInstructionIDs* ids = GetIDs()) StoreValue(ids->qtyFixedLevel, CZTValue(level));
+}
+
+int32_t CZTBItemWorkInstruction::GetQtyFixedLevel() const {
+  const WorkInstructionIDs* ids = GetIDs();
+  return ids ? StoredInt(ids->qtyFixedLevel, 0) : -1;
+}
+
+// ---------------------------------------------------------------------------
 // CZTBInputWorkInstruction
 
 CZTBInputWorkInstruction::CZTBInputWorkInstruction() : CZTBInputWorkInstruction(kDefaultCode) {}
@@ -871,40 +920,6 @@ void CZTBInputWorkInstruction::SetItem(CZTBItem* item, bool registerWithItem) {
   if (old != nullptr) old->RemoveInputWorkInstruction(this);
   StoreItem(item);
   if (registerWithItem && item != nullptr) item->AddInputWorkInstruction(this);
-}
-
-int32_t CZTBInputWorkInstruction::GetPegCount() const { return CZTObject::GetValueCount(kZTOObject_LeftPeg); }
-
-CZTObject* CZTBInputWorkInstruction::GetPeg(int32_t n) const {
-  CZTValue value;
-  if (n < 0 || !CZTObject::GetPropertyValue(kZTOObject_LeftPeg, value, n + 1) ||
-      value.GetType() != kValueTypeObject)
-    return nullptr;
-  return value.GetObject();
-}
-
-void CZTBInputWorkInstruction::AddPeg(CZTObject* peg, int32_t position) {
-  PutPropertyValue(kZTOObject_LeftPeg, CZTValue(peg), position < 0 ? 0 : position);
-}
-
-void CZTBInputWorkInstruction::SetQtyFixedLevelUserSpecified(int32_t level) {
-  StoreValue(kZTBInputInstruction_QtyFixedLevel_UserSpecified, CZTValue(level));
-}
-
-int32_t CZTBInputWorkInstruction::GetQtyFixedLevelUserSpecified() const {
-  return StoredInt(kZTBInputInstruction_QtyFixedLevel_UserSpecified, INT_MAX);
-}
-
-void CZTBInputWorkInstruction::SetUQty(double qty) { StoreValue(kZTBInputInstruction_UQty, CZTValue(qty)); }
-
-double CZTBInputWorkInstruction::GetUQty() const { return StoredDouble(kZTBInputInstruction_UQty, DBL_MAX); }
-
-void CZTBInputWorkInstruction::SetQtyFixedLevel(int32_t level) {
-  StoreValue(kZTBInputInstruction_QtyFixedLevel, CZTValue(level));
-}
-
-int32_t CZTBInputWorkInstruction::GetQtyFixedLevel() const {
-  return StoredInt(kZTBInputInstruction_QtyFixedLevel, 0);
 }
 
 bool CZTBInputWorkInstruction::PutMasterMember(CZTObject* master) {
@@ -1000,40 +1015,6 @@ void CZTBOutputWorkInstruction::SetItem(CZTBItem* item, bool registerWithItem) {
   if (old != nullptr) old->RemoveOutputWorkInstruction(this);
   StoreItem(item);
   if (registerWithItem && item != nullptr) item->AddOutputWorkInstruction(this);
-}
-
-int32_t CZTBOutputWorkInstruction::GetPegCount() const { return CZTObject::GetValueCount(kZTOObject_RightPeg); }
-
-CZTObject* CZTBOutputWorkInstruction::GetPeg(int32_t n) const {
-  CZTValue value;
-  if (n < 0 || !CZTObject::GetPropertyValue(kZTOObject_RightPeg, value, n + 1) ||
-      value.GetType() != kValueTypeObject)
-    return nullptr;
-  return value.GetObject();
-}
-
-void CZTBOutputWorkInstruction::AddPeg(CZTObject* peg, int32_t position) {
-  PutPropertyValue(kZTOObject_RightPeg, CZTValue(peg), position < 0 ? 0 : position);
-}
-
-void CZTBOutputWorkInstruction::SetQtyFixedLevelUserSpecified(int32_t level) {
-  StoreValue(kZTBOutputInstruction_QtyFixedLevel_UserSpecified, CZTValue(level));
-}
-
-int32_t CZTBOutputWorkInstruction::GetQtyFixedLevelUserSpecified() const {
-  return StoredInt(kZTBOutputInstruction_QtyFixedLevel_UserSpecified, INT_MAX);
-}
-
-void CZTBOutputWorkInstruction::SetUQty(double qty) { StoreValue(kZTBOutputInstruction_UQty, CZTValue(qty)); }
-
-double CZTBOutputWorkInstruction::GetUQty() const { return StoredDouble(kZTBOutputInstruction_UQty, DBL_MAX); }
-
-void CZTBOutputWorkInstruction::SetQtyFixedLevel(int32_t level) {
-  StoreValue(kZTBOutputInstruction_QtyFixedLevel, CZTValue(level));
-}
-
-int32_t CZTBOutputWorkInstruction::GetQtyFixedLevel() const {
-  return StoredInt(kZTBOutputInstruction_QtyFixedLevel, 0);
 }
 
 CZTObject* CZTBOutputWorkInstruction::GetMasterOutputInstruction() const {

@@ -67,15 +67,20 @@ class CZTBItemWorkInstruction : public CZTBItemInstruction {
   bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
   bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
 
-  // ---- Value accessors (the base answers the abstract constants) -------------
-  virtual void SetQtyFixedLevelUserSpecified(int32_t /*level*/) {}
-  virtual int32_t GetQtyFixedLevelUserSpecified() const { return -1; }
+  // ---- Value accessors -------------------------------------------------------
+  // The input and output forms read and write their own ids (`GetIDs`); the
+  // abstract base, which has none, answers the abstract constants.
+  int32_t GetPegCount() const override;
+  CZTObject* GetPeg(int32_t n) const override;
+  void AddPeg(CZTObject* peg, int32_t position) override;
+  virtual void SetQtyFixedLevelUserSpecified(int32_t level);
+  virtual int32_t GetQtyFixedLevelUserSpecified() const;
   virtual void SetQty(double qty) { m_qty = qty; }
   virtual double GetQty() const { return m_qty; }
-  virtual void SetUQty(double /*qty*/) {}
-  virtual double GetUQty() const { return -1.0; }
-  virtual void SetQtyFixedLevel(int32_t /*level*/) {}
-  virtual int32_t GetQtyFixedLevel() const { return -1; }
+  virtual void SetUQty(double qty);
+  virtual double GetUQty() const;
+  virtual void SetQtyFixedLevel(int32_t level);
+  virtual int32_t GetQtyFixedLevel() const;
   // Recomputes QtyFixedLevel from the user's level, the item's or the
   // project's level for the owning work's status; answers it.
   int32_t UpdateQtyFixedLevel();
@@ -192,16 +197,6 @@ class CZTBInputWorkInstruction : public CZTBItemWorkInstruction {
 
   // Leaves the old item's input list; with register, enters the new one's.
   void SetItem(CZTBItem* item, bool registerWithItem) override;
-  int32_t GetPegCount() const override;
-  CZTObject* GetPeg(int32_t n) const override;
-  void AddPeg(CZTObject* peg, int32_t position) override;
-
-  void SetQtyFixedLevelUserSpecified(int32_t level) override;
-  int32_t GetQtyFixedLevelUserSpecified() const override;
-  void SetUQty(double qty) override;
-  double GetUQty() const override;
-  void SetQtyFixedLevel(int32_t level) override;
-  int32_t GetQtyFixedLevel() const override;
 
   // The last peg from that supplier leaves LeftPeg and loses its right end.
   void DetachPegFromSupplier(CZTBOutputWorkInstruction* supplier);
@@ -246,16 +241,6 @@ class CZTBOutputWorkInstruction : public CZTBItemWorkInstruction {
   uint32_t GetPropertyIDAt(int32_t index) const override;
 
   void SetItem(CZTBItem* item, bool registerWithItem) override;
-  int32_t GetPegCount() const override;
-  CZTObject* GetPeg(int32_t n) const override;
-  void AddPeg(CZTObject* peg, int32_t position) override;
-
-  void SetQtyFixedLevelUserSpecified(int32_t level) override;
-  int32_t GetQtyFixedLevelUserSpecified() const override;
-  void SetUQty(double qty) override;
-  double GetUQty() const override;
-  void SetQtyFixedLevel(int32_t level) override;
-  int32_t GetQtyFixedLevel() const override;
 
   // The master output instruction (class 20) of MasterOutputInstruction
   // (755); null when unset.
