@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application/ztapp.h"
 #include "business/ztbproject.h"
 #include "core/objmodel/archivedefinitions.h"
 #include "core/objmodel/archiveloadcontext.h"
@@ -328,7 +329,9 @@ void CZTRootObject::SerializeFileHeader(zt::CArchive& archive, int32_t fileVersi
     return;
   }
   for (int i = 0; i < 4; ++i) archive >> fileVersion[i];
-  if (FileIsNewer(fileVersion)) {
+  // Developers reopening their own newer files need not be warned each time.
+  const bool quietReopen = CZtApp::Get().GetReopening() == 1 && CZtApp::HasDevModeKey();
+  if (FileIsNewer(fileVersion) && !quietReopen) {
     const std::wstring parts[4] = {std::to_wstring(fileVersion[0]), std::to_wstring(fileVersion[1]),
                                    std::to_wstring(fileVersion[2]), std::to_wstring(fileVersion[3])};
     zt::GetUserInterface()->MessageBox(

@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/application/ztapp.h"
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/programversion.h"
 #include "core/objmodel/ztmessage.h"
+#include "platform/registry.h"
 #include "platform/userinterface.h"
+#include "tests/support/recordingui.h"
 #include "serializefixture.h"
 
 namespace {
@@ -185,6 +188,50 @@ TEST_F(ProjectArchiveMessages, NewerFileWarningDecodesThePackedVersion) {
   ASSERT_EQ(Ids(Messages()), (std::vector<int32_t>{13331}));
   EXPECT_NE(Text(Messages()[0]->GetMsgString()).find(L"(9.3.1.5)"), std::wstring::npos);
   EXPECT_EQ(project->GetMessageContainer()->GetChildCount(), 1);
+}
+
+// The newer-file box stays away only while a developer reopens the current
+// document: the reopening value and the developer-mode key both needed.
+TEST_F(ProjectArchiveMessages, NewerFileBoxIsSkippedOnlyWhenADeveloperReopens) {
+  // A store of this test's own, so parallel test processes never share it.
+  char dir[] = "/tmp/zt-devmode-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  setenv("ZENTRAK_CONFIG_DIR", dir, 1);
+  const std::wstring devKey = std::wstring(CZtApp::GetRegistryKey()) + L"\\DevMode";
+
+  BuildProject();
+  Bytes newer = Save();
+  const int32_t version[4] = {kProgramVersionMajor, kProgramVersionMinor + 1, 0, 0};
+  std::memcpy(newer.data(), version, sizeof version);
+
+  auto ui = std::make_shared<RecordingUI>();
+  auto previous = zt::SetUserInterface(ui);
+  struct Case {
+    bool reopening;
+    bool devKey;
+    bool boxShown;
+  };
+  for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, true},
+                       Case{true, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.reopening) + "/" + std::to_string(c.devKey));
+    if (c.devKey)
+      ASSERT_TRUE(zt::Registry::User().CreateKey(devKey));
+    else
+      zt::Registry::User().DeleteKey(devKey);
+    ui->boxes.clear();
+    Reopen();
+    {
+      CZtAppReopeningScope scope(c.reopening ? 1 : 0);
+      Load(newer);
+    }
+    EXPECT_EQ(ui->boxes.size(), c.boxShown ? 1u : 0u);
+    // The project's own warning message stays in every case.
+    EXPECT_EQ(Ids(Messages()).back(), 13331);
+  }
+  EXPECT_EQ(CZtApp::Get().GetReopening(), 0);
+  zt::SetUserInterface(previous);
+  zt::Registry::User().DeleteKey(devKey);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ProjectArchiveMessages, CompletedWriteAddsTheWelcomeAndTakesMessagesDirectly) {
