@@ -98,6 +98,19 @@ void DestroyRootObject() {
 CZTRootObject* GetRootObject() { return g_currentRoot; }
 
 CZTRootObject::~CZTRootObject() {
+  // The workspace goes first, while the document is whole: its undo history
+  // finally frees the deleted objects it keeps, which needs the id tables,
+  // the definitions and the objects those are linked to.
+  {
+    std::vector<CZTObject*> children;
+    GetChildList(children);
+    for (int32_t i = static_cast<int32_t>(children.size()); i >= 1; --i) {
+      if (children[i - 1] != nullptr && children[i - 1]->GetClassID() == kZTOWorkspace) {
+        RemovePropertyValueAt(kZTOObject_Child, i, true);
+        break;
+      }
+    }
+  }
   // Before the id tables and definitions go: the deletion needs both.
   DeleteQueuedObjectsOnDestruction();
   {

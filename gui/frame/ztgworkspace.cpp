@@ -160,6 +160,10 @@ void CZTGWorkspace::Construct(bool withListFont, bool scaledEditorFont) {
 
 // The undo manager and the change batch uninstall themselves when they go.
 CZTGWorkspace::~CZTGWorkspace() {
+  // The views close their windows while the change batch still exists.
+  for (auto& views : m_projectViews) DropViews(views);
+  m_projectViews.clear();
+  DropViews(m_globalViews);
   UnlinkFromRootNode();
   FlushDeferredDeletions();
   // Anything queued from now on is deleted at once.
@@ -171,11 +175,14 @@ CZTGWorkspace::~CZTGWorkspace() {
 bool CZTGWorkspace::SetGlobalViews(CZTGViews* views) {
   if (!views || m_globalViews) return false;
   m_globalViews.reset(views);
+  LinkViews(views);
   return true;
 }
 
 void CZTGWorkspace::AddProjectViews(CZTGViews* views) {
-  if (views) m_projectViews.emplace_back(views);
+  if (!views) return;
+  m_projectViews.emplace_back(views);
+  LinkViews(views);
 }
 
 CZTGViews* CZTGWorkspace::GetCurrentViews() const {

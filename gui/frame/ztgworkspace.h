@@ -22,6 +22,7 @@
 #include "core/objmodel/ztusynchro.h"
 #include "platform/logfont.h"
 
+class CZTBProject;
 class CZTCommandManager;
 class CZTExpressionCategoryTable;
 class CZTFont;
@@ -224,6 +225,9 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   bool OnObjectsChanged(CZTSynchroChangeSet* changeSet);
   // Clears the views' refreshed-in-this-broadcast mark, at each broadcast.
   void ClearRefreshMarks();
+  // Closes the windows of every views object through its hub, once per
+  // window; true when none is left (a window may refuse).
+  bool CloseWindows();
 
   // ---- Deletions that wait for the next broadcast -----------------------------------------
   // Queues the objects to delete and those to take out of the root's id
@@ -235,13 +239,25 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   // nothing waits.
   void FlushDeferredDeletions();
   size_t GetDeferredDeletionCount() const;
+  // A window closed while a broadcast walks the windows; it is deleted with
+  // the deferred objects (before them).
+  void AddDeferredWindowDeletion(CZTGWindow* window);
+  size_t GetDeferredWindowDeletionCount() const;
 
   // ---- Views objects (owned) -----------------------------------------------------------------
+  // Object id of a project's views object.
+  static constexpr int32_t kProjectViewsObjectID = 995006;
   // Not yet served as properties 301 and 302; the desktop's set-up fills them.
+  // Each views object taken is linked below the workspace's node for object
+  // changes and unlinked before it is deleted.
   CZTGViews* GetGlobalViews() const { return m_globalViews.get(); }
   // Taken only while none is set (the first one stays); false otherwise.
   bool SetGlobalViews(CZTGViews* views);
   void AddProjectViews(CZTGViews* views);
+  // The document's set-up of a project's windows: a views object "Views"
+  // (registered, object id 995006) for the project, added to the project
+  // views. Null without root or project, or when the object cannot be made.
+  CZTGViews* SetupProjectViews(CZTBProject* project);
   // The first project views object of the root's current project (one
   // without project counts as the current project's); null without project.
   CZTGViews* GetCurrentViews() const;
@@ -249,6 +265,8 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
  private:
   void Construct(bool withListFont, bool scaledEditorFont);
   void UnlinkFromRootNode();
+  void LinkViews(CZTGViews* views);
+  void DropViews(std::unique_ptr<CZTGViews>& views);
   bool IsComputed(uint32_t propertyID) const;
   bool ReadComputed(uint32_t propertyID, CZTValue& value, int32_t position) const;
   // The write rules of the computed ids; handled is false for other ids.
@@ -284,6 +302,7 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   // to the lists being walked.
   std::unique_ptr<std::vector<CZTObject*>> m_deferredDeletions;
   std::unique_ptr<std::vector<CZTObject*>> m_deferredUnregistrations;
+  std::vector<CZTGWindow*> m_deferredWindows;  // owned
   mutable std::recursive_mutex m_deferredLock;
   // Sorted by key, so the saved values come out in the same order each time.
   std::map<std::wstring, int32_t> m_styleTabBackgroundColors;

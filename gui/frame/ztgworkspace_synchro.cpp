@@ -1,10 +1,14 @@
 // The workspace as an observer of the change broadcast, and the deletions
 // that wait until a broadcast no longer walks the objects.
-#include <stdexcept>
-
+#include "business/ztbproject.h"
 #include "core/objmodel/objectdeletion.h"
+#include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/ztvalue.h"
+#include "gui/frame/ztgview.h"
+#include "gui/frame/ztgwindow.h"
 #include "gui/frame/ztgworkspace.h"
+#include "gui/props/ztgviews.h"
 
 CZTUSynchro* CZTGWorkspace::CreateWindowSynchro() { return new CSynchro_Window(this); }
 
@@ -36,15 +40,62 @@ bool CZTGWorkspace::CSynchro_Object::OnObjectsChanged(CZTSynchroChangeSet* chang
 // nothing to carry yet and the event passes on to the windows.
 bool CZTGWorkspace::OnObjectsChanged(CZTSynchroChangeSet* /*changeSet*/) { return true; }
 
-// The mark lives on the views of the current views object; no view is made
-// in this build, so there is none to clear.
-void CZTGWorkspace::ClearRefreshMarks() {}
+namespace {
 
+void ClearViewMarks(CZTGViews* views) {
+  if (!views) return;
+  for (int32_t i = 0; i < views->GetWindowCount(); ++i)
+    if (CZTGView* view = views->GetWindowAt(i)->GetView()) view->ClearRefreshMark();
+}
+
+}  // namespace
+
+// The windows of the current project and the panes (held by the global
+// views) are the ones a broadcast refreshes.
+void CZTGWorkspace::ClearRefreshMarks() {
+  ClearViewMarks(GetCurrentViews());
+  ClearViewMarks(m_globalViews.get());
+}
+
+// The panes and the main frame's cached window are not part of this build;
+// what is left is the window's link. The window may be half destroyed, so
+// only its address is used.
 bool CZTGWorkspace::CSynchro_Window::OnWindowDestroyed(CZTGWindow* window) {
-  if (!window) return true;
-  // Forgetting the pane and unlinking the window's node need the window
-  // class; an event naming a window must not pass as handled without it.
-  throw std::logic_error("CZTGWorkspace: window events are not handled in this build");
+  if (window) workspace_->RemoveLink(window);
+  return true;
+}
+
+bool CZTGWorkspace::CloseWindows() {
+  bool allClosed = true;
+  for (const auto& views : m_projectViews)
+    if (!views->CloseWindows()) allClosed = false;
+  if (m_globalViews && !m_globalViews->CloseWindows()) allClosed = false;
+  return allClosed;
+}
+
+// ---------------------------------------------------------------------------
+// Views objects
+
+void CZTGWorkspace::LinkViews(CZTGViews* views) {
+  views->SetWorkspace(this);
+  AddLink(views, kSynchroKind_Objects);
+}
+
+void CZTGWorkspace::DropViews(std::unique_ptr<CZTGViews>& views) {
+  if (!views) return;
+  RemoveLink(views.get());
+  views.reset();
+}
+
+CZTGViews* CZTGWorkspace::SetupProjectViews(CZTBProject* project) {
+  CZTRootObject* root = GetRootObject();
+  if (!root || !project) return nullptr;
+  auto* views = dynamic_cast<CZTGViews*>(root->CreateObjectWithID(L"Views", kProjectViewsObjectID,
+                                                                   CZTGViews::kClassNumber, true));
+  if (!views) return nullptr;
+  views->CZTObject::PutPropertyValue(kZTGViews_Project, CZTValue(static_cast<CZTObject*>(project)), 0);
+  AddProjectViews(views);
+  return views;
 }
 
 // ---------------------------------------------------------------------------
@@ -64,8 +115,23 @@ void CZTGWorkspace::AddDeferredDeletions(const std::vector<CZTObject*>& objects,
   DeleteObjectList(objects, true, nullptr);
 }
 
+void CZTGWorkspace::AddDeferredWindowDeletion(CZTGWindow* window) {
+  if (!window) return;
+  std::lock_guard<std::recursive_mutex> lock(m_deferredLock);
+  m_deferredWindows.push_back(window);
+}
+
+size_t CZTGWorkspace::GetDeferredWindowDeletionCount() const {
+  std::lock_guard<std::recursive_mutex> lock(m_deferredLock);
+  return m_deferredWindows.size();
+}
+
 void CZTGWorkspace::FlushDeferredDeletions() {
   std::lock_guard<std::recursive_mutex> lock(m_deferredLock);
+  // Windows first: they may still own settings among the objects below.
+  std::vector<CZTGWindow*> windows;
+  windows.swap(m_deferredWindows);
+  for (CZTGWindow* window : windows) delete window;
   if (!m_deferredDeletions || !m_deferredUnregistrations || m_deferredDeletions->empty()) return;
   std::unique_ptr<std::vector<CZTObject*>> deletions = std::move(m_deferredDeletions);
   std::unique_ptr<std::vector<CZTObject*>> unregistrations = std::move(m_deferredUnregistrations);

@@ -1,8 +1,11 @@
 #include "gui/props/ztgviews.h"
 
+#include <algorithm>
+
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztusynchro.h"
+#include "gui/frame/ztgwindow.h"
 #include "gui/props/ztgwindowstyles.h"
 
 namespace {
@@ -25,12 +28,28 @@ const wchar_t* GetWindowStyleCategoryName(int32_t category) {
   return kCategoryNames[category - 1];
 }
 
-CZTGViews::CZTGViews(const wchar_t* code) : CZTObject(code, kClassNumber) {}
+CZTGViews::CZTGViews(const wchar_t* code) : CZTObject(code, kClassNumber) { Construct(); }
 
-CZTGViews::CZTGViews(InternedString code, InternedCodeTag)
-    : CZTObject(code, kClassNumber, kInternedCode) {}
+CZTGViews::CZTGViews(InternedString code, InternedCodeTag) : CZTObject(code, kClassNumber, kInternedCode) {
+  Construct();
+}
 
+void CZTGViews::Construct() {
+  RegisterConvention(kSynchroKind_Window, &windowNode_);
+  RegisterConvention(kSynchroKind_Objects, &objectNode_);
+}
+
+// Nothing links a project's node to the hub (the workspace does), so there
+// is no project link to take away.
 CZTGViews::~CZTGViews() {
+  CloseWindows();
+  // A window that refused to close outlives the hub: it must not keep a
+  // link to it.
+  for (CZTGWindow* window : std::vector<CZTGWindow*>(windows_)) {
+    UnlinkWindow(window);
+    if (window->GetViews() == this) window->SetViews(nullptr);
+  }
+  windows_.clear();
   for (int32_t count = CZTObject::GetValueCount(kZTGViews_WindowStyles); count > 0; --count)
     if (!CZTObject::RemovePropertyValueAt(kZTGViews_WindowStyles, count, true)) break;
 }
@@ -66,4 +85,60 @@ CZTGWindowStyles* CZTGViews::GetCategoryWindowStyles(int32_t category, bool crea
   CZTObject* made = UndoableCreateChildObjectWithSymbol(root, code, 0, CZTGWindowStyles::kClassNumber,
                                                         ActiveChangeSet(), true);
   return dynamic_cast<CZTGWindowStyles*>(made);
+}
+
+// ---------------------------------------------------------------------------
+// Windows
+
+void CZTGViews::AddWindow(CZTGWindow* window) {
+  if (window) windows_.push_back(window);
+}
+
+CZTGWindow* CZTGViews::GetWindowAt(int32_t index) const {
+  if (index < 0 || index >= GetWindowCount()) return nullptr;
+  return windows_[static_cast<size_t>(index)];
+}
+
+void CZTGViews::RemoveWindow(CZTGWindow* window) {
+  auto it = std::find(windows_.begin(), windows_.end(), window);
+  if (it != windows_.end()) windows_.erase(it);
+}
+
+void CZTGViews::DetachWindow(CZTGWindow* window) { RemoveWindow(window); }
+
+void CZTGViews::LinkWindow(CZTGWindow* window) {
+  if (!window) return;
+  AddLink(window, kSynchroKind_Window);
+  AddLink(window, kSynchroKind_Objects);
+  window->AddLink(this, kSynchroKind_Window);
+  window->SetViews(this);
+  AddWindow(window);
+}
+
+void CZTGViews::UnlinkWindow(CZTGWindow* window) {
+  while (RemoveLink(window)) {
+  }
+  while (window->RemoveLink(this)) {
+  }
+}
+
+bool CZTGViews::CloseWindows() {
+  const std::vector<CZTGWindow*> windows = windows_;
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    // An earlier close may have taken this one with it.
+    if (std::find(windows_.begin(), windows_.end(), *it) == windows_.end()) continue;
+    CZTGWindow* window = *it;
+    Synchronize(kSynchroKind_Window, 0, &window, true);
+  }
+  return windows_.empty();
+}
+
+bool CZTGViews::CSynchro_Window::OnWindowSynchro(CZTGWindow* window) {
+  if (!window) return true;
+  views_->RemoveWindow(window);
+  // Its links for window events and for object changes; the window itself
+  // may already be gone, so only its address is used.
+  views_->RemoveLink(window);
+  views_->RemoveLink(window);
+  return true;
 }

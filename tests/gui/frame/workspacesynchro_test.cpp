@@ -3,12 +3,12 @@
 // broadcast, and its link from the root going with it.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/objmodel/synchrochangeset.h"
 #include "core/objmodel/ztusynchro.h"
+#include "gui/frame/ztgwindow.h"
 #include "tests/gui/frame/workspacefixture.h"
 
 namespace {
@@ -161,15 +161,16 @@ TEST_F(WorkspaceSynchroTest, WindowHandlerAnswersWindowEventsOnly) {
   EXPECT_EQ(handler.reacted, nullptr);
 }
 
-TEST_F(WorkspaceSynchroTest, WorkspaceAllowsWindowEventsButCannotYetHandleAWindow) {
-  int storage = 0;
-  CZTGWindow* window = FakeWindow(storage);
+TEST_F(WorkspaceSynchroTest, WorkspaceLetsAWindowGoAndDropsItsLink) {
+  CZTGWindow window;
+  workspace->AddLink(&window, kSynchroKind_Window);
+  CZTGWindow* going = &window;
   CZTGWindow* none = nullptr;
-  EXPECT_TRUE(workspace->HandleQuery(kSynchroKind_Window, 0, &window));
+  EXPECT_TRUE(workspace->HandleQuery(kSynchroKind_Window, 0, &going));
   EXPECT_TRUE(workspace->HandleSynchro(kSynchroKind_Window, 0, &none));
-  // Without the window class the pane and the link cannot be dropped; the
-  // event must not pass as handled.
-  EXPECT_THROW(workspace->HandleSynchro(kSynchroKind_Window, 0, &window), std::logic_error);
+  EXPECT_TRUE(workspace->IsLinkedTo(&window));
+  EXPECT_TRUE(workspace->HandleSynchro(kSynchroKind_Window, 0, &going));
+  EXPECT_FALSE(workspace->IsLinkedTo(&window));
 }
 
 TEST_F(WorkspaceSynchroTest, DeferredObjectsAreDeletedAtTheNextBroadcast) {
