@@ -84,6 +84,12 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   static void CollectOperationsOrGroups(CZTObject* order, std::vector<CZTBWork*>& out,
                                         bool includeSplitRoots, bool groupsForOrderGroup);
 
+  // OrderType (0 sales, 1 manufacturing, 2 purchase, 3 event, 4 and 6
+  // inventory, 5 unofficial, ...), else its definition's default, else 1.
+  // Static, like CollectOperations, so any order object may be asked.
+  static int32_t GetOrderType(const CZTObject* order);
+  static bool IsPurchaseOrder(const CZTObject* order) { return order != nullptr && GetOrderType(order) == 2; }
+
   // Ids whose value the order computes rather than stores.
   static bool IsDerivedProperty(uint32_t propertyID);
 

@@ -367,6 +367,88 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   void SetTotalUEST(UTime time);
   void SetTotalULET(UTime time);
 
+  // ---- Times from use instructions (business/ztbwork_times.cpp) ---------------
+  // INT_MAX stands for no time and no duration throughout.
+  // The first own use instruction whose StartTime (end time) is valid.
+  UTime GetFirstUseStartTime() const;
+  UTime GetFirstUseEndTime() const;
+  // A production task's first valid use start (end); any other work the
+  // earliest (latest) valid answer over its children.
+  UTime GetEarliestUseStartTime() const;
+  UTime GetLatestUseEndTime() const;
+  // The TotalUseTime of the first use instruction summed over the setup
+  // (kinds 3, 6) or teardown (kind 4) leaves; none for a split-operation root.
+  UTimeSpan GetSetupTime();
+  UTimeSpan GetTeardownTime();
+  // The duration of the first leaf task of the kind: the use of the first
+  // instruction on a resource that constrains by resource quantity, else
+  // the first instruction's TotalUseTime.
+  UTimeSpan GetSetupTimeByResQty();
+  UTimeSpan GetProductionTimeByResQty();
+  UTimeSpan GetTeardownTimeByResQty();
+  // SelectorMaster as a master (class 18), else null.
+  CZTObject* GetSelectorMaster() const;
+  // Writes UProductionTime directly, without undo.
+  void SetUProductionTime(UTimeSpan span);
+  // The first use instruction of the first child work; null when none.
+  CZTBUseInstruction* GetFirstChildUseInstruction() const;
+
+  // ---- Unassignment (business/ztbwork_unassign.cpp) ---------------------------
+  // Takes the work and its tree off the resources (registrations only: the
+  // use instructions keep resource and times), marks them Unassigned and
+  // rejoins split pieces that no longer need to be apart. Status and results
+  // stay. A split-operation root is always processed; any other work only
+  // while assigned.
+  void Unassign(bool absorbSinglePiece, bool updateNeighbours, bool keepSplitPieces,
+                std::vector<CZTBUseInstruction*>* collector, bool requireEditRight,
+                bool resetConstraintFlags, const std::set<CZTBWork*>* selection,
+                std::vector<CZTBWork*>* splitCollector);
+  // Re-evaluates the combination-dependent setups of the works next to the
+  // work's production use instructions; with a collector the neighbours'
+  // use instructions are only appended. searchMode 0/1/2.
+  void UpdateNeighbourSetups(std::vector<CZTBUseInstruction*>* collector, int32_t assignedStateBefore,
+                             int32_t searchMode);
+  // Deletes the neighbour operation's first teardown task when the zero-setup
+  // settings make it needless next to this work and it holds no result.
+  void RemoveTeardownTaskIfNotNeeded(CZTBWork* neighbourOperation);
+  // On a split-operation root: merges free pieces, takes out absorbed and
+  // empty ones (into splitCollector, or deleted) and turns a root left with
+  // one piece back into an operation when allowed.
+  void RejoinSplitOperations(bool absorbSinglePiece, const std::set<CZTBWork*>* selection,
+                             std::vector<CZTBWork*>* splitCollector);
+  // The root takes its only child's item instructions and direction and
+  // becomes an operation; the child leaves the Child list (deleted when
+  // deleteChild).
+  void AbsorbSingleSplitOperation(bool deleteChild);
+  // Merges the piece into a free sibling and takes it out of the root
+  // (not deleted); false when no sibling is free or the piece is pegged as a
+  // split piece.
+  bool RemoveSplitOperation(CZTBWork* piece, const std::set<CZTBWork*>* selection);
+
+  // ---- Split merging (business/ztbwork_split.cpp) ------------------------------
+  // Gathers the pieces' mergeable item instructions into one per master on
+  // the root; false when not a root, no children or no model piece.
+  bool MergeSplitInstructionsIntoRoot(const std::set<CZTBWork*>* notModel);
+  // Merges this (absorbed) work's instructions and quantity into target.
+  void MergeIntoWork(CZTBWork* target, std::vector<CZTObject*>* deletionList);
+  // The same once the work is free to merge; marks it (mark 1) as merged.
+  void MergeIntoWorkIfFree(CZTBWork* preceding, CZTBWork* target, std::vector<CZTObject*>* deletionList);
+  // Moves the task's item instructions up to its operation, merging those of
+  // one master instruction; true.
+  bool RelinkInstructionsToOperation();
+
+  // ---- Quantity and split accessors (business/ztbwork_split.cpp) -----------------
+  // Property 1169; DBL_MAX when unset. Within 1e-6 of the stored value
+  // nothing is written; DBL_MAX removes the value.
+  virtual double GetOperationOutMainItemQty() const;
+  virtual void SetOperationOutMainItemQty(double qty);
+  // Property 1179; DBL_MAX when unset.
+  double GetUOperationOutMainItemQty() const;
+  CZTBWork* GetNextSplitWork() const;
+  void SetNextSplitWork(CZTBWork* next);
+  // Whether the work carries something the user fixed.
+  bool HasUserSettings();
+
  private:
   bool ReadMember(uint32_t propertyID, CZTValue& value, int32_t position) const;
   // Removal at an index of InputInstruction / OutputInstruction (-1 all, 0
@@ -391,3 +473,19 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
 
 // The object as a work (class 15 or derived), or null.
 CZTBWork* ToWork(CZTObject* object);
+
+// ---- Work routines used by unassignment (business/ztbwork_unassign.cpp) --------
+// The process-wide list of works that a batch is handling, sorted by address
+// without repeats; main thread only.
+std::vector<CZTBWork*>& GetSharedWorkList();
+// Replaces the list by the works, sorted and without repeats.
+void SetSharedWorkList(const std::vector<CZTBWork*>& works);
+bool IsInSharedWorkList(const CZTBWork* work);
+// The work or a work below it has an item instruction pegged as a split piece.
+bool UsesPeggedWorkTypeC(const CZTBWork* work);
+// While the root tracks status, the work, its order, its instructions and its
+// descendants turn Modified from None.
+void MarkWorkModified(CZTBWork* work);
+// Whether the login user may change the work under the multi-user edit
+// rights (its operation group too).
+bool CanEditWork(const CZTBWork* work);

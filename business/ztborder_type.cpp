@@ -1,0 +1,16 @@
+#include "business/ztborder.h"
+#include "core/objmodel/ztpropertydef.h"
+#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/ztvalue.h"
+
+int32_t CZTBOrder::GetOrderType(const CZTObject* order) {
+  if (order == nullptr) return 1;
+  CZTValue value;
+  if (order->GetValueCount(kZTBOrder_OrderType) > 0 && order->GetPropertyValue(kZTBOrder_OrderType, value, 1))
+    return value.GetInt4();
+  if (CZTPropertyDef* def = LookupPropertyDefinition(kZTBOrder_OrderType)) {
+    const CZTValue* fallback = def->GetDefaultValue();
+    if (fallback != nullptr && !fallback->IsEmpty()) return fallback->GetInt4();
+  }
+  return 1;
+}

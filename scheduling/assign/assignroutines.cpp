@@ -1,0 +1,88 @@
+#include "scheduling/assign/assignroutines.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "business/ztbinstruction.h"
+#include "business/ztbitemworkinstruction.h"
+#include "business/ztbresource.h"
+#include "business/ztbwork.h"
+#include "core/objmodel/linkobject.h"
+
+namespace {
+
+[[noreturn]] void Unavailable(const char* name) {
+  throw std::logic_error(std::string(name) + ": the assignment engine is not available");
+}
+
+}  // namespace
+
+bool AssignDeliveryOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
+  Unavailable("AssignDeliveryOperation");
+}
+
+bool AssignPurchaseOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
+  Unavailable("AssignPurchaseOperation");
+}
+
+bool AssignInventoryOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime) { Unavailable("AssignInventoryOperation"); }
+
+bool AssignSingleOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime, UTime, bool, int32_t, UTime, bool, int32_t,
+                           bool, int32_t, std::vector<CZTBWork*>*) {
+  Unavailable("AssignSingleOperation");
+}
+
+bool AssignOperationAtTime(CZTObject*, CZTBWork*, CZTBUseInstruction*, UTime, CZTBResource*, int32_t) {
+  Unavailable("AssignOperationAtTime");
+}
+
+void UpdateSupplyingOperations(CZTBWork*, std::set<CZTBWork*>&) { Unavailable("UpdateSupplyingOperations"); }
+
+void CheckWorkGroupAssignment(CZTBWork*) { Unavailable("CheckWorkGroupAssignment"); }
+
+bool PlaceTaskAtTimes(CZTBWork*, UTime, UTime) { Unavailable("PlaceTaskAtTimes"); }
+
+CZTBWork* CreateSetupOrTeardownTask(CZTBWork*, CZTBResource*, bool) { Unavailable("CreateSetupOrTeardownTask"); }
+
+void UpdateAfterAssignment(CZTBWork*) { Unavailable("UpdateAfterAssignment"); }
+
+void CollectSupplierResLockResources(CZTBWork* operation, std::vector<CZTObject*>& out) {
+  if (operation == nullptr) return;
+  std::vector<CZTBInputWorkInstruction*> inputs;
+  operation->GetInputInstructions(inputs);
+  for (CZTBInputWorkInstruction* input : inputs) {
+    for (int32_t i = 0; i < input->GetPegCount(); ++i) {
+      auto* peg = dynamic_cast<CZTLinkObject*>(input->GetPeg(i));
+      auto* supplierOutput = peg ? dynamic_cast<CZTBItemWorkInstruction*>(peg->GetLeftInstruction()) : nullptr;
+      CZTBWork* supplier = supplierOutput ? supplierOutput->GetOperation() : nullptr;
+      if (supplier == nullptr) continue;
+      std::vector<CZTBWork*> tasks;
+      supplier->GetChildWorks(tasks);
+      for (CZTBWork* task : tasks) {
+        if (task->GetWorkType() != kWorkTypeResLockTask) continue;
+        for (int32_t u = 0; u < task->GetUseInstructionCount(); ++u)
+          if (CZTBResource* resource = task->GetUseInstruction(u)->GetResource()) out.push_back(resource);
+      }
+    }
+  }
+}
+
+// The time-chart interaction, which saves group times while the user drags
+// bars, is not part of this build, so no group has saved times.
+bool GetSavedGroupSetupTeardown(CZTBWork*, int32_t&, int32_t&) { return false; }
+
+// The pure-time calculator is not part of this build and caches nothing, so
+// there is nothing to forget.
+void PureTimeCalculator::ForgetWork(CZTBWork*) {}
+
+CZTLAssigner::CZTLAssigner() { Unavailable("CZTLAssigner"); }
+CZTLAssigner::~CZTLAssigner() = default;
+void CZTLAssigner::SetupSingleWorkReassignment(const CZTLReassignmentSettings&) { Unavailable("CZTLAssigner"); }
+void CZTLAssigner::UseInstructionSelector(CZTBWork*, CZTObject*) { Unavailable("CZTLAssigner"); }
+void CZTLAssigner::SetUseInstructionCandidate(InternedString, CZTBResource*, CZTObject*) { Unavailable("CZTLAssigner"); }
+int32_t CZTLAssigner::PrepareForWork(CZTBWork*, UTime, UTime, int32_t, UTime) { Unavailable("CZTLAssigner"); }
+void CZTLAssigner::SetWindowAndStart(UTime, UTime, UTime) { Unavailable("CZTLAssigner"); }
+int32_t CZTLAssigner::RunAssignment(bool) { Unavailable("CZTLAssigner"); }
+void CZTLAssigner::RestoreWorkAssignmentDirections() { Unavailable("CZTLAssigner"); }
+
+void RequireAssignmentEngine(const char* caller) { Unavailable(caller); }
