@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "business/storedvalues.h"
 #include "business/ztbinstruction.h"
 #include "business/ztbitem.h"
 #include "business/ztbitemworkinstruction.h"
@@ -36,39 +37,7 @@ constexpr uint32_t kMasterOutputItem = 180;
 
 bool InRange(UTime t) { return t >= 86400 && t <= 2147397247; }
 
-bool StoredValue(const CZTObject* object, uint32_t id, CZTValue& value) {
-  return object != nullptr && object->GetValueCount(id) > 0 && object->GetPropertyValue(id, value, 1);
-}
 
-bool StoredInt(const CZTObject* object, uint32_t id, int32_t& out) {
-  CZTValue value;
-  if (!StoredValue(object, id, value)) return false;
-  switch (value.GetType()) {
-    case kValueTypeInt4:
-    case kValueTypeEnum:
-    case kValueTypeBool:
-    case kValueTypeTime:
-    case kValueTypeTimeSpan:
-      out = value.GetInt4();
-      return true;
-    default:
-      return false;
-  }
-}
-
-double StoredDouble(const CZTObject* object, uint32_t id) {
-  CZTValue value;
-  if (!StoredValue(object, id, value)) return DBL_MAX;
-  if (value.GetType() == kValueTypeFloat8) return value.GetFloat8();
-  if (value.GetType() == kValueTypeInt4) return value.GetInt4();
-  return DBL_MAX;
-}
-
-CZTObject* StoredObject(const CZTObject* object, uint32_t id) {
-  CZTValue value;
-  if (!StoredValue(object, id, value) || value.GetType() != kValueTypeObject) return nullptr;
-  return value.GetObject();
-}
 
 // UProductionFactor: the stored value, else the definition's default.
 double UProductionFactor(const CZTObject* work) {

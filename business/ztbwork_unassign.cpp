@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "business/storedvalues.h"
 #include "business/ztbinstruction.h"
 #include "business/ztbitemworkinstruction.h"
 #include "business/ztborder.h"
@@ -51,31 +52,7 @@ constexpr UTime kRecalculationMargin = 172800;
 
 bool IsValidTime(int64_t t) { return t >= 86400 && t <= 2147397247; }
 
-bool StoredValue(const CZTObject* object, uint32_t id, CZTValue& value) {
-  return object != nullptr && object->GetValueCount(id) > 0 && object->GetPropertyValue(id, value, 1);
-}
 
-bool StoredInt(const CZTObject* object, uint32_t id, int32_t& out) {
-  CZTValue value;
-  if (!StoredValue(object, id, value)) return false;
-  switch (value.GetType()) {
-    case kValueTypeInt4:
-    case kValueTypeEnum:
-    case kValueTypeBool:
-    case kValueTypeTime:
-    case kValueTypeTimeSpan:
-      out = value.GetInt4();
-      return true;
-    default:
-      return false;
-  }
-}
-
-CZTObject* StoredObject(const CZTObject* object, uint32_t id) {
-  CZTValue value;
-  if (!StoredValue(object, id, value) || value.GetType() != kValueTypeObject) return nullptr;
-  return value.GetObject();
-}
 
 // A project setting: the stored value, else the definition's default, else
 // the fallback.
