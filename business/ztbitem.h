@@ -18,6 +18,7 @@
 class CZTBInputWorkInstruction;
 class CZTBOutputWorkInstruction;
 class CZTBSpec;
+class CZTExpression;
 
 class CZTBItem : public CZTBGroup, public CZTObject, public CZTCustomInfoHolder {
  public:
@@ -127,6 +128,13 @@ class CZTBItem : public CZTBGroup, public CZTObject, public CZTCustomInfoHolder 
   CZTValueRecord* GetInventoryValidPeriodExpr() const;
   int32_t GetSplitParallelNumber() const;
   int32_t GetSplitReduceExcessQty() const;
+  // MRP settings (business/ztbitem_mrpsettings.cpp): the stored value, else
+  // the definition's default; null when neither gives one.
+  CZTExpression* GetManufacturingLeadTimeMRP() const;  // 2236
+  CZTExpression* GetCapacityExpr() const;              // 2842
+  CZTExpression* GetResQtyExpression() const;          // 2843
+  // 2237; a default that names the resource by object id is resolved.
+  CZTObject* GetResource() const;
 
   // ---- Structure ---------------------------------------------------------------
   bool HasMasters() const { return GetChildCount() > 0; }

@@ -9,6 +9,7 @@
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztrootobject.h"
 #include "platform/resources.h"
+#include "scheduling/assign/temporalintegratedmaster.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void CZTBProject::InitializeMembers() {
   propertyDefsById_.reserve(10000);
   propertyDefsById_.assign(2, nullptr);
   ResetStartupTimeToNow();
+  temporalIntegratedMasterManager_.reset(new CZTLTemporalIntegratedMasterManager(this));
   m_defPurchaseTaskName = CZTStringPool::Instance().InternWString(zt::LoadLangString(11615));
   CreateSynchroObject();
 }
@@ -48,6 +50,10 @@ CZTBProject::~CZTBProject() {
     idTable_.Clear();
   }
   if (root) root->ForgetProject(this);
+}
+
+void TemporalMasterManagerDeleter::operator()(CZTLTemporalIntegratedMasterManager* manager) const {
+  delete manager;
 }
 
 const std::type_info& CZTBProject::GetRuntimeClass() const { return typeid(CZTBProject); }

@@ -32,10 +32,14 @@ class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
 class CZTUser;
+class CZTLTemporalIntegratedMasterManager;
 
 // Destroys the message collector where its type is complete.
 struct MessageManagerDeleter {
   void operator()(CZTMessageManager* manager) const;
+};
+struct TemporalMasterManagerDeleter {
+  void operator()(CZTLTemporalIntegratedMasterManager* manager) const;
 };
 
 class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSynchro_MultiConvention {
@@ -222,6 +226,13 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   // Set when masters changed, so the next run recomputes low-level codes.
   void SetCalcLLC(bool on) { m_calcLLC = on; }
   int32_t GetMasterType() const { return m_masterType; }
+  // Project_MultiSite (2919) is 1 or 2.
+  bool IsMultiSite() const { return m_multiSite == 1 || m_multiSite == 2; }
+  int32_t GetMultiSite() const { return m_multiSite; }
+  // The completion of masters for assignment runs; made with the project.
+  CZTLTemporalIntegratedMasterManager* GetTemporalIntegratedMasterManager() const {
+    return temporalIntegratedMasterManager_.get();
+  }
   TimeOfDay GetDayStartTime() const { return m_dayStartTime; }
   int32_t GetDayDemarcationTimeIsAppliedInInternalFunctions() const {
     return m_dayDemarcationTimeIsAppliedInInternalFunctions;
@@ -358,6 +369,8 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
 
   std::unique_ptr<CSynchro_Object> synchroObject_;
   CZTRootObject* synchroRoot_ = nullptr;  // the root whose node links this project
+  std::unique_ptr<CZTLTemporalIntegratedMasterManager, TemporalMasterManagerDeleter>
+      temporalIntegratedMasterManager_;
 
   std::unordered_map<InternedString, CZTPropertyDef*> propertyDefsByName_;
   std::vector<CZTPropertyDef*> propertyDefsById_;  // ids below 50000

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
+#include "business/expressionduration.h"
+#include "business/useinstructionmasterlookup.h"
+#include "business/ztbwork.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitionaccess.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
+#include "scheduling/assign/temporalintegratedmaster.h"
 
 namespace {
 
@@ -23,11 +28,36 @@ CZTObject* ObjectOfValue(const CZTValue& value, bool /*resolve*/) {
   return value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
 }
 
-CZTObject* DummyResourceOf(const CZTObject* instruction) {
+CZTBProject* ProjectOf(const CZTObject* instruction) {
   CZTRootObject* root = GetRootObject();
-  CZTObject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
   for (CZTObject* owner = instruction->GetOwner(); owner; owner = owner->GetOwner())
-    if (owner->GetClassNumber() == kZTBProject) project = owner;
+    if (owner->GetClassNumber() == kZTBProject)
+      if (auto* found = dynamic_cast<CZTBProject*>(owner)) project = found;
+  return project;
+}
+
+// While masters are completed for an assignment, the temporary expressions
+// read their settings from the object that supplied them (item or project);
+// otherwise the instruction itself is HOLDER.
+CZTObject* ResQtyHolderOf(CZTBUseBomInstruction* instruction) {
+  CZTBProject* project = ProjectOf(instruction);
+  CZTLTemporalIntegratedMasterManager* manager =
+      project ? project->GetTemporalIntegratedMasterManager() : nullptr;
+  CZTObject* source = manager ? manager->FindResQtyExprSource(instruction) : nullptr;
+  return source ? source : instruction;
+}
+
+CZTObject* CapacityHolderOf(CZTBUseBomInstruction* instruction) {
+  CZTBProject* project = ProjectOf(instruction);
+  CZTLTemporalIntegratedMasterManager* manager =
+      project ? project->GetTemporalIntegratedMasterManager() : nullptr;
+  CZTObject* source = manager ? manager->FindCapacityExprSource(instruction) : nullptr;
+  return source ? source : instruction;
+}
+
+CZTObject* DummyResourceOf(const CZTObject* instruction) {
+  CZTObject* project = ProjectOf(instruction);
   if (project == nullptr) return nullptr;
   CZTValue value;
   if (!project->GetPropertyValue(kProject_DummyRes, value, 1)) return nullptr;
@@ -180,16 +210,72 @@ double CZTBUseBomInstruction::GetTaskResourceQty(int32_t taskIndex, CZTObject* m
   const double q = GetResourceQty(true);
   CZTExpression* expression = GetTaskResQtyExpr(taskIndex);
   if (expression == nullptr) return q;
-  // No temporary integrated-master substitution exists in this build: the
-  // instruction itself is the third context object.
   CZTValue result;
-  if (expression->Evaluate(me, other, this, result, 0) != kExprOk) return q;
+  if (expression->Evaluate(me, other, ResQtyHolderOf(this), result, 0) != kExprOk) return q;
   double x = DBL_MAX;
   if (result.GetType() == kValueTypeInt4)
     x = static_cast<double>(result.GetInt4());
   else if (result.GetType() == kValueTypeFloat8)
     x = result.GetFloat8();
   return x != DBL_MAX ? x : q;
+}
+
+CZTExpression* CZTBUseBomInstruction::GetTaskExpression(int32_t n, bool useDefault) const {
+  if (n < 0 || n > 19) return nullptr;
+  const uint32_t id = kZTBUseBomInstruction_Task01CapacityExpr + static_cast<uint32_t>(n);
+  CZTValue value;
+  // Without a definition the stored value still counts.
+  if (!GetObjectPropertyValue(this, id, value, 1, useDefault) && !GetPropertyValue(id, value, 1))
+    return nullptr;
+  if (value.GetType() != kValueTypeExpression) return nullptr;
+  return dynamic_cast<CZTExpression*>(value.GetRecord());
+}
+
+bool CZTBUseBomInstruction::SetTaskExpression(int32_t n, const CZTExpression* expression) {
+  if (n < 0 || n > 19 || expression == nullptr) return false;
+  const uint32_t id = kZTBUseBomInstruction_Task01CapacityExpr + static_cast<uint32_t>(n);
+  CZTValue value(kValueTypeExpression, expression->Clone());
+  if (GetValueCount(id) > 0) return ModifyPropertyValue(id, value, 1);
+  return PutPropertyValueMove(id, value, 0);
+}
+
+UTimeSpan CZTBUseBomInstruction::EvaluateTaskDuration(CZTBWork* work, CZTObject* resource,
+                                                      int32_t taskIndex, bool zeroWhenUnset) {
+  if (work != nullptr && work->IsTask())
+    if (CZTBWork* operation = ToWork(work->GetParent())) work = operation;
+  UTimeSpan d = INT_MAX;
+  if (CZTExpression* expression = GetTaskExpression(taskIndex, true))
+    d = EvaluateExpressionAsDuration(expression, work, resource, CapacityHolderOf(this));
+  if (d == INT_MAX) return zeroWhenUnset ? 0 : INT_MAX;
+  return d;
+}
+
+CZTObject* CZTBUseBomInstruction::GetUseInstructionMaster() const {
+  CZTValue value;
+  if (!GetPropertyValue(kZTBUseBomInstruction_UseInstructionMaster, value, 1) ||
+      value.GetType() != kValueTypeObject)
+    return nullptr;
+  return value.GetObject();
+}
+
+bool CZTBUseBomInstruction::SetUseInstructionMaster(CZTObject* master, bool addToList) {
+  if (master == nullptr) return false;
+  SetInternedCode(master->GetCode());
+  const CZTValue self(static_cast<CZTObject*>(this));
+  const CZTValue target(master);
+  if (CZTObject* old = GetUseInstructionMaster()) {
+    if (old == master) return true;
+    old->RemovePropertyValue(kZTBUseInstructionMaster_MasterUseInstruction, self, true);
+    if (addToList) master->PutPropertyValue(kZTBUseInstructionMaster_MasterUseInstruction, self, 0);
+    return ModifyPropertyValue(kZTBUseBomInstruction_UseInstructionMaster, target, 1);
+  }
+  if (addToList) master->PutPropertyValue(kZTBUseInstructionMaster_MasterUseInstruction, self, 0);
+  return PutPropertyValue(kZTBUseBomInstruction_UseInstructionMaster, target, 0);
+}
+
+bool CZTBUseBomInstruction::IsMainResource() const {
+  CZTObject* master = GetUseInstructionMaster();
+  return master != nullptr && GetUseInstructionMasterType(master) == 0;
 }
 
 int32_t CZTBUseBomInstruction::CollectResourcesOf(uint32_t propertyID,

@@ -16,8 +16,10 @@
 #include "business/custominfo.h"
 #include "business/ztbinstruction.h"
 #include "core/objmodel/ztclassids.h"
+#include "core/objmodel/zttypes.h"
 
 class CZTBResource;
+class CZTBWork;
 class CZTExpression;
 
 inline constexpr uint32_t kZTBUseBomInstruction_Master = 495;
@@ -27,6 +29,7 @@ inline constexpr uint32_t kUseBomInst_Resource_Rev = 1345;
 inline constexpr uint32_t kZTBUseBomInstruction_ResourcePriority = 1346;
 inline constexpr uint32_t kZTBUseBomInstruction_ResourceQty = 1342;
 inline constexpr uint32_t kZTBUseBomInstruction_Task01ResQtyExpr = 2487;
+inline constexpr uint32_t kZTBUseBomInstruction_Task01CapacityExpr = 665;
 
 class CZTBUseBomInstruction : public CZTBInstruction, public CZTCustomInfoHolder {
  public:
@@ -85,6 +88,24 @@ class CZTBUseBomInstruction : public CZTBInstruction, public CZTCustomInfoHolder
   double GetResourceQty(bool defaultToOne) const;
   // The task's resource-quantity expression (tasks 0-3, default applied).
   CZTExpression* GetTaskResQtyExpr(int32_t n) const;
+  // The capacity expression of task n (665 + n, n = 0..19); the
+  // definition's default when unset and asked for; null otherwise.
+  CZTExpression* GetTaskExpression(int32_t n, bool useDefault) const;
+  // Writes a copy of the expression as task n's capacity expression,
+  // modifying the first value when there is one, else adding it.
+  bool SetTaskExpression(int32_t n, const CZTExpression* expression);
+  // Task n's duration for the work (a task stands for its operation) on the
+  // resource; unset: 0 with the flag, else INT_MAX.
+  UTimeSpan EvaluateTaskDuration(CZTBWork* work, CZTObject* resource, int32_t taskIndex,
+                                 bool zeroWhenUnset);
+
+  // ---- Use-instruction master (161, listed back in the master's 162) ---------
+  CZTObject* GetUseInstructionMaster() const;
+  // Takes the master's code, leaves the old master's list and, with the
+  // flag, joins the new one's; true when linked.
+  bool SetUseInstructionMaster(CZTObject* master, bool addToList);
+  // The use-instruction master's type is 0.
+  bool IsMainResource() const;
 
  protected:
   // Walks the resources of the property (in order) as CollectResources does.

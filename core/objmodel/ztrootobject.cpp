@@ -111,6 +111,9 @@ CZTRootObject::~CZTRootObject() {
       }
     }
   }
+  // The record of the last read goes before any object: expressions freed
+  // from here on must not reach its expression list once it is gone.
+  DeleteArchiveVersionInfo();
   // Before the id tables and definitions go: the deletion needs both.
   DeleteQueuedObjectsOnDestruction();
   {

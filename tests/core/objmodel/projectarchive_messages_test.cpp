@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/application/ztapp.h"
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/archiveloadcontext.h"
 #include "core/objmodel/programversion.h"
 #include "core/objmodel/ztmessage.h"
@@ -232,6 +233,25 @@ TEST_F(ProjectArchiveMessages, NewerFileBoxIsSkippedOnlyWhenADeveloperReopens) {
   zt::SetUserInterface(previous);
   zt::Registry::User().DeleteKey(devKey);
   std::filesystem::remove_all(dir);
+}
+
+// The record of a read outlives the read; objects still holding
+// expressions when the document closes must not reach it once it is gone.
+TEST_F(ProjectArchiveMessages, ExpressionsHeldByTheDocumentAreFreedSafelyAfterARead) {
+  BuildProject();
+  const Bytes saved = Save();
+  Reopen();
+  Load(saved);
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"Formula", 601, kValueTypeExpression, false, false);
+  CZTObject* a = root->GetActiveProject()->FindChild(L"A", false);
+  ASSERT_NE(a, nullptr);
+  auto* expression = new CZTExpression();
+  ASSERT_EQ(expression->CompileText(L"1+1"), 0);
+  CZTValue value;
+  value.SetRecord(kValueTypeExpression, expression);
+  ASSERT_TRUE(a->PutPropertyValue(601, value, 0));
+  // The fixture's tear-down closes the document with the expression held.
 }
 
 TEST_F(ProjectArchiveMessages, CompletedWriteAddsTheWelcomeAndTakesMessagesDirectly) {
