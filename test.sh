@@ -11,7 +11,7 @@ zt_configure_and_build
 zt_step "fuzzing expressions"
 ZT_FUZZ_BUILD="${ZT_BUILD}-fuzz"
 cmake -S "$ZT_ROOT/fuzz" -B "$ZT_FUZZ_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$ZT_FUZZ_BUILD" --target fuzz_expression
 ZT_FUZZ_WORK="$(mktemp -d)"
 trap 'rm -rf "$ZT_FUZZ_WORK"' EXIT

@@ -28,7 +28,10 @@ zt_install_missing() {
 
 zt_configure_and_build() {
   zt_step "configuring in $ZT_BUILD"
-  cmake -S "$ZT_ROOT" -B "$ZT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # Line tables only: stack traces keep file and line, and the build is a
+  # fifth cheaper than with full debug information.
+  cmake -S "$ZT_ROOT" -B "$ZT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
   zt_step "building"
   cmake --build "$ZT_BUILD" -- "$@"
 }
