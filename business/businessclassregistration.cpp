@@ -1,14 +1,17 @@
 // The business classes the object factory builds. Each class is added here
 // as it arrives.
 #include "business/lateclassregistration.h"
+#include "business/propertycacheservices.h"
 #include "business/workfollowup.h"
 #include "business/ztbcalendar.h"
 #include "business/ztbinstruction.h"
+#include "business/ztbinstructionmaster.h"
 #include "business/ztbintegratedmaster.h"
 #include "business/ztbitem.h"
 #include "business/ztbitemworkinstruction.h"
 #include "business/ztbocalendar.h"
 #include "business/ztborder.h"
+#include "business/ztbpeg.h"
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
 #include "business/ztbshift.h"
@@ -24,6 +27,7 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBResource>(kZTBResource, "CZTBResource");
   CZTObjectFactory::RegisterCodeClass<CZTBWork>(kZTBWork, "CZTBWork");
   CZTObjectFactory::RegisterCodeClass<CZTBOrder>(kZTBOrder, "CZTBOrder");
+  CZTObjectFactory::RegisterCodeClass<CZTBPeg>(kZTBPeg, "CZTBPeg");
   CZTObjectFactory::RegisterCodeClass<CZTBUseInstruction>(kZTBUseInstruction, "CZTBUseInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBItem>(kZTBItem, "CZTBItem");
   CZTObjectFactory::RegisterCodeClass<CZTBInputWorkInstruction>(kZTBInputInstruction, "CZTBInputWorkInstruction");
@@ -35,6 +39,10 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBOCalendar>(CZTBOCalendar::kClassID, "CZTBOCalendar");
   CZTObjectFactory::RegisterCodeClass<CZTBIntegratedMaster>(CZTBIntegratedMaster::kClassID,
                                                        "CZTBIntegratedMaster");
+  CZTObjectFactory::RegisterCodeClass<CZTBInputInstructionMaster>(kZTBInputInstructionMaster, "CZTBInputInstructionMaster");
+  CZTObjectFactory::RegisterCodeClass<CZTBOutputInstructionMaster>(kZTBOutputInstructionMaster, "CZTBOutputInstructionMaster");
+  CZTObjectFactory::RegisterCodeClass<CZTBUseInstructionMaster>(kZTBUseInstructionMaster, "CZTBUseInstructionMaster");
   RegisterLateObjectClasses();
   InstallPropertyFollowUps();
+  InstallBusinessPropertyCacheServices();
 }

@@ -20,6 +20,12 @@ using namespace NZTPropertyCache;
 namespace {
 
 std::atomic<CZTPropertyCacheServices*> g_services{nullptr};
+std::atomic<CZTPropertyCacheServices*> g_defaultServices{nullptr};
+
+CZTPropertyCacheServices* CurrentServices() {
+  CZTPropertyCacheServices* services = g_services.load(std::memory_order_acquire);
+  return services != nullptr ? services : g_defaultServices.load(std::memory_order_acquire);
+}
 
 // TableID of the project's task-master container.
 constexpr int32_t kTaskMasterContainerTableID = 131;
@@ -102,7 +108,7 @@ bool LevelTimeIsValid(CZTObject* item, CZTBProject* project, const CZTValue& exp
 }
 
 CZTPropertyCacheServices& RequireServices(const char* what) {
-  CZTPropertyCacheServices* services = g_services.load(std::memory_order_acquire);
+  CZTPropertyCacheServices* services = CurrentServices();
   if (services == nullptr)
     throw CZTPropertyCacheError(std::string("the ") + what +
                                 " cache needs the business classes, which are not installed");
@@ -323,9 +329,11 @@ void NZTPropertyCache::SetPropertyCacheServices(CZTPropertyCacheServices* servic
   g_services.store(services, std::memory_order_release);
 }
 
-CZTPropertyCacheServices* NZTPropertyCache::GetPropertyCacheServices() {
-  return g_services.load(std::memory_order_acquire);
+void NZTPropertyCache::SetDefaultPropertyCacheServices(CZTPropertyCacheServices* services) {
+  g_defaultServices.store(services, std::memory_order_release);
 }
+
+CZTPropertyCacheServices* NZTPropertyCache::GetPropertyCacheServices() { return CurrentServices(); }
 
 void NZTBGroupCache::CZTBGroupCache::CollectGroupMembers(CZTObject* object) {
   m_members.clear();

@@ -64,8 +64,11 @@ class CZTPropertyCacheServices {
   // CZTBBom::CollectUseInstructions with its flag off.
   virtual void CollectUseInstructions(CZTObject* master, std::vector<CZTObject*>& out) = 0;
 };
-// Not owned; null uninstalls.
+// Not owned; null uninstalls. While set, it is asked instead of the default.
 void SetPropertyCacheServices(CZTPropertyCacheServices* services);
+// The services the business classes install for the whole process.
+void SetDefaultPropertyCacheServices(CZTPropertyCacheServices* services);
+// The services set, else the default; null when neither is.
 CZTPropertyCacheServices* GetPropertyCacheServices();
 
 namespace NZTBGroupCache {

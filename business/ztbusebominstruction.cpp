@@ -7,7 +7,7 @@
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
 #include "business/expressionduration.h"
-#include "business/useinstructionmasterlookup.h"
+#include "business/ztbinstructionmaster.h"
 #include "business/ztbwork.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitionaccess.h"
@@ -250,32 +250,23 @@ UTimeSpan CZTBUseBomInstruction::EvaluateTaskDuration(CZTBWork* work, CZTObject*
   return d;
 }
 
-CZTObject* CZTBUseBomInstruction::GetUseInstructionMaster() const {
+CZTBUseInstructionMaster* CZTBUseBomInstruction::GetUseInstructionMaster() const {
   CZTValue value;
   if (!GetPropertyValue(kZTBUseBomInstruction_UseInstructionMaster, value, 1) ||
       value.GetType() != kValueTypeObject)
     return nullptr;
-  return value.GetObject();
+  return ToUseInstructionMaster(value.GetObject());
 }
 
-bool CZTBUseBomInstruction::SetUseInstructionMaster(CZTObject* master, bool addToList) {
-  if (master == nullptr) return false;
-  SetInternedCode(master->GetCode());
-  const CZTValue self(static_cast<CZTObject*>(this));
-  const CZTValue target(master);
-  if (CZTObject* old = GetUseInstructionMaster()) {
-    if (old == master) return true;
-    old->RemovePropertyValue(kZTBUseInstructionMaster_MasterUseInstruction, self, true);
-    if (addToList) master->PutPropertyValue(kZTBUseInstructionMaster_MasterUseInstruction, self, 0);
-    return ModifyPropertyValue(kZTBUseBomInstruction_UseInstructionMaster, target, 1);
-  }
-  if (addToList) master->PutPropertyValue(kZTBUseInstructionMaster_MasterUseInstruction, self, 0);
-  return PutPropertyValue(kZTBUseBomInstruction_UseInstructionMaster, target, 0);
+bool CZTBUseBomInstruction::SetUseInstructionMaster(CZTBUseInstructionMaster* master,
+                                                    bool addToList) {
+  return LinkInstructionToMaster(this, kZTBUseBomInstruction_UseInstructionMaster,
+                                 kZTBUseInstructionMaster_MasterUseInstruction, master, addToList);
 }
 
 bool CZTBUseBomInstruction::IsMainResource() const {
-  CZTObject* master = GetUseInstructionMaster();
-  return master != nullptr && GetUseInstructionMasterType(master) == 0;
+  const CZTBUseInstructionMaster* master = GetUseInstructionMaster();
+  return master != nullptr && master->IsMainResource();
 }
 
 int32_t CZTBUseBomInstruction::CollectResourcesOf(uint32_t propertyID,

@@ -19,6 +19,7 @@
 #include "core/objmodel/zttypes.h"
 
 class CZTBResource;
+class CZTBUseInstructionMaster;
 class CZTBWork;
 class CZTExpression;
 
@@ -100,11 +101,11 @@ class CZTBUseBomInstruction : public CZTBInstruction, public CZTCustomInfoHolder
                                  bool zeroWhenUnset);
 
   // ---- Use-instruction master (161, listed back in the master's 162) ---------
-  CZTObject* GetUseInstructionMaster() const;
+  CZTBUseInstructionMaster* GetUseInstructionMaster() const;
   // Takes the master's code, leaves the old master's list and, with the
   // flag, joins the new one's; true when linked.
-  bool SetUseInstructionMaster(CZTObject* master, bool addToList);
-  // The use-instruction master's type is 0.
+  bool SetUseInstructionMaster(CZTBUseInstructionMaster* master, bool addToList);
+  // The use-instruction master's type is 0; false without one.
   bool IsMainResource() const;
 
  protected:

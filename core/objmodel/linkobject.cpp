@@ -13,6 +13,10 @@ constexpr uint32_t kFieldOrder[kFieldCount] = {kZTBPeg_LeftInstruction, kZTBPeg_
 
 CZTLinkObject::CZTLinkObject() { SetClassDefByNumber(kZTBPeg); }
 
+CZTLinkObject::CZTLinkObject(const wchar_t* code) : CZTObject(code, kZTBPeg) {}
+
+CZTLinkObject::CZTLinkObject(InternedString code, InternedCodeTag tag) : CZTObject(code, kZTBPeg, tag) {}
+
 bool CZTLinkObject::IsFieldProperty(uint32_t propertyID) {
   return propertyID == kZTBPeg_LeftInstruction || propertyID == kZTBPeg_RightInstruction ||
          propertyID == kZTBPeg_Type;

@@ -22,6 +22,9 @@ class CZTLinkObject : public CZTObject {
  public:
   // Empty code, class definition of class 25, no instructions, type 255.
   CZTLinkObject();
+  // The same with a code, for the classes built on the link (the peg).
+  explicit CZTLinkObject(const wchar_t* code);
+  CZTLinkObject(InternedString code, InternedCodeTag);
   static CZTLinkObject* CreateObject() { return new CZTLinkObject(); }
 
   int32_t GetPropertyCount() const override;

@@ -83,6 +83,13 @@ enum TPropertyID : uint16_t {
   kZTBPeg_LinkFixed = 138,
   kZTBPeg_Qty = 139,
   kZTBPeg_QtyFixed = 140,
+  // The peg's computed properties (their numbers are far from the stored ones).
+  kZTBPeg_RightObjectID = 639,
+  kZTBPeg_LeftObjectID = 640,
+  kZTBPeg_RightOrder = 1606,
+  kZTBPeg_LeftOrder = 1608,
+  kZTBPeg_RightOperation = 1610,
+  kZTBPeg_LeftOperation = 1612,
   kCal_DefaultQty = 142,
   kCal_Shifts = 143,
   kZTBResource_UseInstruction = 144,

@@ -8,8 +8,8 @@
 #include "business/expressionduration.h"
 #include "business/propertycache.h"
 #include "business/resourcecreation.h"
-#include "business/useinstructionmasterlookup.h"
 #include "business/ztbcalendar.h"
+#include "business/ztbinstructionmaster.h"
 #include "business/ztbitem.h"
 #include "business/ztbitemworkinstruction.h"
 #include "business/ztborder.h"
@@ -290,7 +290,8 @@ CZTBUseBomInstruction* CZTLTemporalIntegratedMasterManager::CreateUseInstruction
     master->PutPropertyValue(kZTBBom_UseInstruction, CZTValue(instruction), 0);
   createdInstructions_.push_back(instruction);
   recordedIDs_[instruction] = instruction->GetObjectID();
-  if (useInstructionMaster != nullptr) instruction->SetUseInstructionMaster(useInstructionMaster, true);
+  if (CZTBUseInstructionMaster* kind = ToUseInstructionMaster(useInstructionMaster))
+    instruction->SetUseInstructionMaster(kind, true);
   return instruction;
 }
 

@@ -6,8 +6,8 @@
 
 #include "business/expressionduration.h"
 #include "business/propertycache.h"
-#include "business/useinstructionmasterlookup.h"
 #include "business/ztbcalendar.h"
+#include "business/ztbinstructionmaster.h"
 #include "business/ztbitem.h"
 #include "business/ztbitemworkinstruction.h"
 #include "business/ztborder.h"
@@ -108,10 +108,10 @@ class TemporalMasterTest : public ::testing::Test {
     calendars = Table(L"Calendars", 111);
     Table(L"Shifts", 100);
     CZTObject* kinds = Table(L"UseInstructionMasters", 130);
-    mainKind = new CZTObject(L"M", kZTBUseInstructionMaster);
+    mainKind = new CZTBUseInstructionMaster(L"M");
     CZTObject::LinkChild(kinds, mainKind);
     mainKind->PutPropertyValue(160, CZTValue(CZTEnum(0)), 0);
-    subKind = new CZTObject(L"S", kZTBUseInstructionMaster);
+    subKind = new CZTBUseInstructionMaster(L"S");
     CZTObject::LinkChild(kinds, subKind);
     subKind->PutPropertyValue(160, CZTValue(CZTEnum(1)), 0);
     manager = project->GetTemporalIntegratedMasterManager();
@@ -142,7 +142,7 @@ class TemporalMasterTest : public ::testing::Test {
   CZTBResource* Resource(const wchar_t* code) {
     return ToResource(resources->CreateChildOfClass(code, 0, kZTBResource, true, true));
   }
-  CZTBUseBomInstruction* NewInstruction(CZTObject* master, CZTObject* kind) {
+  CZTBUseBomInstruction* NewInstruction(CZTObject* master, CZTBUseInstructionMaster* kind) {
     auto* instruction = ToUseBomInstruction(
         root->GetObjectFactory()->CreateObject(L"", kZTBMasterUseInstruction, true, -1, true));
     instruction->PutPropertyValue(kZTBUseBomInstruction_Master, CZTValue(master), 0);
@@ -199,8 +199,8 @@ class TemporalMasterTest : public ::testing::Test {
   CZTBProject* project = nullptr;
   CZTObject* resources = nullptr;
   CZTObject* calendars = nullptr;
-  CZTObject* mainKind = nullptr;
-  CZTObject* subKind = nullptr;
+  CZTBUseInstructionMaster* mainKind = nullptr;
+  CZTBUseInstructionMaster* subKind = nullptr;
   CZTLTemporalIntegratedMasterManager* manager = nullptr;
 };
 
@@ -542,8 +542,7 @@ TEST_F(TemporalMasterTest, UseInstructionMasterLinkMovesBetweenLists) {
   EXPECT_FALSE(i->IsMainResource());
   EXPECT_TRUE(i->SetUseInstructionMaster(subKind, true));
   EXPECT_EQ(subKind->GetValueCount(162), 1);
-  EXPECT_EQ(GetUseInstructionMasterType(subKind), 1);
-  EXPECT_EQ(GetUseInstructionMasterType(nullptr), kUseInstructionMasterTypeUnset);
+  EXPECT_EQ(subKind->GetType(), 1);
 }
 
 TEST_F(TemporalMasterTest, RestoreLeavesAnInstructionDeletedMeanwhileAlone) {
