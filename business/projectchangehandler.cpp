@@ -6,6 +6,7 @@
 #include "business/propertycache.h"
 #include "business/sparetimebuild.h"
 #include "business/ztbcalendar.h"
+#include "business/ztbinstructionmaster.h"
 #include "business/ztbproject.h"
 #include "business/ztbresource.h"
 #include "business/ztbwork.h"
@@ -590,6 +591,16 @@ void CZTBProjectChangeHandler::ScanPropertyChanges() {
   }
 }
 
+// The instructions of the renamed instruction masters take their new code,
+// each kind through its own master class.
+void CZTBProjectChangeHandler::ApplyInstructionMasterCodeChanges(const std::vector<CZTObject*>& objects) {
+  const std::vector<uint16_t> ids{static_cast<uint16_t>(kPid_Code)};
+  const PropertyChangeRecord change(&objects, &ids, 0);
+  if (ContainsClass(objects, {kZTBInputInstructionMaster})) CZTBInputInstructionMaster::PropagateCodeChange(change);
+  if (ContainsClass(objects, {kZTBOutputInstructionMaster})) CZTBOutputInstructionMaster::PropagateCodeChange(change);
+  if (ContainsClass(objects, {kZTBUseInstructionMaster})) CZTBUseInstructionMaster::PropagateCodeChange(change);
+}
+
 void CZTBProjectChangeHandler::ExamineProperty(const PropertyRecord& record, uint32_t id, bool& orderCheck) {
   const std::vector<CZTObject*>& objects = record.objects;
   const auto forClass = [&objects](int32_t classID, auto&& action) {
@@ -621,7 +632,7 @@ void CZTBProjectChangeHandler::ExamineProperty(const PropertyRecord& record, uin
       if (ContainsClass(objects, {kZTBOrder})) Unavailable(L"order change propagation");
       if (ContainsClass(objects, {kZTBProcess})) Unavailable(L"process code changes");
       if (ContainsClass(objects, {kZTBInputInstructionMaster, kZTBOutputInstructionMaster, kZTBUseInstructionMaster}))
-        Unavailable(L"instruction master code changes");
+        ApplyInstructionMasterCodeChanges(objects);
       Unavailable(L"code references");
       break;
     case kPid_RightPeg:

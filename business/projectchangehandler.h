@@ -96,6 +96,7 @@ class CZTBProjectChangeHandler {
   void ScanDeletedGroups();
   void ScanPropertyChanges();
   void ExamineProperty(const PropertyRecord& record, uint32_t propertyID, bool& orderCheck);
+  void ApplyInstructionMasterCodeChanges(const std::vector<CZTObject*>& objects);
   void CalendarFollowUp(const PropertyRecord& record, uint32_t propertyID);
   void RecordFollowUp(const PropertyRecord& record, bool orderCheck);
   void ReregisterChangedDefinitions(const PropertyRecord& record);

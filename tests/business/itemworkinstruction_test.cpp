@@ -205,12 +205,6 @@ TEST_F(ItemWorkInstructionTest, DeletedInstructionsLeaveNoPegPointingAtThem) {
 }
 
 TEST_F(ItemWorkInstructionTest, PegSupplyToDemandGivesWhatTheSupplyHasLeft) {
-  // The peg's own class is not part of this build; its link part is all a
-  // peg needs here.
-  if (!CZTObjectFactory::IsClassAvailable(kZTBPeg))
-    CZTObjectFactory::RegisterClass(
-        kZTBPeg, "CZTBPeg", [](const wchar_t*, int32_t) -> CZTObject* { return new CZTLinkObject(); },
-        [](InternedString, int32_t) -> CZTObject* { return new CZTLinkObject(); });
   CZTBItem* item = MakeItem(L"IT");
   CZTBWork* op = MakeWork(L"Op", kWorkTypeOperation, MakeOrder(L"O", 1));
   CZTBOutputWorkInstruction* supply = AddOutput(op, item);

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "business/dailycalendarbuild.h"
 #include "business/projectchangehandler.h"
 #include "business/ztbdailycalendar.h"
+#include "business/ztbinstructionmaster.h"
+#include "business/ztbusebominstruction.h"
 #include "business/ztbsalesplan.h"
 #include "business/ztbwork.h"
 #include "core/objmodel/synchrochangeset.h"
 #include "core/objmodel/undoableedit.h"
+#include "core/objmodel/ztobjectfactory.h"
 #include "core/objmodel/ztcommandmanager.h"
 #include "core/objmodel/ztntransactionmanager.h"
 #include "platform/clock.h"
@@ -303,6 +307,30 @@ TEST_F(ProjectChangeHandlerTest, CodeChangeRelinksTheInstructionToItsMaster) {
   commands.mode = kCommandMode_Normal;
   Run();
   EXPECT_EQ(GetAsObject(instruction, kUseBomInstMaster, 1, nullptr), master);
+}
+
+TEST_F(ProjectChangeHandlerTest, RenamedUseInstructionMasterRenamesItsInstructions) {
+  for (const auto& [code, id, multi] : {std::tuple{L"UseBomInst_UseInstructionMaster", 161u, false},
+                                        std::tuple{L"UseInstMaster_UseBom", 162u, true}}) {
+    CZTPropertyDef* def = nullptr;
+    root->RegisterPropertyDef(def, code, id, kValueTypeObject, multi, false);
+  }
+  CZTObject* masterRoot = MakeTable(L"UseMasters", 130);
+  auto* master = new CZTBUseInstructionMaster(L"M1");
+  CZTObject::LinkChild(masterRoot, master);
+  Register(master);
+  CZTObject* made = root->GetObjectFactory()->CreateObject(L"", kZTBMasterUseInstruction, true, -1, true);
+  CZTObject::LinkChild(Child(project, L"B", kZTBMaster), made);
+  auto* instruction = ToUseBomInstruction(Register(made));
+  ASSERT_NE(instruction, nullptr);
+  ASSERT_TRUE(instruction->SetUseInstructionMaster(master, true));
+  ASSERT_EQ(std::wstring(instruction->GetCode()), L"M1");
+
+  master->SetCode(L"Main");
+  Change(master, {kZTOObject_Code});
+  const auto handler = Run();
+  EXPECT_EQ(std::wstring(instruction->GetCode()), L"Main");
+  EXPECT_FALSE(Has(handler->GetUnavailableReactions(), L"instruction master code changes"));
 }
 
 TEST_F(ProjectChangeHandlerTest, NewSchedulingParameterTakesItsNameAsCodeUnlessUndoing) {
