@@ -89,6 +89,10 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   // Static, like CollectOperations, so any order object may be asked.
   static int32_t GetOrderType(const CZTObject* order);
   static bool IsPurchaseOrder(const CZTObject* order) { return order != nullptr && GetOrderType(order) == 2; }
+  // The n-th (0-based) order of the group's GroupMember list; null out of
+  // range or for a member that is not an order. The count is the list's size.
+  CZTBGroup* GetGroupMember(int32_t n) const override;
+  int32_t GetGroupMemberCount() const override;
 
   // Ids whose value the order computes rather than stores.
   static bool IsDerivedProperty(uint32_t propertyID);

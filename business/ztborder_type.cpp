@@ -14,3 +14,12 @@ int32_t CZTBOrder::GetOrderType(const CZTObject* order) {
   }
   return 1;
 }
+
+CZTBGroup* CZTBOrder::GetGroupMember(int32_t n) const {
+  if (n < 0 || n >= GetGroupMemberCount()) return nullptr;
+  CZTValue value;
+  if (!GetPropertyValue(kZTBOrder_GroupMember, value, n + 1) || value.GetType() != kValueTypeObject) return nullptr;
+  return dynamic_cast<CZTBOrder*>(value.GetObject());
+}
+
+int32_t CZTBOrder::GetGroupMemberCount() const { return GetValueCount(kZTBOrder_GroupMember); }

@@ -892,11 +892,13 @@ void GatherWorkForCheckOut(CZTBWork* work, ObjectList& out) {
   out.insert(out.end(), gathered.begin(), gathered.end());
 }
 
-// The member orders of an order group (its Order_Group_Rev list), orders
-// only.
-void GatherOrderGroupMembers(const CZTObject* order, ObjectList& out) {
-  for (CZTObject* member : ListedObjects(order, kZTBOrder_GroupMember))
-    if (member != nullptr && ClassOf(member) == kZTBOrder) out.push_back(member);
+// The member orders of an order group, orders only.
+void GatherOrderGroupMembers(const CZTObject* object, ObjectList& out) {
+  const auto* order = dynamic_cast<const CZTBOrder*>(object);
+  if (order == nullptr) return;
+  for (int32_t n = 0; n < order->GetGroupMemberCount(); ++n) {
+    if (auto* member = dynamic_cast<CZTBOrder*>(order->GetGroupMember(n))) out.push_back(member);
+  }
 }
 
 }  // namespace

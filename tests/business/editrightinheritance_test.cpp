@@ -412,11 +412,16 @@ TEST_F(EditRightInheritance, ExpandForCheckOutWidensGroupsSplitRootsAndOrderGrou
   auto* orderGroup = new CZTBOrder(L"OG");
   CZTObject::LinkChild(project, orderGroup);
   orderGroup->PutPropertyValue(kZTBOrder_OrderType, CZTValue(CZTEnum(kOrderTypeGroupOrder)), 0);
-  orderGroup->PutPropertyValue(kZTBOrder_GroupMember, CZTValue(order), 0);
+  auto* memberOrder = new CZTBOrder(L"MO");
+  CZTObject::LinkChild(project, memberOrder);
+  orderGroup->PutPropertyValue(kZTBOrder_GroupMember, CZTValue(static_cast<CZTObject*>(memberOrder)), 0);
   orderGroup->PutPropertyValue(kZTBOrder_GroupMember, CZTValue(static_cast<CZTObject*>(m1)), 0);
+  EXPECT_EQ(orderGroup->GetGroupMemberCount(), 2);
+  EXPECT_EQ(orderGroup->GetGroupMember(1), nullptr);  // the resource is no order
+  EXPECT_EQ(orderGroup->GetGroupMember(2), nullptr);
   objects = {orderGroup, nullptr};
   ExpandForCheckOut(objects);
-  EXPECT_EQ(Sorted(objects), Sorted({nullptr, orderGroup, order}));  // the resource is no order
+  EXPECT_EQ(Sorted(objects), Sorted({nullptr, orderGroup, memberOrder}));
 }
 
 TEST_F(EditRightInheritance, ChangingAnAssignmentNeedsTheWorkItsResourcesAndAGroupThatMovesTogether) {
