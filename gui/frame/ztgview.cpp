@@ -6,7 +6,7 @@
 #include "core/objmodel/synchrochangeset.h"
 #include "core/objmodel/ztclassids.h"
 #include "core/objmodel/ztrootobject.h"
-#include "gui/frame/viewpropertyids.h"
+#include "core/objmodel/ztpropertyids.h"
 
 namespace {
 

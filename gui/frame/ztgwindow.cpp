@@ -10,8 +10,6 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "gui/frame/activeworkspace.h"
-#include "gui/frame/viewpropertyids.h"
-#include "gui/frame/workspacepropertyids.h"
 #include "gui/frame/ztgview.h"
 #include "gui/frame/ztgworkspace.h"
 #include "gui/props/ztgwindowprops.h"

@@ -15,7 +15,6 @@
 #include "core/objmodel/ztcommandmanager.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
-#include "gui/frame/workspacepropertyids.h"
 #include "gui/props/ztgviews.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"

@@ -9,7 +9,7 @@
 #include "core/objmodel/undoableedit.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztusynchro.h"
-#include "gui/frame/workspacepropertyids.h"
+#include "gui/frame/workspaceenums.h"
 #include "gui/frame/ztgworkspace.h"
 #include "platform/localedata.h"
 #include "platform/resources.h"

@@ -10,7 +10,6 @@
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "gui/frame/activeworkspace.h"
-#include "gui/frame/workspacepropertyids.h"
 #include "gui/frame/ztgworkspace.h"
 #include "gui/props/ztgviews.h"
 #include "gui/props/ztgwindowprops.h"

@@ -7,7 +7,6 @@
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
-#include "gui/frame/workspacepropertyids.h"
 #include "gui/props/ztgpropertyorganizer.h"
 #include "gui/props/ztgviews.h"
 #include "gui/props/ztgwindowstyles.h"

@@ -9,7 +9,6 @@
 #include "core/objmodel/synchrochangeset.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztusynchro.h"
-#include "gui/frame/viewpropertyids.h"
 #include "gui/frame/ztgview.h"
 #include "gui/frame/ztgwindow.h"
 #include "gui/props/ztgviews.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/objmodel/ztpropertyids.h"
-#include "gui/frame/workspacepropertyids.h"
 #include "gui/frame/ztgworkspace.h"
 #include "platform/userinterface.h"
 #include "tests/core/objmodel/serializefixture.h"

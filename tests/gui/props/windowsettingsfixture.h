@@ -7,7 +7,6 @@
 #include "core/objmodel/ztpropertydef.h"
 #include "core/objmodel/ztpropertyids.h"
 #include "core/objmodel/ztrootobject.h"
-#include "gui/frame/workspacepropertyids.h"
 #include "gui/props/ztgpropertyorganizer.h"
 #include "gui/props/ztgviews.h"
 #include "gui/props/ztgwindowprops.h"
