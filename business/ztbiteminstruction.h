@@ -28,18 +28,7 @@ class CZTBItemInstruction : public CZTBInstruction {
 
   // FinalItem (2521) is computed and refuses every write; 1004 is computed
   // too except in the version-9 master format, where it is stored data.
-  int32_t GetValueCount(uint32_t propertyID) const override;
-  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
-  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
-  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
-                                 int32_t position) override;
-  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
-                                     int32_t position) override;
-  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
-  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
-  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  ZT_DECLARE_VALUE_ACCESS_OVERRIDES();
 
   // The abstract answers; the concrete classes keep the item's lists.
   virtual void SetItem(CZTBItem* item, bool keepInverse);

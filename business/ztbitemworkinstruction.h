@@ -54,18 +54,7 @@ class CZTBItemWorkInstruction : public CZTBItemInstruction {
   bool DetachFromOwner() override;
   int32_t GetPropertyCount() const override;
   uint32_t GetPropertyIDAt(int32_t index) const override;
-  int32_t GetValueCount(uint32_t propertyID) const override;
-  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
-  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
-  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
-                                 int32_t position) override;
-  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
-                                     int32_t position) override;
-  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
-  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
-  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  ZT_DECLARE_VALUE_ACCESS_OVERRIDES();
 
   // ---- Value accessors -------------------------------------------------------
   // The input and output forms read and write their own ids (`GetIDs`); the

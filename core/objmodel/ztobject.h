@@ -67,6 +67,24 @@ inline constexpr int32_t kPropertyStatus_NoEntry = -1;
 struct InternedCodeTag {};
 inline constexpr InternedCodeTag kInternedCode{};
 
+// Declares, inside a class derived from CZTObject, the overrides of the
+// value reads, writes and removals, for classes that answer some
+// properties from members of their own.
+#define ZT_DECLARE_VALUE_ACCESS_OVERRIDES()                                                         \
+  int32_t GetValueCount(uint32_t propertyID) const override;                                     \
+  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;     \
+  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;  \
+  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value, int32_t position)   \
+      override;                                                                                  \
+  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;  \
+  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;    \
+  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value, int32_t position)     \
+      override;                                                                                  \
+  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override; \
+  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects)          \
+      override;                                                                                  \
+  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override
+
 class CZTObject {
  public:
   // No code, no class.
