@@ -28,23 +28,9 @@ constexpr uint32_t kInputPointer = kZTBMasterInputInstruction_InputInstructionMa
 constexpr uint32_t kInputList = kZTBInputInstructionMaster_MasterInputInstruction;
 constexpr uint32_t kUseList = kZTBUseInstructionMaster_MasterUseInstruction;
 
-// The scheduling caches' services, needed only for being there.
-class NoServices : public NZTPropertyCache::CZTPropertyCacheServices {
- public:
-  CZTObject* GetRootChangeSpec(CZTBProject*, int32_t, bool) override { return nullptr; }
-  CZTObject* GetRootTeardownSpec(CZTBProject*, int32_t, bool) override { return nullptr; }
-  CZTObject* GetMainOutputItem(CZTObject*) override { return nullptr; }
-  CZTObject* GetWorkSpec(CZTObject*, int32_t) override { return nullptr; }
-  double GetWorkNumSpec(CZTObject*, int32_t) override { return 0.0; }
-  CZTObject* GetMainResource(CZTObject*) override { return nullptr; }
-  void GetWorkTimes(CZTObject*, UTime*) override {}
-  void CollectUseInstructions(CZTObject*, std::vector<CZTObject*>&) override {}
-};
-
 class InstructionMasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    NZTPropertyCache::SetPropertyCacheServices(&services);
     root = CreateRootObject();
     root->CreateBuiltInDefinitions();
     auto& pool = CZTStringPool::Instance();
@@ -86,7 +72,6 @@ class InstructionMasterTest : public ::testing::Test {
     commands.Clear();
     SetCommandManager(nullptr);
     DestroyRootObject();
-    NZTPropertyCache::SetPropertyCacheServices(nullptr);
   }
 
   CZTObject* Table(const wchar_t* code, int32_t tableID) {
@@ -139,7 +124,6 @@ class InstructionMasterTest : public ::testing::Test {
   CZTObject* scratch = nullptr;
   std::vector<CZTPropertyDef*> defs;
   CZTCommandManager commands;
-  NoServices services;
 };
 
 TEST_F(InstructionMasterTest, FactoryMakesTheThreeClasses) {

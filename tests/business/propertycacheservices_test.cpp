@@ -24,6 +24,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "scheduling/assign/temporalintegratedmaster.h"
+#include "tests/business/orderchain.h"
 
 namespace {
 
@@ -94,30 +95,10 @@ class CacheServicesTest : public ::testing::Test {
     table->PutPropertyValue(kTableID, CZTValue(tableID), 0);
     return table;
   }
-  // An order making an item with one operation from a master of the item.
-  struct Chain {
-    CZTBOrder* order;
-    CZTBWork* work;
-    CZTBItem* item;
-    CZTObject* master;
-  };
+  using Chain = OrderChain;
   Chain MakeChain(const wchar_t* code) {
-    Chain chain{};
-    chain.item = new CZTBItem(code);
-    CZTObject::LinkChild(project, chain.item);
-    chain.master = new CZTObject(L"BOM", kZTBMaster);
-    CZTObject::LinkChild(chain.item, chain.master);
-    chain.order = new CZTBOrder(code);
-    CZTObject::LinkChild(project, chain.order);
-    chain.order->PutPropertyValue(kOrderProp_Item, CZTValue(static_cast<CZTObject*>(chain.item)), 0);
-    chain.work = new CZTBWork(code);
-    chain.work->SetWorkType(kWorkTypeOperation);
+    Chain chain = MakeOrderChain(project, code);
     Register(chain.work);
-    CZTObject::LinkChild(chain.order, chain.work);
-    chain.work->SetMaster(chain.master);
-    auto* output = new CZTBOutputWorkInstruction();
-    chain.work->AddOutputInstruction(output);
-    output->SetItem(chain.item, true);
     return chain;
   }
   CZTBWork* AddTask(CZTBWork* operation, int32_t type, UTime start, UTime end, CZTBResource* resource) {

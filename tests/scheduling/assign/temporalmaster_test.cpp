@@ -24,6 +24,7 @@
 #include "core/objmodel/ztrootobject.h"
 #include "core/objmodel/ztvalue.h"
 #include "scheduling/assign/temporalintegratedmaster.h"
+#include "tests/business/orderchain.h"
 
 namespace {
 
@@ -40,24 +41,9 @@ constexpr uint32_t kResQty2 = 2488;
 constexpr uint32_t kTestQty = 40001;
 constexpr uint32_t kTestMinutes = 40002;
 
-// The work-cache services the project cache asks for; nothing here needs
-// more than their presence.
-class NoServices : public NZTPropertyCache::CZTPropertyCacheServices {
- public:
-  CZTObject* GetRootChangeSpec(CZTBProject*, int32_t, bool) override { return nullptr; }
-  CZTObject* GetRootTeardownSpec(CZTBProject*, int32_t, bool) override { return nullptr; }
-  CZTObject* GetMainOutputItem(CZTObject*) override { return nullptr; }
-  CZTObject* GetWorkSpec(CZTObject*, int32_t) override { return nullptr; }
-  double GetWorkNumSpec(CZTObject*, int32_t) override { return 0.0; }
-  CZTObject* GetMainResource(CZTObject*) override { return nullptr; }
-  void GetWorkTimes(CZTObject*, UTime*) override {}
-  void CollectUseInstructions(CZTObject*, std::vector<CZTObject*>&) override {}
-};
-
 class TemporalMasterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    NZTPropertyCache::SetPropertyCacheServices(&services);
     root = CreateRootObject();
     root->CreateBuiltInDefinitions();
     auto& pool = CZTStringPool::Instance();
@@ -118,7 +104,6 @@ class TemporalMasterTest : public ::testing::Test {
   }
   void TearDown() override {
     DestroyRootObject();
-    NZTPropertyCache::SetPropertyCacheServices(nullptr);
   }
 
   CZTObject* Table(const wchar_t* code, int32_t tableID) {
@@ -150,32 +135,8 @@ class TemporalMasterTest : public ::testing::Test {
     if (kind != nullptr) instruction->SetUseInstructionMaster(kind, true);
     return instruction;
   }
-  // An order making a new item with one operation exploded from a new
-  // master (a child of the item).
-  struct Chain {
-    CZTBOrder* order;
-    CZTBWork* work;
-    CZTBItem* item;
-    CZTObject* master;
-  };
-  Chain MakeChain(const wchar_t* code) {
-    Chain chain{};
-    chain.item = new CZTBItem(code);
-    CZTObject::LinkChild(project, chain.item);
-    chain.master = new CZTObject(L"BOM", kZTBMaster);
-    CZTObject::LinkChild(chain.item, chain.master);
-    chain.order = new CZTBOrder(code);
-    CZTObject::LinkChild(project, chain.order);
-    chain.order->PutPropertyValue(kOrderProp_Item, CZTValue(static_cast<CZTObject*>(chain.item)), 0);
-    chain.work = new CZTBWork(code);
-    chain.work->SetWorkType(kWorkTypeOperation);
-    CZTObject::LinkChild(chain.order, chain.work);
-    chain.work->SetMaster(chain.master);
-    auto* output = new CZTBOutputWorkInstruction();
-    chain.work->AddOutputInstruction(output);
-    output->SetItem(chain.item, true);
-    return chain;
-  }
+  using Chain = OrderChain;
+  Chain MakeChain(const wchar_t* code) { return MakeOrderChain(project, code); }
   std::vector<CZTBUseBomInstruction*> Instructions(CZTObject* master) {
     std::vector<CZTValue> values;
     master->GetPropertyValues(kZTBBom_UseInstruction, values);
@@ -194,7 +155,6 @@ class TemporalMasterTest : public ::testing::Test {
     ASSERT_EQ(project->GetMultiSite(), mode);
   }
 
-  NoServices services;
   CZTRootObject* root = nullptr;
   CZTBProject* project = nullptr;
   CZTObject* resources = nullptr;
