@@ -48,7 +48,6 @@ constexpr int32_t kTeardownChangeTables[] = {171, 172};
 // period are left out.
 constexpr UTime kNeighbourWindowStart = 172800;
 constexpr UTime kNeighbourWindowEnd = 2147310847;
-constexpr UTime kRecalculationMargin = 172800;
 
 bool IsValidTime(int64_t t) { return t >= 86400 && t <= 2147397247; }
 
