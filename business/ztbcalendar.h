@@ -127,17 +127,7 @@ class CZTBHoliday : public CZTBCalendar {
 
   const std::type_info& GetRuntimeClass() const override;
   int32_t GetClassID() const override;
-  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
-  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
-  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
-                                 int32_t position) override;
-  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
-                                     int32_t position) override;
-  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
-  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
-  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  ZT_DECLARE_VALUE_GET_PUT_OVERRIDES();
 
   UTime GetDate() const;  // INT_MAX when there is no single date
   int32_t GetCountry() const;

@@ -42,17 +42,7 @@ class CZTBItem : public CZTBGroup, public CZTObject, public CZTCustomInfoHolder 
   int32_t GetValueCount(uint32_t propertyID) const override;
   bool HasPropertyValue(uint32_t propertyID, bool defaultCounts) const override;
   int32_t FindMemberValuePosition(uint32_t propertyID, const CZTObject* object) const override;
-  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
-  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
-  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
-                                 int32_t position) override;
-  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
-                                     int32_t position) override;
-  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
-  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
-  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  ZT_DECLARE_VALUE_GET_PUT_OVERRIDES();
 
   // ---- Work instruction lists (locked in multi-thread mode) -------------------
   void AddInputWorkInstruction(CZTBInputWorkInstruction* instruction);

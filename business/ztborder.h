@@ -56,17 +56,7 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   uint32_t GetPropertyIDAt(int32_t index) const override;
   int32_t GetValueCount(uint32_t propertyID) const override;
   bool HasPropertyValue(uint32_t propertyID, bool defaultCounts) const override;
-  bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;
-  bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;
-  bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
-                                 int32_t position) override;
-  bool PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) override;
-  bool PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
-                                     int32_t position) override;
-  bool RemovePropertyValue(uint32_t propertyID, const CZTValue& value, bool firstOnly) override;
-  bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
-  bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override;
+  ZT_DECLARE_VALUE_GET_PUT_OVERRIDES();
 
   CZTObject* GetItem() const { return m_item; }
   // The latest end time; INT_MAX when unset.

@@ -69,9 +69,8 @@ inline constexpr InternedCodeTag kInternedCode{};
 
 // Declares, inside a class derived from CZTObject, the overrides of the
 // value reads, writes and removals, for classes that answer some
-// properties from members of their own.
-#define ZT_DECLARE_VALUE_ACCESS_OVERRIDES()                                                         \
-  int32_t GetValueCount(uint32_t propertyID) const override;                                     \
+// properties from members of their own; the second form adds the count.
+#define ZT_DECLARE_VALUE_GET_PUT_OVERRIDES()                                                        \
   bool GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& values) const override;     \
   bool GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t position) const override;  \
   bool PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value, int32_t position)   \
@@ -84,6 +83,10 @@ inline constexpr InternedCodeTag kInternedCode{};
   bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects)          \
       override;                                                                                  \
   bool ModifyPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) override
+
+#define ZT_DECLARE_VALUE_ACCESS_OVERRIDES()                    \
+  int32_t GetValueCount(uint32_t propertyID) const override; \
+  ZT_DECLARE_VALUE_GET_PUT_OVERRIDES()
 
 class CZTObject {
  public:
