@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "business/ztbproject.h"
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztstringpool.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztstringpool.h"
 #include "platform/archive.h"
 #include "platform/unicodeconv.h"
 

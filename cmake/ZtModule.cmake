@@ -1,9 +1,10 @@
-# Each source folder's .cpp files form its library; adding a file needs no
-# edit of a CMakeLists.txt, which keeps parallel work free of merge clashes.
+# Each source folder's .cpp files, its concept sub-folders included, form its
+# library; adding a file or a concept folder needs no edit of a
+# CMakeLists.txt, which keeps parallel work free of merge clashes.
 function(zt_add_library name)
   set(srcs)
   foreach(dir IN LISTS ARGN)
-    file(GLOB dir_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND srcs ${dir_srcs})
   endforeach()
   if(NOT srcs)
@@ -17,9 +18,10 @@ function(zt_add_library name)
   set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
 endfunction()
 
-# One GoogleTest executable per source folder: tests/<folder>/*.cpp.
+# One GoogleTest executable per source folder: tests/<folder>/**/*.cpp, its
+# concept sub-folders included.
 function(zt_add_test_suite name folder)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
   endif()

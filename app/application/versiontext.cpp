@@ -1,7 +1,7 @@
 #include "app/application/versiontext.h"
 
 #include "app/application/silentmode.h"
-#include "core/objmodel/programversion.h"
+#include "core/objmodel/root/programversion.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
 

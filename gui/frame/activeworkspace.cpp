@@ -1,6 +1,6 @@
 #include "gui/frame/activeworkspace.h"
 
-#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "gui/frame/ztgworkspace.h"
 #include "platform/localedata.h"
 

@@ -1,8 +1,8 @@
 #include "gui/frame/ztggridview.h"
 
-#include "core/objmodel/cmd_assignoper.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/undo/cmd_assignoper.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "gui/props/ztggridviewprops.h"
 #include "platform/gridcommand.h"
 

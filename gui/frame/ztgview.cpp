@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/objmodel/synchrochangeset.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/root/synchrochangeset.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/root/ztusynchro.h"
 
 class CZTGViews;
 class CZTObject;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/objmodel/synchrochangeset.h"
-#include "core/objmodel/undoabledelete.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/synchrochangeset.h"
+#include "core/objmodel/undo/undoabledelete.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "gui/frame/activeworkspace.h"
 #include "gui/frame/ztgview.h"
 #include "gui/frame/ztgworkspace.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/root/ztusynchro.h"
 
 class CZTGView;
 class CZTGViews;

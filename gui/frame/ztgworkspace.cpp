@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "business/ztbproject.h"
-#include "business/ztuser.h"
-#include "core/objmodel/expressioncategorytable.h"
-#include "core/objmodel/fontvalue.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
+#include "business/project/ztbproject.h"
+#include "business/project/ztuser.h"
+#include "core/objmodel/definitions/expressioncategorytable.h"
+#include "core/objmodel/values/fontvalue.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "gui/props/ztgviews.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"

@@ -17,9 +17,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztstringpool.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztstringpool.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "platform/logfont.h"
 
 class CZTBProject;

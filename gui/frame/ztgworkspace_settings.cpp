@@ -5,10 +5,10 @@
 #include <cwctype>
 #include <string>
 
-#include "core/objmodel/fontvalue.h"
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/values/fontvalue.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "gui/frame/workspaceenums.h"
 #include "gui/frame/ztgworkspace.h"
 #include "platform/localedata.h"

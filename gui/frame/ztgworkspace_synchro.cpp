@@ -1,10 +1,10 @@
 // The workspace as an observer of the change broadcast, and the deletions
 // that wait until a broadcast no longer walks the objects.
-#include "business/ztbproject.h"
-#include "core/objmodel/objectdeletion.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/objects/objectdeletion.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "gui/frame/ztgview.h"
 #include "gui/frame/ztgwindow.h"
 #include "gui/frame/ztgworkspace.h"

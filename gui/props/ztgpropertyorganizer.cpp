@@ -3,12 +3,12 @@
 #include <atomic>
 #include <cwchar>
 
-#include "core/objmodel/definitionaccess.h"
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztobjectfactory.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/objects/ztobjectfactory.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "gui/frame/activeworkspace.h"
 #include "gui/frame/ztgworkspace.h"
 #include "gui/props/ztgviews.h"

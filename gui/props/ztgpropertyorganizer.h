@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 class CZTGProperties;
 class CZTGWindowProps;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "gui/frame/ztgwindow.h"
 #include "gui/props/ztgwindowstyles.h"
 

@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztstringpool.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztstringpool.h"
+#include "core/objmodel/root/ztusynchro.h"
 
 class CZTGWindow;
 class CZTGWindowStyles;

@@ -1,7 +1,7 @@
 #include "gui/props/ztgwindowstyles.h"
 
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "gui/props/ztgwindowprops.h"
 
 CZTGWindowStyles::CZTGWindowStyles(const wchar_t* code) : CZTObject(code, kClassNumber) {}

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <typeinfo>
 
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 class CZTGWindowProps;
 

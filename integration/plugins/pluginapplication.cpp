@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "core/objmodel/messagemanager.h"
-#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/messages/messagemanager.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "platform/userinterface.h"
 
 namespace {

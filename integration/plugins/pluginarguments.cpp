@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "business/ztbproject.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztrootobject.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/root/ztrootobject.h"
 
 namespace {
 

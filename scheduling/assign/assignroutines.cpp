@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "business/ztbinstruction.h"
-#include "business/ztbitemworkinstruction.h"
-#include "business/ztbresource.h"
-#include "business/ztbwork.h"
-#include "core/objmodel/linkobject.h"
+#include "business/work/ztbinstruction.h"
+#include "business/work/ztbitemworkinstruction.h"
+#include "business/resource/ztbresource.h"
+#include "business/work/ztbwork.h"
+#include "core/objmodel/objects/linkobject.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <vector>
 
-#include "core/objmodel/ztstringpool.h"
-#include "core/objmodel/zttypes.h"
+#include "core/objmodel/values/ztstringpool.h"
+#include "core/objmodel/values/zttypes.h"
 
 class CZTBProject;
 class CZTBResource;

@@ -4,11 +4,11 @@
 #include <cfloat>
 #include <climits>
 
-#include "business/sparetimeload.h"
-#include "business/ztbinstruction.h"
-#include "business/ztbresource.h"
-#include "core/objmodel/sparetimelist.h"
-#include "core/objmodel/threadmode.h"
+#include "business/resource/sparetimeload.h"
+#include "business/work/ztbinstruction.h"
+#include "business/resource/ztbresource.h"
+#include "business/calendar/sparetimelist.h"
+#include "core/objmodel/root/threadmode.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/objmodel/zttypes.h"
+#include "core/objmodel/values/zttypes.h"
 
 class CZTBResource;
 class CZTBUseInstruction;

@@ -1,8 +1,8 @@
 // The command classes the object factory builds. Each class is added here as
 // it arrives.
-#include "core/objmodel/objectclassregistration.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztobjectfactory.h"
+#include "core/objmodel/objects/objectclassregistration.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/ztobjectfactory.h"
 #include "scheduling/commands/ztpcommand.h"
 #include "scheduling/commands/ztpcommand_event.h"
 #include "scheduling/commands/ztpcommand_simple.h"

@@ -1,17 +1,17 @@
 #include "scheduling/commands/commandparameters.h"
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include <string>
 
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/editrights.h"
-#include "core/objmodel/ztmessage.h"
-#include "core/objmodel/ztusynchro.h"
-#include "core/objmodel/sortkeylist.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/rights/editrights.h"
+#include "core/objmodel/messages/ztmessage.h"
+#include "core/objmodel/root/ztusynchro.h"
+#include "core/objmodel/values/sortkeylist.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "scheduling/commands/ztpcommand.h"
 #include "platform/resources.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/objmodel/zttypes.h"
+#include "core/objmodel/values/zttypes.h"
 
 class CZTBProject;
 class CZTObject;

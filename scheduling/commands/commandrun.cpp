@@ -1,8 +1,8 @@
 #include "scheduling/commands/commandrun.h"
 
-#include "business/ztbproject.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztrootobject.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "scheduling/commands/ztpcommand.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 // "(" days, hours and minutes (each only when it or a larger unit is not 0),
 // the remaining seconds with two decimals, ")".

@@ -1,6 +1,6 @@
 // The step, assign-orders and solver commands the object factory builds.
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztobjectfactory.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/ztobjectfactory.h"
 #include "scheduling/commands/ztpcommand_assign.h"
 #include "scheduling/commands/ztpcommand_simple.h"
 #include "scheduling/commands/ztpcommand_solver.h"

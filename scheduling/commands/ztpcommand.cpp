@@ -4,14 +4,14 @@
 #include <exception>
 #include <vector>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/messagemanager.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztusynchro.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/messages/messagemanager.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/root/ztusynchro.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "scheduling/commands/commandrun.h"
 #include "scheduling/commands/elapsedtime.h"
 

@@ -1,14 +1,14 @@
 #include "scheduling/commands/ztpcommand_event.h"
 
-#include "business/ztbproject.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "platform/resources.h"
-#include "core/objmodel/messagemanager.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/messages/messagemanager.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "scheduling/commands/commandrun.h"
 
 namespace {

@@ -6,16 +6,16 @@
 #include <string>
 #include <thread>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/messagemanager.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/messages/messagemanager.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
 #include "scheduling/commands/elapsedtime.h"
 
-#include "core/objmodel/classtable.h"
+#include "core/objmodel/definitions/classtable.h"
 
 
 void ThrowStepNotAvailable(const IZTPCommand* command, const wchar_t* missing) {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "scheduling/commands/ztpcommand_simple.h"
 
 namespace {

@@ -6,18 +6,18 @@
 
 #include <string>
 
-#include "business/ztbcalendar.h"
-#include "business/ztbproject.h"
-#include "business/ztbresource.h"
-#include "business/ztbshift.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztdateexpression.h"
-#include "core/objmodel/ztmessage.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztshiftexpression.h"
-#include "core/objmodel/zttime.h"
-#include "core/objmodel/ztvalue.h"
+#include "business/calendar/ztbcalendar.h"
+#include "business/project/ztbproject.h"
+#include "business/resource/ztbresource.h"
+#include "business/calendar/ztbshift.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/time/ztdateexpression.h"
+#include "core/objmodel/messages/ztmessage.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/time/ztshiftexpression.h"
+#include "core/objmodel/time/zttime.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class CalendarFixture : public ::testing::Test {
  protected:

@@ -6,12 +6,12 @@
 #include <climits>
 #include <vector>
 
-#include "business/workfollowup.h"
-#include "core/objmodel/timeserieslist.h"
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "workfixture.h"
+#include "business/work/workfollowup.h"
+#include "core/objmodel/values/timeserieslist.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "tests/business/workfixture.h"
 
 class FollowUpFixture : public WorkFixture {
  protected:

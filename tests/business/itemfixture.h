@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "business/ztbitem.h"
-#include "business/ztbitemworkinstruction.h"
-#include "business/ztborder.h"
-#include "business/ztbproject.h"
-#include "business/ztbwork.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "business/item/ztbitem.h"
+#include "business/work/ztbitemworkinstruction.h"
+#include "business/order/ztborder.h"
+#include "business/project/ztbproject.h"
+#include "business/work/ztbwork.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class ItemFixture : public ::testing::Test {
  protected:

@@ -3,12 +3,12 @@
 // routines walk from an operation to its item and master.
 #pragma once
 
-#include "business/ztbitem.h"
-#include "business/ztbitemworkinstruction.h"
-#include "business/ztborder.h"
-#include "business/ztbwork.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztvalue.h"
+#include "business/item/ztbitem.h"
+#include "business/work/ztbitemworkinstruction.h"
+#include "business/order/ztborder.h"
+#include "business/work/ztbwork.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/values/ztvalue.h"
 
 struct OrderChain {
   CZTBOrder* order = nullptr;

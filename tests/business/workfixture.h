@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "business/ztbinstruction.h"
-#include "business/ztbproject.h"
-#include "business/ztbresource.h"
-#include "business/ztbwork.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "business/work/ztbinstruction.h"
+#include "business/project/ztbproject.h"
+#include "business/resource/ztbresource.h"
+#include "business/work/ztbwork.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class WorkFixture : public ::testing::Test {
  protected:

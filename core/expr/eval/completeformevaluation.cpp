@@ -1,8 +1,8 @@
 // The pairwise comparison of a complete form.
 #include "core/expr/eval/interpreter.h"
 #include "core/expr/form/expression_completeform.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 // Same value by the type of a: scalars by their payload, Float8 exactly,
 // pooled texts and records by pointer, objects by their codes.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/expr/form/exprtypes.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class CZTObject;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/expr/form/expressiontoken.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class CZTObject;
 

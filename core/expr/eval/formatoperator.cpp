@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "core/expr/eval/operandvalues.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 #include "gui/frame/activeworkspace.h"
 #include "platform/localedata.h"

@@ -17,8 +17,8 @@
 #include "core/expr/functions/propertycheckfunctions.h"
 #include "core/expr/lists/listfunctions.h"
 #include "core/expr/lists/useinstructionqueries.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 
 namespace {

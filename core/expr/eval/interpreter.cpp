@@ -15,7 +15,7 @@
 #include "core/expr/eval/valueexchange.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/form/functionregistry.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/expr/eval/operators.h"
 #include "core/expr/eval/propertyaccess.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/form/functionregistry.h"
 #include "core/expr/lists/listarguments.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
-#include "business/ztbproject.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
+#include "business/project/ztbproject.h"
 #include "core/util/truncatedouble.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/form/contextroots.h"
-#include "core/objmodel/definitionaccess.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztenumdefinition.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztenumdefinition.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 
 namespace {

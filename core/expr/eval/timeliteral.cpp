@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "core/objmodel/zttime.h"
+#include "core/objmodel/time/zttime.h"
 
 int32_t ParseTimeLiteral(ExpressionToken& token, int32_t dateOrder) {
   std::wstring text = token.name;

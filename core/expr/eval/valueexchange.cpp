@@ -5,12 +5,12 @@
 #include <typeinfo>
 
 #include "core/expr/eval/operandvalues.h"
-#include "core/objmodel/definitionaccess.h"
-#include "core/objmodel/ztdateexpression.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/zttimeexpressionv9.h"
-#include "core/objmodel/zttime.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/time/ztdateexpression.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/v9/zttimeexpressionv9.h"
+#include "core/objmodel/time/zttime.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 #include "gui/frame/activeworkspace.h"
 #include "platform/unicodeconv.h"

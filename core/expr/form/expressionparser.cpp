@@ -11,9 +11,9 @@
 #include "core/expr/form/expressiontokenizer.h"
 #include "core/expr/form/functionnames.h"
 #include "core/expr/form/functionregistry.h"
-#include "core/objmodel/ztenumdefinition.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/ztenumdefinition.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "gui/frame/activeworkspace.h"
 #include "platform/collate.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/expr/form/exprtypes.h"
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 class IZTInCodeFunctionBase;
 

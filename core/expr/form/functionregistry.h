@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 // Function id of a function supplied by an add-in: its token keeps no
 // descriptor and is looked up by name when called.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/expr/form/functionregistry.h"
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 class CZTInCodeFunction;
 class CZTValue;

@@ -7,12 +7,12 @@
 #include <climits>
 #include <ctime>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/tolerantrounding.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/zttime.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/time/zttime.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/expr/functions/incodefunckinds.h"
-#include "core/objmodel/ztstringpool.h"
-#include "core/objmodel/zttypes.h"
+#include "core/objmodel/values/ztstringpool.h"
+#include "core/objmodel/values/zttypes.h"
 
 class CZTBItem;
 class CZTBResource;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/expr/form/functionregistry.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class CZTObject;
 

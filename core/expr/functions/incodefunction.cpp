@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/objmodel/objectclassregistration.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztobjectfactory.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/objects/objectclassregistration.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/ztobjectfactory.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 CZTInCodeFunction::CZTInCodeFunction() = default;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/expr/form/functionregistry.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 // An argument of any type written as an expression or property reference;
 // beyond TValueType, it matches every type in a look-up by types.

@@ -4,7 +4,7 @@
 
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/tolerantrounding.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "core/expr/eval/valueexchange.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/documentdisplaysettings.h"
-#include "core/objmodel/valuetext.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/documentdisplaysettings.h"
+#include "core/objmodel/values/valuetext.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "gui/frame/activeworkspace.h"
 
 namespace {

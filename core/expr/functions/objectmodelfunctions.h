@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/objmodel/definitionaccess.h"
+#include "core/objmodel/definitions/definitionaccess.h"
 
 // The user-defined properties: ids above 49999.
 bool IsUserPropertyID(uint32_t propertyID);

@@ -5,15 +5,15 @@
 #include <memory>
 #include <vector>
 
-#include "business/ztbinstruction.h"
-#include "business/ztbproject.h"
-#include "business/ztbresource.h"
-#include "business/ztbwork.h"
+#include "business/work/ztbinstruction.h"
+#include "business/project/ztbproject.h"
+#include "business/resource/ztbresource.h"
+#include "business/work/ztbwork.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/lists/listengines.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 #include "scheduling/assign/resourceload.h"
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/objmodel/zttypes.h"
+#include "core/objmodel/values/zttypes.h"
 
 class CZTBResource;
 class CZTBWork;

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/threadmode.h"
+#include "core/objmodel/root/threadmode.h"
 
 CompiledTextSlot::CompiledTextSlot() = default;
 CompiledTextSlot::~CompiledTextSlot() = default;

@@ -1,6 +1,6 @@
 #include "core/expr/handle/expression_simplifiedform.h"
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/interpreter.h"
@@ -10,8 +10,8 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/literaltable.h"
 #include "core/expr/print/expressionprinter.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

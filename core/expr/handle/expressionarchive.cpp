@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/expressionslimer.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/archiveloadcontext.h"
-#include "core/objmodel/structuredtext.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/archive/archiveloadcontext.h"
+#include "core/objmodel/values/structuredtext.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/archive.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/ztexpression.h"
-#include "business/ztbproject.h"
-#include "core/objmodel/archiveloadcontext.h"
-#include "core/objmodel/sortkeylist.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztstringpool.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/archive/archiveloadcontext.h"
+#include "core/objmodel/values/sortkeylist.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 namespace {
 

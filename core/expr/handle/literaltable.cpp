@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "business/ztbproject.h"
-#include "core/objmodel/ztrootobject.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/root/ztrootobject.h"
 
 bool ExpressionLiteralTable::KeyLess::operator()(InternedString a, InternedString b) const {
   if (a == b) return false;

@@ -10,8 +10,8 @@
 #include <map>
 #include <shared_mutex>
 
-#include "core/objmodel/ztstringpool.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztstringpool.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class ExpressionLiteralTable {
  public:

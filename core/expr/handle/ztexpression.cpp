@@ -8,16 +8,16 @@
 #include "core/expr/eval/listevaluation.h"
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/handle/literaltable.h"
-#include "core/objmodel/definitionaccess.h"
+#include "core/objmodel/definitions/definitionaccess.h"
 #include "core/util/truncatedouble.h"
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/expressionslimer.h"
 #include "core/expr/handle/privatecopies.h"
-#include "core/objmodel/threadmode.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/threadmode.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

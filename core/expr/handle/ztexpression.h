@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/expr/form/exprtypes.h"
-#include "core/objmodel/valuerecord.h"
+#include "core/objmodel/values/valuerecord.h"
 
 class CZTExpressionFormBase;
 class CZTExpression_CompleteForm;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "business/ztbproject.h"
-#include "core/objmodel/speccollection.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztrootobject.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/speccollection.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "gui/frame/activeworkspace.h"
 #include "gui/frame/ztgworkspace.h"
 

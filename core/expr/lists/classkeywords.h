@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 class CZTObject;
 

@@ -12,9 +12,9 @@
 #include "core/expr/handle/ztexpression.h"
 #include "core/expr/handle/ztexpression_text.h"
 #include "core/expr/lists/classkeywords.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/zttimeexpressionv9.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/v9/zttimeexpressionv9.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "gui/frame/activeworkspace.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 class CZTExpression;
 class CZTObject;

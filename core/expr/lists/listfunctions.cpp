@@ -9,9 +9,9 @@
 #include "core/expr/lists/classkeywords.h"
 #include "core/expr/lists/listarguments.h"
 #include "core/expr/lists/listengines.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

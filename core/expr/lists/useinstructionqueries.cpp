@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 
-#include "business/ztbinstruction.h"
-#include "business/ztbresource.h"
-#include "business/ztbwork.h"
+#include "business/work/ztbinstruction.h"
+#include "business/resource/ztbresource.h"
+#include "business/work/ztbwork.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/functioncalls.h"
@@ -18,7 +18,7 @@
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/lists/listarguments.h"
 #include "core/expr/lists/listengines.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/objmodel/zttypes.h"
+#include "core/objmodel/values/zttypes.h"
 
 class CZTBResource;
 class CZTBWork;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application/silentmode.h"
-#include "core/objmodel/programversion.h"
+#include "core/objmodel/root/programversion.h"
 #include "platform/userinterface.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "core/expr/functions/functioncatalogue.h"
 #include "core/expr/functions/incodefunction.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
-#include "formularesulttext.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
+#include "tests/core/expr/formularesulttext.h"
 #include "platform/unicodeconv.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/handle/privatecopies.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/threadmode.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/threadmode.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

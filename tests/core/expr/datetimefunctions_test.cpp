@@ -3,13 +3,13 @@
 #include <climits>
 #include <string>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/functions/functiontags.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/zttime.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/time/zttime.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/clock.h"
 
 namespace {

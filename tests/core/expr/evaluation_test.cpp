@@ -12,11 +12,11 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/form/functionregistry.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

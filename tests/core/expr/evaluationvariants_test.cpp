@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/formatoperator.h"
 #include "core/expr/eval/interpreter.h"
@@ -17,13 +17,13 @@
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/literaltable.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/threadmode.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/threadmode.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "core/expr/form/functionregistry.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
-#include "listedregistry.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
+#include "tests/core/expr/listedregistry.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "core/expr/handle/expressionarchive.h"
 #include "core/expr/handle/expressionslimer.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/archiveloadcontext.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/archive/archiveloadcontext.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/archive.h"
 
 namespace {

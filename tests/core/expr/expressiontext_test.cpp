@@ -9,12 +9,12 @@
 #include "core/expr/form/functionregistry.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/expr/handle/ztexpression_text.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztenumdefinition.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
-#include "core/objmodel/ztvirtualproperty.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztenumdefinition.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
+#include "core/objmodel/definitions/ztvirtualproperty.h"
 
 #include "platform/unicodeconv.h"
 

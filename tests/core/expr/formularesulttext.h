@@ -9,8 +9,8 @@
 
 #include "core/expr/eval/interpreter.h"
 #include "core/expr/form/expression_completeform.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/unicodeconv.h"
 
 inline std::string FormulaResultText(const CZTValue& result) {

@@ -11,8 +11,8 @@
 #include "core/expr/eval/interpreter.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/functions/incodefunction.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/expr/functions/incodedescriptions.h"
 #include "core/expr/functions/incodefunction.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/userinterface.h"
 #include "tests/support/recordingui.h"
 

@@ -8,8 +8,8 @@
 #include "core/expr/functions/functioncatalogue.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/incodefunction.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

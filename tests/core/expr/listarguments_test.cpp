@@ -6,11 +6,11 @@
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/lists/listarguments.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/expr/form/functionregistry.h"
-#include "core/objmodel/ztstringpool.h"
+#include "core/objmodel/values/ztstringpool.h"
 
 class ListedFunctionRegistry : public IZTFunctionRegistry {
  public:

@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/propertyaccess.h"
 #include "core/expr/form/exprtypes.h"
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/userdefinitions.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/userdefinitions.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/form/expression_completeform.h"
@@ -14,15 +14,15 @@
 #include "core/expr/lists/listarguments.h"
 #include "core/expr/lists/listengines.h"
 #include "core/expr/lists/listfunctions.h"
-#include "core/objmodel/userdefinitions.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/userdefinitions.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/expr/eval/operandvalues.h"
-#include "core/objmodel/numberutil.h"
-#include "core/objmodel/valuetext.h"
-#include "core/objmodel/ztstringpool.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/numberutil.h"
+#include "core/objmodel/values/valuetext.h"
+#include "core/objmodel/values/ztstringpool.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

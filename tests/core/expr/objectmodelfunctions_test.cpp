@@ -9,15 +9,15 @@
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/objectmodelfunctions.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztenumdefinition.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztenumdefinition.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/unicodeconv.h"
-#include "formularesulttext.h"
+#include "tests/core/expr/formularesulttext.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/operandvalues.h"
-#include "core/objmodel/ztstringpool.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztstringpool.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/handle/privatecopies.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/archiveloadcontext.h"
-#include "core/objmodel/threadmode.h"
-#include "core/objmodel/ztobject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/archive/archiveloadcontext.h"
+#include "core/objmodel/root/threadmode.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/archive.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/propertycheckfunctions.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/ztenumdefinition.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/definitions/ztenumdefinition.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/unicodeconv.h"
-#include "formularesulttext.h"
+#include "tests/core/expr/formularesulttext.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "core/expr/eval/interpreter.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/functions/functiontags.h"
-#include "core/objmodel/documentdisplaysettings.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/root/documentdisplaysettings.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/codepage.h"
 #include "platform/unicodeconv.h"
-#include "formularesulttext.h"
+#include "tests/core/expr/formularesulttext.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "business/ztbproject.h"
+#include "business/project/ztbproject.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/operators.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "formularesulttext.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "tests/core/expr/formularesulttext.h"
 
 namespace {
 

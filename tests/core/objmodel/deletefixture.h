@@ -3,12 +3,12 @@
 // (50001 "Friend" <-> 50002 "FriendOf").
 #pragma once
 
-#include "business/ztbproject.h"
-#include "core/objmodel/linkobject.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "rootfixture.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/objects/linkobject.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "tests/core/objmodel/rootfixture.h"
 
 inline constexpr uint32_t kFriend = 50001;
 inline constexpr uint32_t kFriendOf = 50002;

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "business/ztbproject.h"
-#include "business/ztuser.h"
-#include "core/objmodel/editrights.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztntransactionmanager.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztvalue.h"
+#include "business/project/ztbproject.h"
+#include "business/project/ztuser.h"
+#include "core/objmodel/rights/editrights.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/undo/ztntransactionmanager.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/ztvalue.h"
 
 class EditRightsFixture : public ::testing::Test {
  protected:

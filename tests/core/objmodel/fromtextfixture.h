@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "business/ztbproject.h"
-#include "core/objmodel/definitionaccess.h"
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztmessage.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "rootfixture.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/messages/ztmessage.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "tests/core/objmodel/rootfixture.h"
 
 class FromTextFixture : public RootFixture {
  protected:

@@ -1,10 +1,10 @@
 // A root with a project and its message list, under a fixed clock.
 #pragma once
 
-#include "business/ztbproject.h"
-#include "core/objmodel/ztmessage.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/messages/ztmessage.h"
 #include "platform/clock.h"
-#include "rootfixture.h"
+#include "tests/core/objmodel/rootfixture.h"
 
 class MessageFixture : public RootFixture {
  protected:

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/root/ztrootobject.h"
 
 class RootFixture : public ::testing::Test {
  protected:

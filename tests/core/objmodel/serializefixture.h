@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "business/ztbproject.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "platform/archive.h"
-#include "rootfixture.h"
+#include "tests/core/objmodel/rootfixture.h"
 
 namespace serialtest {
 

@@ -2,10 +2,10 @@
 // history goes with the workspace while the rest of the document is whole.
 #include <gtest/gtest.h>
 
-#include "core/objmodel/undoabledelete.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "workspacefixture.h"
+#include "core/objmodel/undo/undoabledelete.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "tests/gui/frame/workspacefixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/objmodel/synchrochangeset.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/root/synchrochangeset.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "gui/frame/ztgview.h"
 #include "gui/frame/ztgwindow.h"
 #include "gui/props/ztgviews.h"

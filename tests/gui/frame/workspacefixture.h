@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "gui/frame/ztgworkspace.h"
 #include "platform/userinterface.h"
 #include "tests/core/objmodel/serializefixture.h"

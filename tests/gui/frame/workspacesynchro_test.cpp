@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/objmodel/synchrochangeset.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/root/synchrochangeset.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "gui/frame/ztgwindow.h"
 #include "tests/gui/frame/workspacefixture.h"
 

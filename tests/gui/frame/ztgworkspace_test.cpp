@@ -4,12 +4,12 @@
 
 #include "core/expr/functions/objectmodelfunctions.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/documentdisplaysettings.h"
-#include "core/objmodel/fontvalue.h"
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztusynchro.h"
+#include "core/objmodel/root/documentdisplaysettings.h"
+#include "core/objmodel/values/fontvalue.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "gui/frame/activeworkspace.h"
 #include "tests/gui/frame/workspacefixture.h"
 

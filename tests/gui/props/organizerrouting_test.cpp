@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "tests/gui/props/windowsettingsfixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "core/objmodel/undoableedit.h"
-#include "core/objmodel/ztvalue.h"
+#include "core/objmodel/undo/undoableedit.h"
+#include "core/objmodel/values/ztvalue.h"
 #include "platform/archive.h"
 #include "tests/gui/props/windowsettingsfixture.h"
 

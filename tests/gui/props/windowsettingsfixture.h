@@ -3,10 +3,10 @@
 // hangs views objects with category containers on the workspace.
 #pragma once
 
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
-#include "core/objmodel/ztrootobject.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "gui/props/ztgpropertyorganizer.h"
 #include "gui/props/ztgviews.h"
 #include "gui/props/ztgwindowprops.h"

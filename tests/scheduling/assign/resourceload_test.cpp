@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "business/ztbresource.h"
-#include "core/objmodel/sparetimelist.h"
-#include "core/objmodel/ztrootobject.h"
+#include "business/resource/ztbresource.h"
+#include "business/calendar/sparetimelist.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "scheduling/assign/resourceload.h"
 
 namespace {

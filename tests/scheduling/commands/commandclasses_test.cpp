@@ -7,12 +7,12 @@
 #include <typeinfo>
 #include <utility>
 
-#include "commandfixture.h"
+#include "tests/scheduling/commands/commandfixture.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/sortkeylist.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztobjectfactory.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/values/sortkeylist.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/objects/ztobjectfactory.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "scheduling/commands/ztpcommand_assign.h"
 #include "scheduling/commands/ztpcommand_simple.h"
 #include "scheduling/commands/ztpcommand_solver.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "business/ztbproject.h"
-#include "core/objmodel/ztclassids.h"
-#include "core/objmodel/ztcommandmanager.h"
-#include "core/objmodel/ztmessage.h"
-#include "core/objmodel/ztrootobject.h"
-#include "core/objmodel/ztusynchro.h"
+#include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
+#include "core/objmodel/messages/ztmessage.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "scheduling/commands/ztpcommand.h"
 
 // A step whose behaviour the test chooses.

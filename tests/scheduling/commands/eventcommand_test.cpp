@@ -5,12 +5,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "commandfixture.h"
+#include "tests/scheduling/commands/commandfixture.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/objmodel/appeventflag.h"
-#include "core/objmodel/synchrochangeset.h"
-#include "core/objmodel/ztclassdef.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "core/objmodel/root/appeventflag.h"
+#include "core/objmodel/root/synchrochangeset.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "integration/plugins/pluginapplication.h"
 #include "scheduling/commands/ztpcommand_event.h"
 

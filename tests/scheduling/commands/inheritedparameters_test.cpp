@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "commandfixture.h"
-#include "core/objmodel/sortkeylist.h"
-#include "core/objmodel/ztpropertydef.h"
-#include "core/objmodel/ztpropertyids.h"
+#include "tests/scheduling/commands/commandfixture.h"
+#include "core/objmodel/values/sortkeylist.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "platform/userinterface.h"
 #include "scheduling/commands/commandparameters.h"
 #include "scheduling/commands/ztpcommand_assign.h"

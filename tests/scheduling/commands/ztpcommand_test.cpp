@@ -3,7 +3,7 @@
 // lists of a scheduling parameter, and the duration texts.
 #include <stdexcept>
 
-#include "commandfixture.h"
+#include "tests/scheduling/commands/commandfixture.h"
 #include "core/expr/handle/ztexpression.h"
 #include "scheduling/commands/commandrun.h"
 #include "scheduling/commands/elapsedtime.h"

@@ -1,0 +1,579 @@
+// The first-generation archive form of CZTObject: the values pass
+// (SerializeValues: own values with every owned object embedded) and the
+// references pass (SerializeLinks: references as object ids), and the
+// extra-data walk (SerializeTree).
+//
+// Counts are always those of the records that follow: the values to write
+// are gathered before a count is written, so a null or transient object
+// can never leave a count that disagrees with the stream.
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/objmodel/archive/archivedefinitions.h"
+#include "core/objmodel/archive/archiveloadcontext.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/ztrootobject.h"
+#include "platform/archive.h"
+
+namespace {
+
+// The definitions remembered by the open ArchiveDefinitionScope of a thread.
+struct DefinitionMemory {
+  static constexpr uint32_t kIds = 0x10000;
+  CZTPropertyDef* defs[kIds];
+  uint64_t known[kIds / 64];
+};
+
+thread_local DefinitionMemory* t_definitions = nullptr;
+thread_local int t_definitionScopes = 0;
+thread_local uint64_t t_scopeNumber = 0;
+std::atomic<uint64_t> g_lastScopeNumber{0};
+
+}  // namespace
+
+ArchiveDefinitionScope::ArchiveDefinitionScope() {
+  if (t_definitionScopes++ == 0) {
+    t_scopeNumber = g_lastScopeNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Only the known bits need clearing; a definition is stored before its bit is set.
+    t_definitions = static_cast<DefinitionMemory*>(::operator new(sizeof(DefinitionMemory)));
+    std::fill(std::begin(t_definitions->known), std::end(t_definitions->known), uint64_t{0});
+  }
+}
+
+ArchiveDefinitionScope::~ArchiveDefinitionScope() {
+  if (--t_definitionScopes == 0) {
+    ::operator delete(t_definitions);
+    t_definitions = nullptr;
+    t_scopeNumber = 0;
+  }
+}
+
+uint64_t ArchiveDefinitionScopeNumber() { return t_scopeNumber; }
+
+CZTPropertyDef* ArchiveLookupPropertyDefinition(uint32_t propertyID) {
+  DefinitionMemory* memory = t_definitions;
+  if (memory == nullptr || propertyID >= DefinitionMemory::kIds) return LookupPropertyDefinition(propertyID);
+  uint64_t& word = memory->known[propertyID / 64];
+  const uint64_t bit = uint64_t{1} << (propertyID % 64);
+  if ((word & bit) == 0) {
+    memory->defs[propertyID] = LookupPropertyDefinition(propertyID);
+    word |= bit;
+  }
+  return memory->defs[propertyID];
+}
+
+namespace {
+
+constexpr uint32_t kPeg_LeftObject = 136;
+constexpr uint32_t kRes_UseInstructions = 144;
+constexpr uint32_t kUseInst_Resource = 190;
+constexpr uint32_t kEasyMasterViewTopLevelObjects = 1618;
+constexpr uint32_t kPurchaseEasyMasterViewPropsTopLevelObjects = 4054;
+// Reading never reserves more than this up front for a count from a file.
+constexpr int32_t kMaxReserve = 4096;
+
+bool IsSaved(const CZTPropertyDef* def) {
+  return def && def->GetAccessor() == nullptr && def->GetStatusFlag() != kDeleted &&
+         def->IsSerialized();
+}
+
+bool IsOwningLink(const CZTPropertyDef* def) { return def && def->OwnsObjects(); }
+
+uint32_t MakeKey(uint32_t id, int32_t status, int32_t statusExt) {
+  const uint32_t s = static_cast<uint32_t>(std::max(status, 0)) & 3;
+  const uint32_t e = static_cast<uint32_t>(std::max(statusExt, 0)) & 3;
+  return (id & 0xFFFF) | (s << 16) | (e << 18);
+}
+
+CZTObject* Lookup(int32_t id) {
+  CZTRootObject* root = GetRootObject();
+  return root && id != 0 ? root->LookupObjectFromObjectID(id) : nullptr;
+}
+
+bool ReaderIsNewer() {
+  CZTRootObject* root = GetRootObject();
+  ArchiveLoadContext* context = root ? root->GetArchiveVersionInfo() : nullptr;
+  return context ? context->fileAbove10200 : true;
+}
+
+int32_t ReadCount(zt::CArchive& archive) {
+  int32_t n = 0;
+  archive >> n;
+  if (n < 0) throw zt::CArchiveException(zt::CArchiveException::badIndex);
+  return n;
+}
+
+// The inverse property that reading re-links, or kNoPropertyID.
+uint32_t InverseOf(uint32_t id, const CZTPropertyDef* def) {
+  if (!def || def->GetValueType() != kValueTypeObject || !def->GetLinkInfo() ||
+      def->GetInversePropertyID() == kNoPropertyID)
+    return kNoPropertyID;
+  return id == kZTOObject_RightPeg ? kPeg_LeftObject : def->GetInversePropertyID();
+}
+
+bool IsWritableObjectValue(const CZTValue& value) {
+  if (value.GetType() != kValueTypeObject) return true;
+  CZTObject* object = value.GetObject();
+  return object != nullptr && object->IsPersistent();
+}
+
+// Objects embedded in values being read: deleted unless handed on.
+struct EmbeddedGuard {
+  std::vector<CZTValue>* values;
+  ~EmbeddedGuard() {
+    if (!values) return;
+    for (CZTValue& v : *values)
+      if (v.GetType() == kValueTypeObject) delete v.GetObjectPointer();
+  }
+};
+
+void DeleteEmbedded(CZTValue& value) {
+  if (value.GetType() == kValueTypeObject) delete value.GetObjectPointer();
+  value.Clear();
+}
+
+void RegisterRead(CZTObject* object) {
+  if (CZTRootObject* root = GetRootObject(); root && object != root) root->RegisterObjectID(object);
+}
+
+void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, bool clearFirst);
+
+// The links block of an object id met in an owned or children section.
+void ReadLinksOfId(int32_t id, zt::CArchive& archive) {
+  if (id == 0) return;
+  // A block whose object does not exist is read and discarded.
+  ReadLinksInto(Lookup(id), archive, true, false);
+}
+
+void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, bool clearFirst) {
+  const bool newer = ReaderIsNewer();
+  // 1. Calendars.
+  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    uint32_t key = 0;
+    archive >> key;
+    const uint32_t id = key & 0xFFFF;
+    const int32_t n = ReadCount(archive);
+    std::vector<CZTValue> list;
+    list.reserve(static_cast<size_t>(std::min(n, kMaxReserve)));
+    EmbeddedGuard guard{&list};
+    for (int32_t k = 0; k < n; ++k) {
+      list.emplace_back();
+      list.back().ReadFromArchive(archive, id, nullptr);
+    }
+    guard.values = nullptr;
+    if (!target) continue;
+    if (clearFirst) target->RemovePropertyValueAt(id, -1, false);
+    target->PutPropertyValueListMove(id, list, 0);
+  }
+  // 2. Single references.
+  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    uint32_t key = 0;
+    int32_t objectId = 0;
+    archive >> key >> objectId;
+    if (!target) continue;
+    const uint32_t id = key & 0xFFFF;
+    CZTObject* object = Lookup(objectId);
+    if (clearFirst) target->RemovePropertyValueAt(id, -1, false);
+    if (objectId != 0 && objectId != -1 && !object) continue;
+    if (newer) {
+      CZTPropertyDef* def = LookupPropertyDefinition(id);
+      if (!def) continue;
+      target->PutPropertyValue(id, CZTValue(object), 0);
+      const uint16_t inverse = def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
+      if (object && inverse != kNoPropertyID && !IsOwningLink(LookupPropertyDefinition(inverse)))
+        object->PutPropertyValue(inverse, CZTValue(target), 0);
+    } else {
+      target->PutPropertyValue(id, CZTValue(object), 0);
+    }
+  }
+  // 3. Multiple references.
+  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    uint32_t key = 0;
+    archive >> key;
+    const uint32_t id = key & 0xFFFF;
+    const int32_t n = ReadCount(archive);
+    if (target && clearFirst) target->RemovePropertyValueAt(id, -1, false);
+    CZTPropertyDef* def = LookupPropertyDefinition(id);
+    const uint16_t inverse =
+        def && def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
+    std::vector<CZTValue> list;
+    for (int32_t k = 0; k < n; ++k) {
+      int32_t objectId = 0;
+      archive >> objectId;
+      CZTObject* object = Lookup(objectId);
+      if (!target || !object) continue;
+      if (newer) {
+        if (!def) continue;
+        if (id == kRes_UseInstructions && object->GetValueCount(kUseInst_Resource) > 0) continue;
+        list.emplace_back(object);
+        if (inverse != kNoPropertyID) object->PutPropertyValue(inverse, CZTValue(target), 0);
+      } else {
+        list.emplace_back(object);
+      }
+    }
+    if (target && !list.empty()) target->AddPropertyValues(id, list, 0);
+  }
+  // 4. Single owned objects; 5. multiple owned objects.
+  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    uint32_t key = 0;
+    int32_t objectId = 0;
+    archive >> key >> objectId;
+    ReadLinksOfId(objectId, archive);
+  }
+  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    uint32_t key = 0;
+    archive >> key;
+    for (int32_t k = 0, n = ReadCount(archive); k < n; ++k) {
+      int32_t objectId = 0;
+      archive >> objectId;
+      ReadLinksOfId(objectId, archive);
+    }
+  }
+  // 6. Children.
+  if (withChildren) {
+    for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+      int32_t objectId = 0;
+      archive >> objectId;
+      ReadLinksOfId(objectId, archive);
+    }
+  }
+}
+
+struct LinksPlan {
+  std::vector<uint32_t> calendarKeys;
+  std::vector<uint32_t> singleKeys;
+  std::vector<std::pair<uint32_t, int32_t>> multiKeys;
+  std::vector<uint32_t> ownedSingleKeys;
+  std::vector<std::pair<uint32_t, int32_t>> ownedMultiKeys;
+};
+
+void AddTo(std::vector<uint32_t>& single, std::vector<std::pair<uint32_t, int32_t>>& multi,
+           uint32_t key, int32_t count) {
+  if (count == 1)
+    single.push_back(key);
+  else
+    multi.emplace_back(key, count);
+}
+
+// The objects of a property's values as the references pass writes them:
+// null objects as null, transient ones left out.
+std::vector<CZTObject*> ReferencedObjects(const CZTObject& object, uint32_t id) {
+  std::vector<CZTValue> values;
+  object.GetPropertyValues(id, values);
+  std::vector<CZTObject*> out;
+  for (const CZTValue& v : values) {
+    CZTObject* o = v.GetType() == kValueTypeObject ? v.GetObject() : nullptr;
+    if (o && !o->IsPersistent()) continue;
+    out.push_back(o);
+  }
+  return out;
+}
+
+// The record lists of the values pass, one pair per level of embedded
+// objects, kept between objects: writing a large project would otherwise
+// allocate and grow two lists per object.
+struct ValuesScratch {
+  std::vector<std::pair<uint32_t, CZTValue>> singles;
+  std::vector<std::pair<uint32_t, std::vector<CZTValue>>> multis;
+};
+
+thread_local std::vector<std::unique_ptr<ValuesScratch>> t_valuesScratch;
+thread_local std::size_t t_valuesDepth = 0;
+
+struct ScratchLease {
+  ValuesScratch* lists;
+  ScratchLease() {
+    if (t_valuesDepth == t_valuesScratch.size()) t_valuesScratch.push_back(std::make_unique<ValuesScratch>());
+    lists = t_valuesScratch[t_valuesDepth++].get();
+  }
+  ~ScratchLease() {
+    lists->singles.clear();
+    lists->multis.clear();
+    --t_valuesDepth;
+  }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+};
+
+CZTObject* FirstObject(const CZTObject& object, uint32_t id) {
+  CZTValue value;
+  if (!object.GetPropertyValue(id, value, 1) || value.GetType() != kValueTypeObject) return nullptr;
+  return value.GetObject();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Values pass
+
+void CZTObject::SerializeValues(zt::CArchive& archive, bool withChildren) {
+  if (archive.IsLoading()) {
+    ReadValueRecords(archive, ReadCount(archive), false);
+    ReadValueRecords(archive, ReadCount(archive), true);
+    return;
+  }
+  // Gather every record first, so each count matches what follows.
+  ScratchLease lease;
+  auto& singles = lease.lists->singles;
+  auto& multis = lease.lists->multis;
+  auto add = [&](uint32_t id, int32_t count) {
+    if (count <= 0) return;
+    if (count == 1) {
+      CZTValue value;
+      if (GetPropertyValue(id, value, 1) && IsWritableObjectValue(value))
+        singles.emplace_back(id, std::move(value));
+      return;
+    }
+    std::vector<CZTValue> values;
+    GetPropertyValues(id, values);
+    std::erase_if(values, [](const CZTValue& v) { return !IsWritableObjectValue(v); });
+    if (values.size() == 1)
+      singles.emplace_back(id, values.front());
+    else if (!values.empty())
+      multis.emplace_back(id, std::move(values));
+  };
+  for (int32_t index = 0, count = GetPropertyCount(); index < count; ++index) {
+    const uint32_t id = GetPropertyIDAt(index);
+    switch (id) {
+      case kZTOObject_Parent:
+      case kZTOObject_ClassDef:
+        break;
+      case kZTOObject_Child:
+        if (withChildren) add(id, GetStoredValueCount(id));
+        break;
+      case kZTOObject_ObjectID:
+      case kZTOObject_Code: {
+        CZTValue value;
+        GetPropertyValue(id, value, 1);
+        singles.emplace_back(id, std::move(value));
+        break;
+      }
+      case kZTOObject_RightPeg:
+        add(id, GetValueCount(id));
+        break;
+      default: {
+        CZTPropertyDef* def = ArchiveLookupPropertyDefinition(id);
+        if (!IsSaved(def)) break;
+        const int32_t valueCount = GetValueCount(id);
+        if (valueCount <= 0) break;
+        const int32_t type = def->GetValueType();
+        // The stored count differs from the value count only by transient
+        // objects, which only object-valued properties hold.
+        if (IsOwningLink(def))
+          add(id, GetStoredValueCount(id));
+        else if (type != kValueTypeObject && type != kValueTypeDailyCalendar)
+          add(id, valueCount);
+        break;
+      }
+    }
+  }
+  archive << static_cast<int32_t>(singles.size());
+  for (auto& [id, value] : singles) {
+    archive << id;
+    value.WriteToArchive(archive, id, this);
+  }
+  archive << static_cast<int32_t>(multis.size());
+  for (auto& [id, values] : multis) {
+    archive << id << static_cast<int32_t>(values.size());
+    for (const CZTValue& value : values) value.WriteToArchive(archive, id, this);
+  }
+}
+
+void CZTObject::ReadValueRecords(zt::CArchive& archive, int32_t recordCount, bool withCounts) {
+  for (int32_t r = 0; r < recordCount; ++r) {
+    uint32_t key = 0;
+    archive >> key;
+    const uint32_t id = key & 0xFFFF;
+    const int32_t status = static_cast<int32_t>((key >> 16) & 3);
+    const int32_t statusExt = static_cast<int32_t>((key >> 18) & 3);
+    const int32_t n = withCounts ? ReadCount(archive) : 1;
+
+    if (id == kZTOObject_Child) {
+      std::vector<CZTValue> values;
+      values.reserve(static_cast<size_t>(std::min(n, kMaxReserve)));
+      EmbeddedGuard guard{&values};
+      for (int32_t k = 0; k < n; ++k) {
+        values.emplace_back();
+        values.back().ReadFromArchive(archive, id, nullptr);
+      }
+      guard.values = nullptr;
+      std::vector<CZTObject*> children;
+      for (CZTValue& v : values) {
+        CZTObject* child = v.GetType() == kValueTypeObject ? v.GetObjectPointer() : nullptr;
+        if (child && child->GetObjectID() != 0)
+          children.push_back(child);
+        else
+          delete child;  // not attached: nothing else would own it
+      }
+      AddChildList(children, true);
+    } else {
+      CZTPropertyDef* def = LookupPropertyDefinition(id);
+      const uint32_t inverse = InverseOf(id, def);
+      if (n == 1) {
+        CZTValue value;
+        try {
+          value.ReadFromArchive(archive, id, nullptr);
+        } catch (...) {
+          DeleteEmbedded(value);
+          throw;
+        }
+        bool stored;
+        if (inverse != kNoPropertyID) {
+          stored = PutPropertyValueResolving(id, value, 0);
+          if (stored) {
+            if (CZTObject* object = value.GetObject())
+              object->PutPropertyValue(inverse, CZTValue(this), 0);
+          }
+        } else {
+          stored = PutPropertyValueMoveResolving(id, value, 0);
+        }
+        if (!stored) DeleteEmbedded(value);
+        if (stored && id == kZTOObject_ObjectID) RegisterRead(this);
+      } else if (n >= 2) {
+        std::vector<CZTValue> values;
+        values.reserve(static_cast<size_t>(std::min(n, kMaxReserve)));
+        EmbeddedGuard guard{&values};
+        for (int32_t k = 0; k < n; ++k) {
+          values.emplace_back();
+          values.back().ReadFromArchive(archive, id, nullptr);
+        }
+        if (inverse != kNoPropertyID) {
+          for (CZTValue& v : values)
+            if (CZTObject* object = v.GetObject()) object->PutPropertyValue(inverse, CZTValue(this), 0);
+        }
+        if (PutPropertyValueListMove(id, values, 0)) guard.values = nullptr;
+      }
+    }
+    if (status != 0 || statusExt != 0) SetPropertyStatusFlags(id, status, statusExt);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// References pass
+
+void CZTObject::SerializeLinks(zt::CArchive& archive, bool withChildren, bool clearFirst) {
+  if (archive.IsLoading()) {
+    ReadLinksInto(this, archive, withChildren, clearFirst);
+    return;
+  }
+  LinksPlan plan;
+  for (int32_t index = 0, count = GetPropertyCount(); index < count; ++index) {
+    const uint32_t id = GetPropertyIDAt(index);
+    if (id == kZTOObject_Parent || id == kZTOObject_Child || id == kPeg_LeftObject) continue;
+    // The key's status is read only for the properties written.
+    auto key = [&] {
+      int32_t status = 0, statusExt = 0;
+      GetPropertyStatusFlags(id, status, statusExt);
+      return MakeKey(id, status, statusExt);
+    };
+    if (id == kZTOObject_RightPeg) {
+      const int32_t c = GetValueCount(id);
+      if (c > 0) AddTo(plan.ownedSingleKeys, plan.ownedMultiKeys, key(), c);
+      continue;
+    }
+    CZTPropertyDef* def = ArchiveLookupPropertyDefinition(id);
+    if (IsOwningLink(def)) {
+      if (id == kEasyMasterViewTopLevelObjects || id == kPurchaseEasyMasterViewPropsTopLevelObjects)
+        continue;
+      const int32_t c = GetStoredValueCount(id);
+      if (c > 0) AddTo(plan.ownedSingleKeys, plan.ownedMultiKeys, key(), c);
+      continue;
+    }
+    if (!IsSaved(def)) continue;
+    if (def->GetValueType() == kValueTypeObject) {
+      const uint16_t inverse = def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
+      if (inverse != kNoPropertyID) {
+        if (IsOwningLink(ArchiveLookupPropertyDefinition(inverse))) continue;
+        // One side of a pair writes it. User properties are not indexed spec
+        // properties here, so they take the side with the larger id.
+        const bool write = def->GetPropertyID() >= kFirstUserPropertyID ? inverse <= id : inverse >= id;
+        if (!write) continue;
+      }
+      int32_t c = GetStoredValueCount(id);
+      if (c <= 0) continue;
+      if (c >= 2 && !def->IsMultiValued()) c = 1;
+      AddTo(plan.singleKeys, plan.multiKeys, key(), c);
+    } else if (def->GetValueType() == kValueTypeDailyCalendar) {
+      plan.calendarKeys.push_back(key());
+    }
+  }
+
+  // 1. Calendars.
+  archive << static_cast<int32_t>(plan.calendarKeys.size());
+  for (uint32_t key : plan.calendarKeys) {
+    const uint32_t id = key & 0xFFFF;
+    std::vector<CZTValue> values;
+    GetPropertyValues(id, values);
+    archive << key << static_cast<int32_t>(values.size());
+    for (const CZTValue& v : values) v.WriteToArchive(archive, id, this);
+  }
+  // 2. Single references.
+  archive << static_cast<int32_t>(plan.singleKeys.size());
+  for (uint32_t key : plan.singleKeys) {
+    CZTObject* object = FirstObject(*this, key & 0xFFFF);
+    archive << key << (object ? object->GetObjectID() : int32_t{0});
+  }
+  // 3. Multiple references.
+  archive << static_cast<int32_t>(plan.multiKeys.size());
+  for (auto& [key, planned] : plan.multiKeys) {
+    (void)planned;
+    const std::vector<CZTObject*> objects = ReferencedObjects(*this, key & 0xFFFF);
+    archive << key << static_cast<int32_t>(objects.size());
+    for (CZTObject* o : objects) archive << (o ? o->GetObjectID() : int32_t{0});
+  }
+  // 4. Single owned objects.
+  archive << static_cast<int32_t>(plan.ownedSingleKeys.size());
+  for (uint32_t key : plan.ownedSingleKeys) {
+    CZTObject* object = FirstObject(*this, key & 0xFFFF);
+    archive << key << (object ? object->GetObjectID() : int32_t{0});
+    if (object) object->SerializeLinks(archive, true, false);
+  }
+  // 5. Multiple owned objects.
+  archive << static_cast<int32_t>(plan.ownedMultiKeys.size());
+  for (auto& [key, planned] : plan.ownedMultiKeys) {
+    (void)planned;
+    const std::vector<CZTObject*> objects = ReferencedObjects(*this, key & 0xFFFF);
+    archive << key << static_cast<int32_t>(objects.size());
+    for (CZTObject* o : objects) {
+      archive << (o ? o->GetObjectID() : int32_t{0});
+      if (o) o->SerializeLinks(archive, true, false);
+    }
+  }
+  // 6. Children.
+  if (withChildren) {
+    std::vector<CZTObject*> children;
+    GetChildList(children);
+    std::erase_if(children, [](CZTObject* c) { return c == nullptr || !c->IsPersistent(); });
+    archive << static_cast<int32_t>(children.size());
+    for (CZTObject* child : children) {
+      archive << child->GetObjectID();
+      child->SerializeLinks(archive, true, false);
+    }
+  }
+}
+
+void DiscardLinksBlock(zt::CArchive& archive, bool withChildren) {
+  ReadLinksInto(nullptr, archive, withChildren, false);
+}
+
+// ---------------------------------------------------------------------------
+// Extra-data walk
+
+void CZTObject::SerializeTree(zt::CArchive& archive) {
+  SerializeExtra(archive);
+  for (int32_t i = 1, n = GetValueCount(kZTOObject_RightPeg); i <= n; ++i) {
+    CZTValue value;
+    if (GetPropertyValue(kZTOObject_RightPeg, value, i))
+      if (CZTObject* peg = value.GetObject()) peg->SerializeExtra(archive);
+  }
+  std::vector<CZTObject*> children;
+  GetChildList(children);
+  for (CZTObject* child : children)
+    if (child) child->SerializeTree(archive);
+}

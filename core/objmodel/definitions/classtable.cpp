@@ -1,0 +1,288 @@
+#include "core/objmodel/definitions/classtable.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/objmodel/definitions/ztclassids.h"
+
+namespace {
+
+constexpr TClassStorage kHeap = kClassStorage_Heap;
+constexpr TClassStorage kSmall = kClassStorage_Small;
+
+// ROW takes the number from its TClassID enumerator, so a row and the
+// enumeration cannot disagree; NUM is for numbers without enumerator.
+#define ROW(enumerator, cls, storage, notes) {enumerator, #enumerator, cls, storage, notes}
+#define NUM(number, cls, storage, notes) {number, nullptr, cls, storage, notes}
+
+constexpr ClassTableRow kRows[] = {
+    ROW(kZTOObject, "CZTObject", kHeap, "no class of its own"),
+    ROW(kZTORootObject, nullptr, kHeap, "refused: the root object is made only by its own constructor"),
+    ROW(kZTOClassDef, "CZTClassDef", kHeap, "the new definition's own class number is 0xFFFF until the root files it"),
+    ROW(kZTOPropertyDef, "CZTPropertyDef", kHeap, ""),
+    NUM(4, "CZTObject", kHeap, "no class of its own"),
+    NUM(5, "CZTObject", kHeap, "no class of its own"),
+    ROW(kZTBProject, "CZTBProject", kHeap, ""),
+    ROW(kZTIDBIO, "CZIOObject", kHeap, "outside loading: bound to the root's class 7 definition (made as \"DBIO\" when missing), sixteen option switches on"),
+    NUM(8, "CZTObject", kHeap, "no class of its own"),
+    NUM(9, "CZTLocaleDef", kHeap, "built without code, then given code, class 9 definition and locale set-up"),
+    ROW(kZTOMessage, "CZTMessage", kSmall, ""),
+    NUM(11, "CZTObject", kHeap, "no class of its own"),
+    ROW(kZTBShift, "CZTBShift", kHeap, ""),
+    ROW(kZTBCalendar, "CZTBCalendar", kSmall, ""),
+    ROW(kZTBResource, "CZTBResource", kHeap, ""),
+    ROW(kZTBWork, "CZTBWork", kSmall, ""),
+    ROW(kZTBOrder, "CZTBOrder", kSmall, "work part initialised, then the order's parts; subclass byte 0xFF"),
+    ROW(kZTBItem, "CZTBItem", kSmall, ""),
+    ROW(kZTBMaster, "CZTBBom", kSmall, ""),
+    ROW(kZTBMasterInputInstruction, "CZTBInputBomInstruction", kSmall, ""),
+    ROW(kZTBMasterOutputInstruction, "CZTBOutputBomInstruction", kSmall, ""),
+    ROW(kZTBMasterUseInstruction, "CZTBUseBomInstruction", kSmall, ""),
+    ROW(kZTBInputInstruction, "CZTBInputWorkInstruction", kSmall, ""),
+    ROW(kZTBOutputInstruction, "CZTBOutputWorkInstruction", kSmall, ""),
+    ROW(kZTBUseInstruction, "CZTBUseInstruction", kSmall, ""),
+    ROW(kZTBPeg, "CZTBPeg", kSmall, ""),
+    NUM(26, "CZTBIntegratedMaster", kSmall, ""),
+    NUM(27, "CZTBResultV9", kHeap, ""),
+    ROW(kZTBProcess, "CZTBProcess", kSmall, ""),
+    ROW(kZTBCustomer, "CZTBCustomer", kHeap, ""),
+    ROW(kZTBSpec, "CZTBSpec", kSmall, ""),
+    ROW(kZTBChangeItem, "CZTBChangeI", kHeap, ""),
+    ROW(kZTBChangeResource, "CZTBChangeR", kHeap, ""),
+    ROW(kZTBChangeSpec, "CZTBChangeN", kHeap, ""),
+    NUM(34, "CZTBStock", kHeap, ""),
+    ROW(kZTBResourceTime, "CZTBResourceTime", kSmall, ""),
+    ROW(kZTBItemTime, "CZTBItemTime", kSmall, ""),
+    ROW(kZTBUseInstructionMaster, "CZTBUseInstructionMaster", kHeap, ""),
+    ROW(kZTBTaskMaster, "CZTBTaskMaster", kHeap, ""),
+    ROW(kZTOWorkspace, "CZTGWorkspace", kHeap, ""),
+    NUM(41, "CZTGPropertyOrganizer", kHeap, ""),
+    NUM(42, "CZTGViews", kHeap, ""),
+    NUM(43, nullptr, kHeap, "refused: \"WindowProps\", the abstract base CZTGWindowProps"),
+    NUM(44, nullptr, kHeap, "refused: \"ViewProps\", the abstract base CZTGViewProps"),
+    NUM(45, nullptr, kHeap, "refused: \"CompositeViewProps\", the abstract base CZTGCompositeViewProps"),
+    NUM(46, "CZTGControlBarProps", kHeap, ""),
+    NUM(47, "CZTGDockingViewProps", kHeap, ""),
+    NUM(48, "CZTGDynamicSplitterViewProps", kHeap, ""),
+    NUM(50, nullptr, kHeap, "refused: \"GenericSplitterViewProps\", the abstract base CZTGGenericSplitterViewProps"),
+    NUM(54, "CZTGMessageTableViewProps", kHeap, ""),
+    NUM(55, "CZTGNavigationViewProps", kHeap, ""),
+    NUM(56, "CZTGTableViewForTimeChartProps", kHeap, ""),
+    NUM(57, "CZTGMappingTableViewProps", kHeap, ""),
+    NUM(58, "CZTGMappingViewProps", kHeap, ""),
+    NUM(59, "CZTGFieldsMappingViewProps", kHeap, ""),
+    NUM(60, "CZTGEasyMasterViewProps", kHeap, ""),
+    NUM(63, "CZTGPropertyViewProps", kHeap, ""),
+    NUM(66, "CZTGTableViewProps", kHeap, ""),
+    NUM(67, "CZTGStaticSplitterViewProps", kHeap, ""),
+    NUM(68, "CZTGTabbedViewProps", kHeap, ""),
+    NUM(69, "CZTGTableTimeChartProps", kHeap, ""),
+    NUM(70, nullptr, kHeap, "refused: \"GridViewProps\", the abstract base CZTGGridViewProps"),
+    NUM(71, "CZTGTimeChartProps", kHeap, ""),
+    ROW(kZTGIntegratedMaster, "CZTEMObject", kSmall, "easy-master row: initialises from its master outside loading; first row becomes the table's root row"),
+    NUM(75, "CZTGWorkInstructionsViewProps", kHeap, ""),
+    ROW(kZTPCommandObject, "CZTPCommand", kHeap, "same class as 77"),
+    ROW(kZTPDefaultSchedulingParameter, "CZTPCommand", kHeap, "same class as 76"),
+    ROW(kZTPGatherOrders, "CZTPCommand_PrepareContextForAssignment", kHeap, ""),
+    ROW(kZTPExplodeOrders, "CZTPCommand_ExplodeOrders", kHeap, ""),
+    ROW(kZTPBeeper, "CZTPCommand_Beeper", kHeap, ""),
+    ROW(kZTPUnassignAll, "CZTPCommand_UnassignAll", kHeap, ""),
+    ROW(kZTPAssignOrders, "CZTPCommand_AssignOrders", kHeap, ""),
+    ROW(kZTPFilterOrders, "CZTPCommand_FilterOrder", kHeap, ""),
+    ROW(kZTPAssignPrivilegedOperations, "CZTPCommand_AssignPrivilegedOperations", kHeap, ""),
+    ROW(kZTPAssignTimeFixedOperations, "CZTPCommand_AssignTimeFixedOperations", kHeap, ""),
+    ROW(kZTPReporter, "CZTPCommand_Reporter", kHeap, ""),
+    ROW(kZTLResourceEval, "CZTLResEval", kHeap, ""),
+    ROW(kZTOInCodeFunction, "CZTInCodeFunction", kHeap, "sets up its member tables and the component model of the calling thread"),
+    ROW(kZTOUserExpressionRepository, "CZTUserExprRepository", kHeap, ""),
+    NUM(92, "CZTVIndirectProperty", kHeap, ""),
+    ROW(kZTBInputInstructionMaster, "CZTBInputInstructionMaster", kHeap, ""),
+    ROW(kZTBOutputInstructionMaster, "CZTBOutputInstructionMaster", kHeap, ""),
+    ROW(kZTPAdjustment, "CZTPCommand_Adjustment", kHeap, ""),
+    ROW(kZTPFilterOperations, "CZTPCommand_FilterOperation", kHeap, ""),
+    ROW(kZTPGatherOperations, "CZTPCommand_UploadOperation", kHeap, ""),
+    ROW(kZTPTimeWiseLoadLeveling, "CZTPCommand_TimeWiseLoadLeveling", kHeap, ""),
+    ROW(kZTPDispatchOrderDirector, "CZTPCommand_DispatchOrderDirector", kHeap, ""),
+    ROW(kZTPImport, "CZTPCommand_Import", kHeap, ""),
+    NUM(101, "CZTObject", kHeap, "no class of its own"),
+    ROW(kZTOFieldDef, "CZTIFieldDef", kHeap, ""),
+    NUM(103, "CZTGTabbedPropertyViewProps", kHeap, ""),
+    NUM(104, "CZTPCommand_Menu", kHeap, ""),
+    NUM(105, "CZTPCommand_Chart", kHeap, ""),
+    NUM(106, "CZTPCommand_Table", kHeap, ""),
+    NUM(107, "CZTPCommand_Event", kHeap, ""),
+    NUM(108, "CZTPCommand_MenuRO", kHeap, ""),
+    NUM(109, "CZTPCommand_PlugIn", kHeap, ""),
+    ROW(kZTPExport, "CZTPCommand_Export", kHeap, ""),
+    NUM(113, "CZTPCommand_Menu_Cmd", kHeap, ""),
+    ROW(kZTPAssignSalesOrders, "CZTPCommand_AssignSalesOrders", kHeap, ""),
+    ROW(kZTPSerialize, "CZTPCommand_Serialize", kHeap, ""),
+    ROW(kZTPGenerateItemTimeSeries, "CZTPCommand_GenerateItemTimeSeries", kHeap, ""),
+    NUM(119, "CZTGPrintProps", kHeap, ""),
+    NUM(120, "CZTGPrintPage", kHeap, ""),
+    NUM(121, "CZTGWindowStyles", kHeap, ""),
+    ROW(kZTPGenerateResourceTimeSeries, "CZTPCommand_GenerateResourceTimeSeries", kHeap, ""),
+    ROW(kZTPSynchronize, "CZTPCommand_Synchronize", kHeap, ""),
+    NUM(124, "CZTGLoadValue", kHeap, ""),
+    NUM(125, "CZTGInventoryValue", kHeap, ""),
+    NUM(126, "CZTGLeadTimeValue", kHeap, ""),
+    NUM(127, "CZTGLETAchievementValue", kHeap, ""),
+    ROW(kZTPResourceWiseLoadLeveling, "CZTPCommand_ResourceWiseLoadLeveling", kHeap, ""),
+    ROW(kZTOExpressionRepository, "CZTExpressionRepository", kHeap, ""),
+    NUM(130, "CZTSortExpressionRepository", kHeap, ""),
+    NUM(131, "CZTGGanttChartBar", kHeap, ""),
+    ROW(kZTOOptDispatchingKey, "CZTLOptDispatchingKey", kHeap, ""),
+    ROW(kZTODispatchingEval, "CZTLDispatchingEval", kHeap, ""),
+    NUM(134, "CZTVExpressionProperty", kHeap, ""),
+    NUM(135, "CZTPropertyRepository", kHeap, ""),
+    ROW(kZTOEvent, "CZTPEventObject", kHeap, ""),
+    ROW(kZTOOptDispatchingRule, "CZTLOptDispatchingRule", kHeap, ""),
+    ROW(kZTPAssignManufacturingOrders, "CZTPCommand_AssignManufacturingOrders", kHeap, ""),
+    ROW(kZTPAssignPurchaseOrders, "CZTPCommand_AssignPurchaseOrders", kHeap, ""),
+    ROW(kZTPPeg, "CZTPCommand_Peg", kHeap, ""),
+    ROW(kZTOEvalCounter, "CZTPEventObjectEval", kHeap, ""),
+    ROW(kZTPScheduleEvaluator, "CZTPCommand_ScheduleEvaluator", kHeap, ""),
+    ROW(kZTBSchedEvalResult, "CZTBSchedEvalResult", kSmall, ""),
+    NUM(144, "CZTGEnvironmentWrapper", kHeap, ""),
+    ROW(kZTPExpressionExecutor, "CZTPCommand_ExpressionExecutor", kHeap, ""),
+    ROW(kZTPAssignConstrainedToPrivilege, "CZTPCommand_AssignConstrainedToResult", kHeap, "creates its two (flag, expression) pairs: properties 1167 and 3, index 1"),
+    ROW(kZTPAssignConstrainedToTimeFixed, "CZTPCommand_AssignConstrainedToTimeFixed", kHeap, "creates its two (flag, expression) pairs: properties 1167 and 3, index 1"),
+    ROW(kZTOPalette, "CZTGPalette", kHeap, ""),
+    NUM(149, "CZTGHtmlViewProps", kHeap, ""),
+    ROW(kZTPShellExec, "CZTPCommand_ShellExec", kHeap, ""),
+    NUM(151, "CZTGWorkspaceLayout", kHeap, ""),
+    ROW(kZTOAssignMRP, "CZTPCommand_AssignMRP", kHeap, ""),
+    ROW(kZTOAggregateSalesPlan, "CZTBSalesPlan", kSmall, "same class as 154"),
+    ROW(kZTODailySalesPlan, "CZTBSalesPlan", kSmall, "same class as 153"),
+    NUM(155, "CZTGTableWindowPropsOrganizer", kHeap, ""),
+    ROW(kZTOExplodeSalesPlan, "CZTPCommand_ExplodeSalesPlan", kHeap, ""),
+    NUM(157, "CZTGStyleViewProps", kHeap, ""),
+    NUM(158, "CZTGTimeChartWindowPropsOrganizer", kHeap, ""),
+    NUM(159, "CZTGEasyMasterWindowPropsOrganizer", kHeap, ""),
+    NUM(160, "CZTGWorkInstructionsWindowPropsOrganizer", kHeap, ""),
+    NUM(161, "CZTGObjectWindowPropsOrganizer", kHeap, ""),
+    NUM(162, "CZTGPropertiesWindowPropsOrganizer", kHeap, ""),
+    NUM(163, "CZTGMessageWindowPropsOrganizer", kHeap, ""),
+    ROW(kZTOPurchaseScheduleSummary, "CZTBScheduleSummary", kHeap, "same class as 165"),
+    ROW(kZTOManufacturingScheduleSummary, "CZTBScheduleSummary", kHeap, "same class as 164"),
+    ROW(kZTPGenerateScheduleSummary, "CZTPCommand_GenerateScheduleSummary", kHeap, ""),
+    ROW(kZTPKPIEvaluator, "CZTPCommand_KPIEvaluator", kHeap, ""),
+    ROW(kZTOKPIEvalResult, "CZTBKPIEvalResult", kSmall, ""),
+    ROW(kZTOKPIEvalStep, "CZTPKPIEvalStep", kHeap, ""),
+    NUM(170, "CZTGTabbedTableViewProps", kHeap, ""),
+    ROW(kZTPShowWindow, "CZTPCommand_ShowWindow", kHeap, ""),
+    NUM(172, "CZTGroupingExpressionRepository", kHeap, ""),
+    NUM(173, "CZTPCommand_Toolbar", kHeap, ""),
+    NUM(174, "CZTLOptFurnaceFillingRule", kHeap, ""),
+    ROW(kZTPUploadSelectedOperation, "CZTPCommand_UploadSelectedOperation", kHeap, ""),
+    NUM(177, "CZTGGraphicalBOMViewProps", kHeap, ""),
+    NUM(178, "CZTGGraphicalBOMViewPropsOrganizer", kHeap, ""),
+    NUM(179, "CZTGHtmlViewPropsOrganizer", kHeap, ""),
+    NUM(180, "CZTGTimeAdjustment", kHeap, ""),
+    ROW(kZTBHoliday, "CZTBHoliday", kSmall, ""),
+    NUM(183, "CZTGRowObjectPair", kHeap, ""),
+    NUM(184, "CZTGDispatchingViewProps", kHeap, ""),
+    NUM(186, "CZTGDispatchingViewPropsOrganizer", kHeap, ""),
+    NUM(187, "CZTGDispatchingViewRowObject", kHeap, ""),
+    ROW(kZTPUploadSelectedOrder, "CZTPCommand_UploadSelectedOrder", kHeap, ""),
+    NUM(189, "CZTPurchaseEMObject", kSmall, "easy-master row: initialises from its master outside loading; first row becomes the table's root row"),
+    NUM(190, "CZTGPurchaseEasyMasterViewProps", kHeap, ""),
+    NUM(191, "CZTGPurchaseEasyMasterWindowPropsOrganizer", kHeap, ""),
+    ROW(kZTBPurchaseBom, "CZTBPurchaseBom", kSmall, ""),
+    ROW(kZTBPurchaseUseBomInstruction, "CZTBPurchaseUseBomInstruction", kSmall, ""),
+    NUM(206, "CZTGGroupingSettings", kHeap, ""),
+    NUM(207, "CZTGGroupingContentDisplay", kHeap, ""),
+    NUM(208, "CZTGPivotNode", kHeap, ""),
+    NUM(209, "CZTGPivotContent", kHeap, ""),
+    NUM(210, "CZTGPivotData", kHeap, ""),
+    ROW(kZTPDeleteObject, "CZTPCommand_DeleteObject", kHeap, ""),
+    NUM(216, "CZTBPurchaseIntegratedMaster", kSmall, ""),
+    ROW(kZTPSelectLayout, "CZTPCommand_SelectLayout", kHeap, ""),
+    NUM(218, "CZTBLabel", kSmall, ""),
+    NUM(219, "CZTGObjectBrowserViewProps", kHeap, ""),
+    NUM(220, "CZTGObjectBrowserWindowPropsOrganizer", kHeap, ""),
+    ROW(kZTPExportXML, "CZTPCommand_ExportXML", kHeap, ""),
+    ROW(kZTPImportXML, "CZTPCommand_ImportXML", kHeap, ""),
+    NUM(224, "CZTChildIndex", kHeap, ""),
+    NUM(225, "CZTBGroupType", kSmall, ""),
+    ROW(kZTPGroupOperation, "CZTPCommand_GroupOperation", kHeap, ""),
+    NUM(227, "CZTUser", kSmall, ""),
+    NUM(231, "CZTBOCalendar", kSmall, ""),
+    ROW(kZTPDownloadNationalHoliday, "CZTPCommand_DownloadNationalHoliday", kHeap, ""),
+    ROW(kZTPGenerateItem, "CZTPCommand_GenerateItem", kHeap, ""),
+    ROW(kZTPRefExecutor, "CZTPCommand_RefExecutor", kHeap, ""),
+    NUM(237, "CZTPCommand_AssignManufacturingOrders2", kHeap, ""),
+    NUM(238, "CZTPCommand_AssignOrders2", kHeap, ""),
+    NUM(243, "CZTBSearchSchedulingResult", kSmall, ""),
+    NUM(244, "CZTGHierarchySetting", kSmall, ""),
+    NUM(248, "CZTPCommand_SettingsExport", kHeap, ""),
+    ROW(kZTPSleep, "CZTPCommand_Sleep", kHeap, ""),
+    NUM(250, "CZTPCommand_ResAndSeqSearch", kHeap, ""),
+    NUM(251, "CZTBOFV", kSmall, ""),
+    NUM(252, "CZTPCommand_Solver_Leveling1", kHeap, ""),
+    NUM(253, "CZTPCommand_Solver_Leveling2", kHeap, ""),
+    NUM(254, "CZTPCommand_GenerateObjectFromResLoadGraph", kHeap, ""),
+    NUM(255, "CZTPCommand_GenerateObjectFromWorkingPatternGraph", kHeap, ""),
+    NUM(256, "CZTPCommand_GenerateObjectFromInventoryGraph", kHeap, ""),
+    NUM(257, "CZTBResLoadGraph", kSmall, ""),
+    NUM(258, "CZTBWorkingPatternGraph", kSmall, ""),
+    NUM(259, "CZTBInventoryGraph", kSmall, ""),
+    NUM(260, "CZTPCommand_Solver_Furnace1", kHeap, ""),
+    NUM(261, "CZTPCommand_Solver_SetupAndLET1", kHeap, ""),
+    NUM(262, "CZTPCommand_Solver_Furnace2", kHeap, ""),
+    NUM(263, "CZTPCommand_Solver_SetupAndLET2", kHeap, ""),
+    NUM(264, "CZTPCommand_Solver_Inventory1", kHeap, ""),
+    NUM(265, "CZTBBudget1", kSmall, ""),
+    NUM(266, "CZTPCommand_Solver_SetupAndLET3", kHeap, ""),
+    NUM(267, "CZTPCommand_Solver_LoopConveyor1", kHeap, ""),
+    NUM(268, "CZTPCommand_Solver_Furnace3", kHeap, ""),
+    NUM(270, "CZTPCommand_Solver_CalendarOptimize1", kHeap, ""),
+    NUM(271, "CZTBTeardownI", kHeap, ""),
+    NUM(272, "CZTBTeardownR", kHeap, ""),
+    NUM(273, "CZTBTeardownN", kHeap, ""),
+    NUM(274, "CZTBOvertimeShift", kSmall, ""),
+    NUM(275, "CZTPCommand_Solver_Furnace4", kHeap, ""),
+    NUM(278, "CZTPCommand_Solver_Maintenance1", kHeap, ""),
+    NUM(279, "CZTPCommand_ReleaseEditRights", kHeap, ""),
+    NUM(282, "CZTPCommand_Solver_SetupAndLET5", kHeap, ""),
+    NUM(283, "CZTPCommand_Solver_SetupAndLET6", kHeap, ""),
+    NUM(286, "CZTPCommand_Solver_SetupAndLET7", kHeap, ""),
+    NUM(293, "CZTPCommand_GeneralSolver_SubResource1", kHeap, ""),
+};
+
+#undef ROW
+#undef NUM
+
+constexpr size_t kIndexSize = kLastBuiltInClassNumber + 1;
+
+// Dense index from number to row, so the look-up cost does not grow with
+// the table.
+constexpr std::array<int16_t, kIndexSize> BuildIndex() {
+  std::array<int16_t, kIndexSize> index{};
+  for (auto& slot : index) slot = -1;
+  for (size_t i = 0; i < std::size(kRows); ++i) index[static_cast<size_t>(kRows[i].number)] = static_cast<int16_t>(i);
+  return index;
+}
+
+constexpr bool RowsAscending() {
+  for (size_t i = 1; i < std::size(kRows); ++i)
+    if (kRows[i - 1].number >= kRows[i].number) return false;
+  return kRows[std::size(kRows) - 1].number <= kLastBuiltInClassNumber;
+}
+static_assert(RowsAscending(), "class table rows must be unique and ascending");
+
+constexpr std::array<int16_t, kIndexSize> kIndex = BuildIndex();
+
+}  // namespace
+
+bool ClassTableRow::IsPlainObject() const {
+  return className != nullptr && std::strcmp(className, "CZTObject") == 0;
+}
+
+std::span<const ClassTableRow> GetClassTable() { return std::span<const ClassTableRow>(kRows); }
+
+const ClassTableRow* FindClassTableRow(int32_t number) {
+  if (number < 0 || number > kLastBuiltInClassNumber) return nullptr;
+  const int16_t at = kIndex[static_cast<size_t>(number)];
+  return at < 0 ? nullptr : &kRows[at];
+}

@@ -1,0 +1,56 @@
+// CZTVExpressionProperty: a virtual property whose value is the result of
+// an expression evaluated with the object as ME; a write hands the written
+// value's text to an inverse-transform expression.
+//
+// The expression language is not part of this build: evaluation fails, so
+// reads produce no value and writes are refused, always with a false
+// answer and no change.
+#pragma once
+
+#include "core/objmodel/definitions/ztvirtualproperty.h"
+
+class CZTValueRecord;
+
+class CZTVExpressionProperty : public CZTVirtualProperty {
+ public:
+  static constexpr int32_t kClassNumber = 134;
+
+  explicit CZTVExpressionProperty(const wchar_t* code);
+  CZTVExpressionProperty(InternedString code, InternedCodeTag);
+
+  int32_t GetClassID() const override;
+
+  bool GetValue(CZTObject* object, CZTValue& value, int32_t index) override;
+  int32_t GetValueCount(CZTObject* object) override;
+  bool PutValue(CZTObject* object, const CZTValue& value, int32_t index,
+                CZTSynchroChangeSet* changeSet, bool record) override;
+  bool ModifyValue(CZTObject* object, const CZTValue& value, int32_t index,
+                   CZTSynchroChangeSet* changeSet, bool record) override;
+  bool RemoveAllValues(CZTObject* object, CZTSynchroChangeSet* changeSet, bool record) override;
+  bool RemoveValueAt(CZTObject* object, int32_t index, CZTSynchroChangeSet* changeSet,
+                     bool record) override;
+  bool IsReadOnly() const override;
+  bool IsMultiValued() const override;
+  bool IsAutoGenerate() const override;
+  bool IsDefined(CZTObject* object) const override;
+  int32_t Compare(const CZTVirtualProperty* other) const override;
+
+  // The expression of 2425, or null.
+  CZTValueRecord* GetInverseTransformExpression() const;
+  CZTValueRecord* GetExpression() const;
+
+  // Whether a result of the kind is a value of the property (scalars,
+  // texts, references); structured results are not.
+  static bool IsValueResultType(int32_t kind);
+
+ private:
+  // Evaluates an expression of the accessor; false while expressions are
+  // not part of this build.
+  bool Evaluate(CZTValueRecord* expression, CZTObject* object, const wchar_t* input, bool removal,
+                CZTValue* result) const;
+};
+
+// Registers the class definitions of classes 92 and 134 and their four
+// properties (the meta-model bootstrap calls it once).
+class CZTRootObject;
+void RegisterVirtualPropertyDefinitions(CZTRootObject* root);

@@ -1,4 +1,0 @@
-#include "core/objmodel/ztcommand.h"
-
-// Out of line so the vtable has one home.
-CZTCommand::~CZTCommand() = default;

@@ -1,5 +1,0 @@
-#include "core/objmodel/ztvirtualproperty.h"
-
-CZTVirtualProperty::~CZTVirtualProperty() = default;
-
-int32_t CZTVirtualProperty::GetValueCount(CZTObject* /*object*/) { return 1; }

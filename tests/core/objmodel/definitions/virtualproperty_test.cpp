@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/definitions/vexpressionproperty.h"
+#include "core/objmodel/definitions/vindirectproperty.h"
+#include "tests/core/objmodel/fromtextfixture.h"
+
+namespace {
+
+class VirtualPropertyTest : public FromTextFixture {
+ protected:
+  void SetUp() override {
+    FromTextFixture::SetUp();
+    RegisterVirtualPropertyDefinitions(root);
+    accessor = new CZTVIndirectProperty(L"Indirect");
+  }
+  void TearDown() override {
+    delete accessor;
+    FromTextFixture::TearDown();
+  }
+  // holder -kLink-> a, b, c; each holds two Ints.
+  void BuildList() {
+    c = container->CreateChildOfClass(L"C", 0, kZTOObject, true, true);
+    int n = 1;
+    for (CZTObject* t : {a, b, c}) {
+      ASSERT_TRUE(UndoablePutPropertyValue(holder, kLink, CZTValue(t), 0, nullptr, false));
+      for (int i = 0; i < 2; ++i) ASSERT_TRUE(UndoablePutPropertyValue(t, kInts, CZTValue(n++), 0, nullptr, false));
+    }
+  }
+  CZTVIndirectProperty* accessor = nullptr;
+  CZTObject* c = nullptr;
+};
+
+TEST_F(VirtualPropertyTest, RegistrationDefinesTheFourProperties) {
+  for (uint32_t id : {451u, 452u, 1551u, 2425u}) {
+    CZTPropertyDef* def = root->GetPropertyDef(id);
+    ASSERT_NE(def, nullptr) << id;
+    EXPECT_EQ(def->GetObjectID(), static_cast<int32_t>(1000 + id));
+  }
+  EXPECT_TRUE(root->GetPropertyDef(451)->IsMultiValued());
+  EXPECT_FALSE(root->GetPropertyDef(1551)->IsMultiValued());
+  ASSERT_NE(root->GetClassDef(92), nullptr);
+  ASSERT_NE(root->GetClassDef(134), nullptr);
+}
+
+TEST_F(VirtualPropertyTest, OneKeyReadsAndWritesTheObjectItself) {
+  accessor->AppendKey(kInts, -1);
+  PutInts({4, 5});
+  CZTValue v;
+  ASSERT_TRUE(accessor->GetValue(holder, v, 2));
+  EXPECT_EQ(v.GetInt4(), 5);
+  EXPECT_EQ(accessor->GetValueCount(holder), 2);
+  EXPECT_TRUE(accessor->ModifyValue(holder, CZTValue(9), 1, nullptr, false));
+  EXPECT_TRUE(accessor->PutValue(holder, CZTValue(6), 0, nullptr, false));
+  EXPECT_EQ(Texts(holder, kInts), (std::vector<std::wstring>{L"9", L"5", L"6"}));
+  EXPECT_TRUE(accessor->RemoveValueAt(holder, 1, nullptr, false));
+  EXPECT_EQ(Texts(holder, kInts), (std::vector<std::wstring>{L"5", L"6"}));
+}
+
+TEST_F(VirtualPropertyTest, CountsThroughAListOfObjects) {
+  BuildList();
+  accessor->AppendKey(kLink, -1);
+  accessor->AppendKey(kInts, -1);
+  EXPECT_EQ(accessor->GetValueCount(holder), 6);
+  EXPECT_TRUE(accessor->IsDefined(holder));
+  EXPECT_TRUE(accessor->IsMultiValued());
+  CZTValue v;
+  ASSERT_TRUE(accessor->GetValue(holder, v, 2));  // second object, second value
+  EXPECT_EQ(v.GetInt4(), 4);
+}
+
+TEST_F(VirtualPropertyTest, FixedIndexBeyondTheValuesGivesNothing) {
+  BuildList();
+  accessor->AppendKey(kLink, 1);
+  accessor->AppendKey(kInts, 3);
+  EXPECT_EQ(accessor->GetValueCount(holder), 0);
+  CZTValue v;
+  EXPECT_FALSE(accessor->GetValue(holder, v, 1));
+  EXPECT_FALSE(accessor->IsMultiValued());
+  accessor->SetKeyAt(1, kInts, 2);
+  EXPECT_EQ(accessor->GetValueCount(holder), 1);
+  ASSERT_TRUE(accessor->GetValue(holder, v, 1));
+  EXPECT_EQ(v.GetInt4(), 2);
+}
+
+TEST_F(VirtualPropertyTest, BrokenPathsFailWithoutChanges) {
+  accessor->AppendKey(kLink, 1);  // holder has no link
+  accessor->AppendKey(kInts, 1);
+  CZTValue v;
+  EXPECT_FALSE(accessor->GetValue(holder, v, 1));
+  EXPECT_FALSE(accessor->PutValue(holder, CZTValue(1), 1, nullptr, false));
+  EXPECT_FALSE(accessor->IsDefined(holder));
+  EXPECT_FALSE(accessor->GetValue(nullptr, v, 1));
+  EXPECT_TRUE(accessor->RemoveAllValues(holder, nullptr, false));
+  accessor->AppendKey(9999, 1);  // no definition: nothing appended
+  EXPECT_EQ(accessor->GetKeyCount(), 2);
+  accessor->ClearKeys();
+  EXPECT_EQ(accessor->GetKeyCount(), 0);
+  EXPECT_EQ(accessor->GetValueCount(holder), 0);
+  EXPECT_TRUE(accessor->IsReadOnly());
+}
+
+TEST_F(VirtualPropertyTest, ReadsThroughTheDefinitionRouteToTheAccessor) {
+  CZTPropertyDef* def = Define(200, L"ViaLink", kValueTypeInt4, true);
+  auto* owned = new CZTVIndirectProperty(L"ViaLinkAccessor");
+  owned->AppendKey(kLink, -1);
+  owned->AppendKey(kInts, 1);
+  def->SetAccessor(owned);
+  BuildList();
+  EXPECT_EQ(GetObjectValueCount(holder, 200), 3);
+  CZTValue v;
+  ASSERT_TRUE(GetObjectPropertyValue(holder, 200, v, 3, false));
+  EXPECT_EQ(v.GetInt4(), 5);
+}
+
+TEST_F(VirtualPropertyTest, ExpressionAccessorWithoutEvaluationRefusesEverything) {
+  CZTVExpressionProperty expression(L"ZTVExpressionProperty");
+  CZTValue v;
+  EXPECT_EQ(expression.GetValueCount(holder), 0);
+  EXPECT_FALSE(expression.IsDefined(holder));
+  EXPECT_FALSE(expression.GetValue(holder, v, 1));
+  EXPECT_FALSE(expression.PutValue(holder, CZTValue(1), 1, nullptr, false));
+  EXPECT_FALSE(expression.RemoveAllValues(holder, nullptr, false));
+  EXPECT_TRUE(expression.IsReadOnly());
+  EXPECT_FALSE(expression.IsMultiValued());
+  // Accessors of different classes order by class number.
+  EXPECT_EQ(expression.Compare(accessor), 1);
+  EXPECT_EQ(accessor->Compare(&expression), -1);
+  EXPECT_TRUE(CZTVExpressionProperty::IsValueResultType(kValueTypeSymbol));
+  EXPECT_FALSE(CZTVExpressionProperty::IsValueResultType(kValueTypeTimeSeries));
+}
+
+}  // namespace
