@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "business/project/ztbproject.h"
+#include "app/startup/modelinstall.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
@@ -228,4 +229,12 @@ BENCHMARK(BM_LookupObjectIds);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The model's layers are installed first, as the program does at start-up.
+int main(int argc, char** argv) {
+  InstallModelLayers();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -26,7 +26,7 @@ function(zt_add_test_suite name folder)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} zt_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     ZT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ZT_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

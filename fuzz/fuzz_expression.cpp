@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/startup/modelinstall.h"
 #include "core/expr/form/exprtypes.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/objects/ztobject.h"
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (mkdtemp(dir)) setenv("ZENTRAK_CONFIG_DIR", dir, 1);
   setenv("TZ", "UTC", 1);
 
+  InstallModelLayers();
   CZTRootObject* root = CreateRootObject();
   root->CreateBuiltInDefinitions();
   CZTPropertyDef* def = nullptr;

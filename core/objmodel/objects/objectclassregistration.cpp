@@ -27,9 +27,6 @@ void RegisterObjectClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterCoreObjectClasses();
-    RegisterBusinessObjectClasses();
     RegisterExpressionFunctionClasses();
-    RegisterSchedulingCommandClasses();
-    RegisterGuiObjectClasses();
   });
 }

@@ -1,7 +1,9 @@
 // Start-up registration of the object classes with the object factory. Each
-// subsystem has one function that registers its classes; RegisterObjectClasses
-// calls them all, in one place, so that no registration depends on a static
-// initialiser that a static library may leave out of the program.
+// subsystem has one function that registers its classes, so that no
+// registration depends on a static initialiser that a static library may
+// leave out of the program. RegisterObjectClasses registers the object
+// core's own; each higher layer's install function registers its classes
+// (see app/startup/modelinstall.h).
 #pragma once
 
 // The classes of the object model core (definitions, messages, child index).
@@ -15,6 +17,6 @@ void RegisterSchedulingCommandClasses();
 // The desktop layer's classes (gui/frame).
 void RegisterGuiObjectClasses();
 
-// Every subsystem's registration, run once per process; the object factory's
-// constructor calls it, later calls do nothing.
+// The object core's registrations, run once per process; the object
+// factory's constructor calls it, later calls do nothing.
 void RegisterObjectClasses();

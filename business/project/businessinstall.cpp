@@ -1,0 +1,10 @@
+#include "business/project/businessinstall.h"
+
+#include <mutex>
+
+#include "core/objmodel/objects/objectclassregistration.h"
+
+void InstallBusinessLayer() {
+  static std::once_flag once;
+  std::call_once(once, [] { RegisterBusinessObjectClasses(); });
+}

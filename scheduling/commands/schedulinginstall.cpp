@@ -1,0 +1,10 @@
+#include "scheduling/commands/schedulinginstall.h"
+
+#include <mutex>
+
+#include "core/objmodel/objects/objectclassregistration.h"
+
+void InstallSchedulingLayer() {
+  static std::once_flag once;
+  std::call_once(once, [] { RegisterSchedulingCommandClasses(); });
+}
