@@ -10,6 +10,7 @@
 #include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "gui/frame/activeworkspace.h"
 #include "tests/gui/frame/workspacefixture.h"
 
@@ -49,6 +50,36 @@ TEST_F(WorkspaceTest, APlainWorkspaceChildIsNoActiveWorkspace) {
   EXPECT_FALSE(GetActiveValueFormatOptions(option1, option2));
   EXPECT_EQ(option1, 0);
   EXPECT_EQ(option2, 0);
+}
+
+// The model below the desktop reads the workspace only through the
+// installed services: they must find the document's workspace, and without
+// one answer exactly as when nothing is installed.
+TEST_F(WorkspaceTest, TheInstalledServicesAnswerForTheDocumentsWorkspace) {
+  IZTWorkspaceServices& services = GetWorkspaceServices();
+  EXPECT_EQ(services.GetWorkspace(), static_cast<CZTObject*>(workspace));
+  EXPECT_EQ(services.GetSynchroBatch(), workspace->GetOwnSynchroBatch());
+  EXPECT_EQ(services.GetExpressionCategoryTable(), workspace->GetExpressionCategoryTable());
+  EXPECT_NE(services.GetExpressionCategoryTable(), nullptr);
+
+  DropWorkspace();
+  root->CreateChildOfClass(L"Workspace", 0, kZTOObject, true, true);
+  CZTNoWorkspaceServices none;
+  EXPECT_EQ(services.GetWorkspace(), nullptr);
+  EXPECT_EQ(services.GetStringDisplayMethod(7), none.GetStringDisplayMethod(7));
+  int32_t option1 = -1, option2 = -1;
+  EXPECT_FALSE(services.GetValueFormatOptions(option1, option2));
+  EXPECT_EQ(option1, 0);
+  EXPECT_EQ(option2, 0);
+  EXPECT_EQ(services.GetLocaleID(), none.GetLocaleID());
+  EXPECT_TRUE(services.GetOrganizerPropertyIds().empty());
+  EXPECT_EQ(services.GetOperationMode(5), 5);
+  EXPECT_EQ(services.GetCountry(), 0);
+  EXPECT_EQ(services.GetExpressionCategoryTable(), nullptr);
+  EXPECT_EQ(services.GetSynchroBatch(), nullptr);
+  EXPECT_EQ(services.GetStylesOfWindowProps(root), nullptr);
+  services.SetTopStatusText(L"ignored");
+  services.PrepareBroadcast();
 }
 
 TEST_F(WorkspaceTest, PropertyListStartsWithTheComputedIdsThenTheBaseListWithoutCodeAndId) {
