@@ -20,8 +20,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/util/timerounding.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -239,8 +238,7 @@ bool NextMatchingDay(CZTBCalendar* entry, const DateExprElement& element, UTime&
       std::vector<int32_t> countries;
       GetResourceCountries(resource, countries);
       if (countries.empty() || (countries.size() == 1 && countries[0] == 0)) {
-        CZTGWorkspace* workspace = GetActiveWorkspace();
-        countries.push_back(workspace ? workspace->GetCountry() : 0);
+        countries.push_back(GetWorkspaceServices().GetCountry());
       }
       CZTObject* project = ProjectOf(entry ? static_cast<CZTObject*>(entry) : resource);
       int64_t best = INT64_MAX;

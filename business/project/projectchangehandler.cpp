@@ -24,7 +24,7 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/zttypes.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/clock.h"
 #include "platform/locks.h"
 #include "scheduling/commands/ztpcommand.h"
@@ -1018,7 +1018,7 @@ void CZTBProjectChangeHandler::ArrangeCalendarsAndSpareTimes() {
 void CZTBProjectChangeHandler::React() {
   if (!project_) return;
   if (flags_.documentModified) Unavailable(L"document modified flag");
-  if (flags_.customDisplayMode && GetActiveOperationMode(kOperationMode_Basic) == kOperationMode_Custom)
+  if (flags_.customDisplayMode && GetWorkspaceServices().GetOperationMode(kOperationMode_Basic) == kOperationMode_Custom)
     Unavailable(L"custom-mode display");
   if (flags_.demarcationTimes) project_->BuildDemarcationTimes();
   if (flags_.timeSettings) project_->EvaluateTimeSettings();

@@ -14,8 +14,7 @@
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -139,6 +138,6 @@ CZTObject* CZTBProject::GetClassContainer(int32_t classID, bool directOnly) {
       break;
   }
   if (classID >= 50000) return FindChildByClassID(this, classID);
-  if (IsWorkspaceClass(classID)) return directOnly ? nullptr : GetActiveWorkspace();
+  if (IsWorkspaceClass(classID)) return directOnly ? nullptr : GetWorkspaceServices().GetWorkspace();
   return NotBuilt(classID, L"command tree or unknown class");
 }

@@ -13,7 +13,7 @@
 #include "core/objmodel/values/ztvalue.h"
 #include "core/objmodel/definitions/ztvirtualproperty.h"
 #include "platform/collate.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/localedata.h"
 
 namespace {
@@ -37,7 +37,7 @@ CZTPropertyDef* DefOf(const ExpressionOperand& operand) {
 }
 
 // The locale of text orderings: the workspace's, else the user's setting.
-uint32_t OrderingLocale() { return GetActiveLocaleID(); }
+uint32_t OrderingLocale() { return GetWorkspaceServices().GetLocaleID(); }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void MapEnumText(const CZTPropertyDef* definition, ExpressionOperand& operand) {
     return;
   }
   const uint16_t id = static_cast<uint16_t>(definition->GetPropertyID());
-  const int32_t displayMethod = GetActiveStringDisplayMethod(kDefaultStringDisplayMethod);
+  const int32_t displayMethod = GetWorkspaceServices().GetStringDisplayMethod(kDefaultStringDisplayMethod);
   for (const ZTEnumerator* e : enumeration->Enumerators()) {
     if (EnumValueText(id, e->number, displayMethod) == operand.name) {
       operand.number = e->number;

@@ -7,13 +7,13 @@
 #include "core/expr/eval/operandvalues.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/localedata.h"
 
 namespace {
 
 // The workspace's locale; the user's setting while no workspace exists.
-uint32_t WorkspaceLocale() { return GetActiveLocaleID(); }
+uint32_t WorkspaceLocale() { return GetWorkspaceServices().GetLocaleID(); }
 
 bool IsFormatValueKind(int kind) {
   if (kind < 0 || kind >= TokenKind::DELETE) return true;

@@ -23,7 +23,7 @@
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/unicodeconv.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct FormatOptions {
 
 FormatOptions WorkspaceFormatOptions() {
   FormatOptions options;
-  GetActiveValueFormatOptions(options.dateOrder, options.decimalMode);
+  GetWorkspaceServices().GetValueFormatOptions(options.dateOrder, options.decimalMode);
   return options;
 }
 

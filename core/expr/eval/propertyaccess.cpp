@@ -18,7 +18,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -353,7 +353,7 @@ int32_t LoadCounted(bool evaluateNested, ExpressionOperand& operand, CZTValue& v
   if (count > 1) {
     std::wstring joined;
     PropertyTextSettings settings;  // the open workspace's; 0 and 0 without one
-    GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode);
+    GetWorkspaceServices().GetValueFormatOptions(settings.dateOrder, settings.decimalMode);
     GetObjectPropertyText(operand.owner, operand.propertyId, joined, settings, L";",
                           -1, formatFlags, false, -1, 0, 0);
     operand.name = InternText(joined);

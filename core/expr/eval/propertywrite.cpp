@@ -24,7 +24,7 @@
 #include "core/objmodel/values/ztvalue.h"
 #include "core/objmodel/definitions/ztvirtualproperty.h"
 #include "core/util/truncatedouble.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/unicodeconv.h"
 
 namespace {
@@ -104,7 +104,7 @@ int32_t ParseInto(CZTValue& value, const std::wstring& text, uint32_t type, uint
   // decimal point without one.
   int32_t dateOrder = 0;
   int32_t decimalMode = kDecimalModePoint;
-  GetActiveValueFormatOptions(dateOrder, decimalMode);
+  GetWorkspaceServices().GetValueFormatOptions(dateOrder, decimalMode);
   const int status = ParseValueText(value, &cursor, static_cast<int>(type), &stop, dateOrder,
                                     decimalMode, separators, propertyId, -1);
   if (status < 0 || static_cast<uint32_t>(value.GetType()) != type) {
@@ -544,7 +544,7 @@ int32_t AssignOperand(CZTExpression_CompleteForm* form, ExpressionOperand& targe
   if (built == Built::kCodesText) {
     if (!owner) return kWriteNoOwner;
     PropertyTextSettings settings;  // the open workspace's; 0 and 0 without one
-    GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode);
+    GetWorkspaceServices().GetValueFormatOptions(settings.dateOrder, settings.decimalMode);
     const int32_t status =
         target.index == -1
             ? UndoableSetPropertyFromTextAs(owner, pid, target.name, settings, kValueTypeObject,

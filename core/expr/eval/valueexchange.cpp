@@ -12,7 +12,7 @@
 #include "core/objmodel/time/zttime.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/unicodeconv.h"
 
 namespace {
@@ -226,7 +226,7 @@ bool LoadValueIntoOperandForRead(const CZTValue* value, ExpressionOperand& opera
       operand.owner->GetValueCount(operand.propertyId) > 1) {
     std::wstring joined;
     PropertyTextSettings settings;  // the open workspace's; 0 and 0 without one
-    GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode);
+    GetWorkspaceServices().GetValueFormatOptions(settings.dateOrder, settings.decimalMode);
     GetObjectPropertyText(operand.owner, operand.propertyId, joined, settings, L";",
                           -1, formatFlags, false, -1, 0, 0);
     operand.name = InternText(joined);

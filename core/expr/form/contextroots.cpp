@@ -8,7 +8,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/collate.h"
 
 namespace {
@@ -82,7 +82,7 @@ CZTPropertyDef* FindCandidate(int32_t classId, const ExpressionToken& token, int
   // Class 41's candidates are the property-organiser properties the open
   // workspace lists; none without a workspace.
   if (classId == 41) {
-    for (int32_t id : GetActiveOrganizerPropertyIds()) {
+    for (int32_t id : GetWorkspaceServices().GetOrganizerPropertyIds()) {
       CZTPropertyDef* def = FindExprPropertyDef(static_cast<uint16_t>(id));
       if ((*how = MatchPropertyName(def, token)) != 0) return def;
     }

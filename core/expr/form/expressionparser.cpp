@@ -14,7 +14,7 @@
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/collate.h"
 
 namespace {
@@ -687,7 +687,7 @@ void Parser::CheckEnumString(uint16_t index) {
   if (enumDef->FindByName(text.c_str(), true)) return;
   // The display text a user sees (string display method 2 while no
   // workspace is open), then the code.
-  const int32_t displayMethod = GetActiveStringDisplayMethod(2);
+  const int32_t displayMethod = GetWorkspaceServices().GetStringDisplayMethod(2);
   for (const ZTEnumerator* entry : enumDef->Enumerators()) {
     if (!entry || entry->number == ZTEnumerator::kEmptyNumber) continue;
     for (int32_t kind : {displayMethod, 0}) {

@@ -18,7 +18,7 @@
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::wstring FormatForDisplay(const CZTValue& value, uint32_t propertyID, int32_
 
 PropertyTextSettings WorkspaceValueFormatOptions() {
   PropertyTextSettings settings;
-  if (GetActiveValueFormatOptions(settings.dateOrder, settings.decimalMode)) return settings;
+  if (GetWorkspaceServices().GetValueFormatOptions(settings.dateOrder, settings.decimalMode)) return settings;
   DocumentDisplaySettings document;
   if (GetDocumentDisplaySettings(document)) {
     settings.dateOrder = document.dateOrder;

@@ -23,7 +23,7 @@
 #include "core/objmodel/values/ztvalue.h"
 #include "core/objmodel/definitions/ztvirtualproperty.h"
 #include "platform/collate.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/localedata.h"
 
 namespace {
@@ -74,7 +74,7 @@ std::wstring DisplayText(const CZTValue& value, uint32_t propertyID, int32_t tim
     case kValueTypeEnum:
       if (propertyID != kNoProperty) {
         InternedString text = EnumValueText(static_cast<uint16_t>(propertyID), value.GetInt4(),
-                                            GetActiveStringDisplayMethod(kStringDisplayMethod));
+                                            GetWorkspaceServices().GetStringDisplayMethod(kStringDisplayMethod));
         return text ? std::wstring(text) : std::wstring();
       }
       break;
@@ -134,7 +134,7 @@ Comparand Classify(const CZTValue& value, uint32_t enumProperty) {
     case kValueTypeEnum:
       if (enumProperty != kNoProperty)
         return TextComparand(EnumValueText(static_cast<uint16_t>(enumProperty), value.GetInt4(),
-                                           GetActiveStringDisplayMethod(kStringDisplayMethod)));
+                                           GetWorkspaceServices().GetStringDisplayMethod(kStringDisplayMethod)));
       break;
     case kValueTypeObject: {
       CZTObject* object = value.GetObject();

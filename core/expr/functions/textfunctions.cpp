@@ -16,8 +16,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/codepage.h"
 #include "platform/collate.h"
 #include "platform/unicodeconv.h"
@@ -252,7 +251,7 @@ int32_t Func_GenStrSerialNum::Invoke(CZTValue& out, int number, int digits) {
 int32_t Func_CurrencyFormat::Invoke(CZTValue& out, double x) {
   out.SetSymbol(CZTStringPool::Empty());
   if (x == DBL_MAX) return 0;
-  CZTObject* workspace = GetActiveWorkspace();
+  CZTObject* workspace = GetWorkspaceServices().GetWorkspace();
   if (!workspace) return 0;
   CZTValue format;
   if (workspace->GetPropertyValue(kCurrencyFormatExpressionProperty, format, 0) &&

@@ -14,7 +14,7 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/collate.h"
 #include "platform/unicodeconv.h"
 
@@ -390,7 +390,7 @@ void CZTExpression::NormalizeEnumLiterals() {
     const CZTEnumDefinition* enumeration = def->GetEnumDef(false);
     if (!enumeration) continue;
     const auto id = static_cast<uint16_t>(def->GetPropertyID());
-    const int32_t displayMethod = GetActiveStringDisplayMethod(kStringDisplayMethod);
+    const int32_t displayMethod = GetWorkspaceServices().GetStringDisplayMethod(kStringDisplayMethod);
     for (const ZTEnumerator* entry : enumeration->Enumerators()) {
       const std::wstring shown =
           L"'" + std::wstring(EnumValueText(id, entry->number, displayMethod)) + L"'";

@@ -6,8 +6,7 @@
 #include "core/objmodel/definitions/speccollection.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/root/ztrootobject.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ bool CollectClassKeywordObjects(InternedString text, std::vector<CZTObject*>& ob
   // the objects of the class, so it is never taken as the container.
   const int32_t classId = classDef->GetDefinedClassNumber();
   CZTObject* container = project->GetClassContainer(classId, false);
-  if (container && container != static_cast<CZTObject*>(GetActiveWorkspace())) {
+  if (container && container != GetWorkspaceServices().GetWorkspace()) {
     std::vector<CZTObject*> children;
     container->GetChildList(children);
     objects.insert(objects.end(), children.begin(), children.end());

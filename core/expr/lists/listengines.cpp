@@ -15,7 +15,7 @@
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/v9/zttimeexpressionv9.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void MinMax(const std::vector<CZTObject*>& objects, const std::wstring* conditio
             EvaluationOptions* options, CZTValue& bestValue, CZTObject*& bestObject, bool isMin) {
   const ConditionalText value(conditionText, valueText);
   // Texts order in the open workspace's locale (the user's without one).
-  const ZTLocaleID locale = GetActiveLocaleID();
+  const ZTLocaleID locale = GetWorkspaceServices().GetLocaleID();
   CZTValue best;
   CZTObject* chosen = nullptr;
   for (CZTObject* object : objects) {

@@ -12,7 +12,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ bool AppendEnumeratorLiteral(std::wstring& out, const CZTExpression_CompleteForm
   const CZTEnumDefinition* enumeration = def->GetEnumDef(false);
   if (!enumeration) return false;
   const uint16_t id = compared->propertyId;
-  const int32_t displayMethod = GetActiveStringDisplayMethod(kStringDisplayMethod);
+  const int32_t displayMethod = GetWorkspaceServices().GetStringDisplayMethod(kStringDisplayMethod);
   for (const ZTEnumerator* entry : enumeration->Enumerators()) {
     const std::wstring code = std::wstring(L"'") + EnumValueText(id, entry->number, 0) + L"'";
     if (code == token.name) {

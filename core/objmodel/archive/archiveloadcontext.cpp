@@ -10,7 +10,7 @@
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztstringpool.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/archive.h"
 
 namespace {
@@ -148,7 +148,7 @@ void ArchiveLoadContext::ReadNewerFieldValues(const NewerClassLayout& layout,
 }
 
 void ShowSerializeProgress(const CZTObject* object, bool saving) {
-  if (!object || !GetActiveWorkspace()) return;
+  if (!object || !GetWorkspaceServices().GetWorkspace()) return;
   std::wstring text = saving ? L"Saving " : L"Loading ";
   const CZTClassDef* classDef = object->GetClassDef();
   const InternedString name = classDef ? classDef->GetCode() : nullptr;
@@ -157,5 +157,5 @@ void ShowSerializeProgress(const CZTObject* object, bool saving) {
     text += L"s ";
   }
   text += L"...";
-  SetActiveTopStatusText(text);
+  GetWorkspaceServices().SetTopStatusText(text);
 }

@@ -8,8 +8,7 @@
 #include "core/objmodel/definitions/ztexpressionrepository.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/root/ztrootobject.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -102,8 +101,7 @@ void CZTExpressionCategoryTable::Clear() {
 }
 
 CZTExpressionCategoryTable* GetExpressionCategoryTable() {
-  CZTGWorkspace* workspace = GetActiveWorkspace();
-  return workspace ? workspace->GetExpressionCategoryTable() : nullptr;
+  return GetWorkspaceServices().GetExpressionCategoryTable();
 }
 
 void LoadExpressionCategoryTable(const std::wstring& text) {

@@ -21,7 +21,7 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
@@ -433,7 +433,7 @@ class SettingsPass {
     const CZTValue* current = def_->GetDefaultValue();
     int32_t dateOrder = 0;
     int32_t decimalMode = 0;
-    if (!current || !GetActiveValueFormatOptions(dateOrder, decimalMode)) return false;
+    if (!current || !GetWorkspaceServices().GetValueFormatOptions(dateOrder, decimalMode)) return false;
     std::vector<wchar_t> buffer(kDefaultTextChars, L'\0');
     FormatStructuredDisplayText(*current, buffer.data(), buffer.size(), dateOrder, decimalMode,
                                 def_->GetPropertyID(), -1, 1, 0, 0, 0);
@@ -521,7 +521,7 @@ class SettingsPass {
 
 }  // namespace
 
-int32_t GetCurrentOperationMode() { return GetActiveOperationMode(kOperationMode_Standard); }
+int32_t GetCurrentOperationMode() { return GetWorkspaceServices().GetOperationMode(kOperationMode_Standard); }
 
 void ApplyPropDefSettingsText(std::wstring_view text, const std::set<int>& columns,
                               const std::set<int>& excluded, int32_t operationMode) {

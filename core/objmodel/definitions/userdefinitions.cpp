@@ -20,8 +20,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 bool IsPlainCodeText(int32_t classID, const wchar_t* text, bool& atStart, wchar_t& character) {
   if (text == nullptr) return false;
@@ -113,11 +112,10 @@ void IOCreateTableFieldDefinitions(CZTObject*, int32_t, const wchar_t*) {}
 // treated as not locked by us, so nothing is added to it behind the server.
 bool DocumentHoldsProjectLock() { return false; }
 // CZTGWorkspace::GetOperationMode; no workspace: basic.
-int32_t WorkspaceOperationMode() { return GetActiveOperationMode(kOperationMode_Basic); }
+int32_t WorkspaceOperationMode() { return GetWorkspaceServices().GetOperationMode(kOperationMode_Basic); }
 // The active change set of the workspace's synchronisation batch.
 CZTSynchroChangeSet* ActiveChangeSet() {
-  const CZTGWorkspace* workspace = GetActiveWorkspace();
-  CZTSynchroBatch* batch = workspace ? workspace->GetOwnSynchroBatch() : nullptr;
+  CZTSynchroBatch* batch = GetWorkspaceServices().GetSynchroBatch();
   return batch ? batch->GetActiveChangeSet() : nullptr;
 }
 

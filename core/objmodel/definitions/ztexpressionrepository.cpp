@@ -5,7 +5,7 @@
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
-#include "gui/frame/activeworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ std::wstring CZTExpressionRepository::GetWhereUsedText() const {
   CZTObject::GetPropertyValues(kExpressionRepository_ValidProperties, listed);
   std::wstring text;
   bool first = true;
-  const int32_t method = listed.empty() ? 2 : GetActiveStringDisplayMethod(2);
+  const int32_t method = listed.empty() ? 2 : GetWorkspaceServices().GetStringDisplayMethod(2);
   for (const CZTValue& value : listed) {
     const CZTPropertyDef* def =
         value.GetType() == kValueTypeObject ? dynamic_cast<const CZTPropertyDef*>(value.GetObject())

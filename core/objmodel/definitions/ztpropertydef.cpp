@@ -20,9 +20,7 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/definitions/ztvirtualproperty.h"
-#include "gui/props/ztgpropertyorganizer.h"
-#include "gui/props/ztgwindowprops.h"
-#include "gui/props/ztgwindowstyles.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -513,9 +511,7 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
     case 966:
     case 4191:
       // A window settings object offers the styles of its organiser's category.
-      if (auto* windowProps = dynamic_cast<CZTGWindowProps*>(context))
-        return GetStylesOfOrganizer(windowProps->GetPropertyOrganizer());
-      return nullptr;
+      return GetWorkspaceServices().GetStylesOfWindowProps(context);
     case 1597:
       // An integrated master names items or resources by its instruction type.
       return GetIntegratedMasterCodeRoot(context);

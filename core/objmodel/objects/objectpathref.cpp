@@ -10,8 +10,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/archive.h"
 
 namespace {
@@ -322,7 +321,7 @@ CZTObject* ResolveDottedSegment(CZTObject* context, const std::wstring& segment,
   }
   const std::wstring_view codeView(code ? code : L"");
   if (codeView == kProjectWord) return ActiveProject();
-  if (codeView == kWorkspaceWord) return GetActiveWorkspace();
+  if (codeView == kWorkspaceWord) return GetWorkspaceServices().GetWorkspace();
   if (codeView == L"*" && context == ActiveProject()) return UserRootOf(context);
   if (listID != kZTOObject_Child) return FindInListByCode(context, listID, code, nullptr);
   if (context->HasChildIndex()) return context->FindChildInIndex(code);
@@ -435,7 +434,7 @@ int32_t ResolvePathSegment(PathSegmentResult& result, const std::wstring& rawSeg
   if (codeView == kProjectWord) {
     found = ActiveProject();
   } else if (codeView == kWorkspaceWord) {
-    found = GetActiveWorkspace();
+    found = GetWorkspaceServices().GetWorkspace();
   } else if (hasSite && !site.empty()) {
     found = FindInListByCode(context, result.listPropertyID, code, &site);
   } else if (result.listPropertyID == kZTOObject_Child) {

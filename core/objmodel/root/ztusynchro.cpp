@@ -6,8 +6,7 @@
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/root/ztrootobject.h"
-#include "gui/frame/activeworkspace.h"
-#include "gui/frame/ztgworkspace.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
 #include "scheduling/commands/elapsedtime.h"
@@ -182,10 +181,7 @@ void CZTSynchroBatch::Broadcast() {
 
   // The window objects whose deletion waited for this moment go now, and
   // the views start the broadcast with a clear refresh mark.
-  if (CZTGWorkspace* workspace = GetActiveWorkspace()) {
-    workspace->FlushDeferredDeletions();
-    workspace->ClearRefreshMarks();
-  }
+  GetWorkspaceServices().PrepareBroadcast();
 
   // Deletions deferred during a command run happen now (the root skips
   // them while a run is still going on).
