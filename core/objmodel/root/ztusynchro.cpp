@@ -10,7 +10,7 @@
 #include "gui/frame/ztgworkspace.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
-#include "scheduling/commands/elapsedtime.h"
+#include "core/objmodel/time/elapsedtime.h"
 
 namespace {
 
