@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/objmodel/objects/objectclassregistration.h"
+#include "gui/frame/guiclassregistration.h"
 
 void InstallGuiLayer() {
   static std::once_flag once;

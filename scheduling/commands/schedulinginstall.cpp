@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/objmodel/objects/objectclassregistration.h"
+#include "scheduling/commands/commandclassregistration.h"
 
 void InstallSchedulingLayer() {
   static std::once_flag once;
