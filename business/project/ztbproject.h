@@ -27,7 +27,6 @@ class CZTBWork;
 class CZTClassDef;
 class CZTExpression;
 class CZTMessageManager;
-class CZTPCommand_Event;
 class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
@@ -178,8 +177,9 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   // --- Command trees (ztbproject_commands.cpp); looked up on every call ---
   // The command root: the first child of class 76; null without one.
   CZTObject* GetCommandRoot();
-  // The event tree "ZTPCommand_Event" under the command root, or null.
-  CZTPCommand_Event* GetEventCommand();
+  // The event tree "ZTPCommand_Event" under the command root, or null. The
+  // command framework runs it as its event command class.
+  CZTObject* GetEventCommand();
 
   // --- Expression result cache ---
   bool LookupExpressionResult(InternedString key, int32_t& kind, CZTValue& value) const {
