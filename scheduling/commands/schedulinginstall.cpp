@@ -3,8 +3,10 @@
 #include <deque>
 #include <mutex>
 
+#include "business/master/temporalmastersources.h"
 #include "business/project/commandrunhooks.h"
 #include "core/objmodel/root/scheduleeventhook.h"
+#include "scheduling/assign/temporalintegratedmaster.h"
 #include "scheduling/commands/commandclassregistration.h"
 #include "scheduling/commands/commandparameters.h"
 #include "scheduling/commands/ztpcommand.h"
@@ -32,5 +34,6 @@ void InstallSchedulingLayer() {
     hooks.clearCommandStack = &ClearCommandStack;
     hooks.readRunningAssignmentPeriod = &ReadInnermostCommandPeriod;
     SetCommandRunHooks(hooks);
+    SetTemporalMasterManagerFactory(&CZTLTemporalIntegratedMasterManager::Create);
   });
 }
