@@ -1,6 +1,7 @@
 #include "app/application/versiontext.h"
 
 #include "app/application/silentmode.h"
+#include "core/objmodel/root/programtext.h"
 #include "core/objmodel/root/programversion.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
@@ -9,7 +10,7 @@ namespace {
 constexpr uint32_t kText_SilentModeMarker = 104;
 }  // namespace
 
-const wchar_t* GetProductName() { return L"Zentrak"; }
+const wchar_t* GetProductName() { return kProgramProductName; }
 
 void GetProgramVersion(int32_t (&parts)[4]) {
   parts[0] = kProgramVersionMajor;
@@ -24,15 +25,5 @@ std::wstring GetSilentModeMarker() {
 }
 
 std::wstring GetProgramNameAndVersionText() {
-  int32_t parts[4];
-  GetProgramVersion(parts);
-  std::wstring text = GetProductName();
-  text += L' ';
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) text += L'.';
-    text += std::to_wstring(parts[i]);
-  }
-  text += L' ';
-  text += GetSilentModeMarker();
-  return text;
+  return FormatProgramNameAndVersion() + GetSilentModeMarker();
 }

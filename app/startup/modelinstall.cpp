@@ -1,5 +1,6 @@
 #include "app/startup/modelinstall.h"
 
+#include "app/startup/appinstall.h"
 #include "business/project/businessinstall.h"
 #include "gui/frame/guiinstall.h"
 #include "integration/plugins/integrationinstall.h"
@@ -10,4 +11,5 @@ void InstallModelLayers() {
   InstallSchedulingLayer();
   InstallIntegrationLayer();
   InstallGuiLayer();
+  InstallAppLayer();
 }

@@ -1,5 +1,7 @@
 // The business classes the object factory builds. Each class is added here
 // as it arrives.
+#include "business/project/businessclassregistration.h"
+
 #include "business/project/lateclassregistration.h"
 #include "business/project/propertycacheservices.h"
 #include "business/work/workfollowup.h"
@@ -17,7 +19,6 @@
 #include "business/calendar/ztbshift.h"
 #include "business/work/ztbwork.h"
 #include "business/project/ztuser.h"
-#include "core/objmodel/objects/objectclassregistration.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/objmodel/objects/objectclassregistration.h"
+#include "business/project/businessclassregistration.h"
 
 void InstallBusinessLayer() {
   static std::once_flag once;

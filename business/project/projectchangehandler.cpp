@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "business/calendar/dailycalendarbuild.h"
+#include "business/project/commandrunhooks.h"
 #include "business/project/propertycache.h"
 #include "business/calendar/sparetimebuild.h"
 #include "business/calendar/ztbcalendar.h"
@@ -27,7 +28,6 @@
 #include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/clock.h"
 #include "platform/locks.h"
-#include "scheduling/commands/ztpcommand.h"
 
 namespace {
 
@@ -1058,7 +1058,7 @@ void CZTBProjectChangeHandler::React() {
   if (flags_.exclusiveControl) RebuildAllOperationRights();
   if (flags_.mastersChanged) project_->SetCalcLLC(true);
   if (flags_.projectChanged) Unavailable(L"order Gantt positions");
-  GetCommandStack().clear();
+  ClearRunningCommands();
   project_->FlushMessages();
   NZTPropertyCache::ResetSchedulingCaches(project_);
   if (flags_.bulkRefresh) Unavailable(L"resource cached time lists");

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "business/master/temporalmastersources.h"
 #include "business/project/propertycache.h"
 #include "core/objmodel/root/threadmode.h"
 #include "core/objmodel/definitions/ztclassdef.h"
@@ -9,7 +10,6 @@
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "platform/resources.h"
-#include "scheduling/assign/temporalintegratedmaster.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void CZTBProject::InitializeMembers() {
   propertyDefsById_.reserve(10000);
   propertyDefsById_.assign(2, nullptr);
   ResetStartupTimeToNow();
-  temporalIntegratedMasterManager_.reset(new CZTLTemporalIntegratedMasterManager(this));
+  temporalIntegratedMasterManager_.reset(CreateTemporalMasterManager(this).release());
   m_defPurchaseTaskName = CZTStringPool::Instance().InternWString(zt::LoadLangString(11615));
   CreateSynchroObject();
 }
@@ -52,7 +52,7 @@ CZTBProject::~CZTBProject() {
   if (root) root->ForgetProject(this);
 }
 
-void TemporalMasterManagerDeleter::operator()(CZTLTemporalIntegratedMasterManager* manager) const {
+void TemporalMasterManagerDeleter::operator()(IZTBTemporalMasterSources* manager) const {
   delete manager;
 }
 

@@ -27,19 +27,18 @@ class CZTBWork;
 class CZTClassDef;
 class CZTExpression;
 class CZTMessageManager;
-class CZTPCommand_Event;
 class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
 class CZTUser;
-class CZTLTemporalIntegratedMasterManager;
+class IZTBTemporalMasterSources;
 
 // Destroys the message collector where its type is complete.
 struct MessageManagerDeleter {
   void operator()(CZTMessageManager* manager) const;
 };
 struct TemporalMasterManagerDeleter {
-  void operator()(CZTLTemporalIntegratedMasterManager* manager) const;
+  void operator()(IZTBTemporalMasterSources* manager) const;
 };
 
 class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSynchro_MultiConvention {
@@ -178,8 +177,9 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   // --- Command trees (ztbproject_commands.cpp); looked up on every call ---
   // The command root: the first child of class 76; null without one.
   CZTObject* GetCommandRoot();
-  // The event tree "ZTPCommand_Event" under the command root, or null.
-  CZTPCommand_Event* GetEventCommand();
+  // The event tree "ZTPCommand_Event" under the command root, or null. The
+  // command framework runs it as its event command class.
+  CZTObject* GetEventCommand();
 
   // --- Expression result cache ---
   bool LookupExpressionResult(InternedString key, int32_t& kind, CZTValue& value) const {
@@ -229,8 +229,9 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   // Project_MultiSite (2919) is 1 or 2.
   bool IsMultiSite() const { return m_multiSite == 1 || m_multiSite == 2; }
   int32_t GetMultiSite() const { return m_multiSite; }
-  // The completion of masters for assignment runs; made with the project.
-  CZTLTemporalIntegratedMasterManager* GetTemporalIntegratedMasterManager() const {
+  // The completion of masters for assignment runs; made with the project
+  // (null while no assignment engine is installed).
+  IZTBTemporalMasterSources* GetTemporalIntegratedMasterManager() const {
     return temporalIntegratedMasterManager_.get();
   }
   TimeOfDay GetDayStartTime() const { return m_dayStartTime; }
@@ -369,7 +370,7 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
 
   std::unique_ptr<CSynchro_Object> synchroObject_;
   CZTRootObject* synchroRoot_ = nullptr;  // the root whose node links this project
-  std::unique_ptr<CZTLTemporalIntegratedMasterManager, TemporalMasterManagerDeleter>
+  std::unique_ptr<IZTBTemporalMasterSources, TemporalMasterManagerDeleter>
       temporalIntegratedMasterManager_;
 
   std::unordered_map<InternedString, CZTPropertyDef*> propertyDefsByName_;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 
+#include "business/master/temporalmastersources.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
 #include "business/work/expressionduration.h"
@@ -13,7 +14,6 @@
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
-#include "scheduling/assign/temporalintegratedmaster.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ CZTBProject* ProjectOf(const CZTObject* instruction) {
 // otherwise the instruction itself is HOLDER.
 CZTObject* ResQtyHolderOf(CZTBUseBomInstruction* instruction) {
   CZTBProject* project = ProjectOf(instruction);
-  CZTLTemporalIntegratedMasterManager* manager =
+  const IZTBTemporalMasterSources* manager =
       project ? project->GetTemporalIntegratedMasterManager() : nullptr;
   CZTObject* source = manager ? manager->FindResQtyExprSource(instruction) : nullptr;
   return source ? source : instruction;
@@ -50,7 +50,7 @@ CZTObject* ResQtyHolderOf(CZTBUseBomInstruction* instruction) {
 
 CZTObject* CapacityHolderOf(CZTBUseBomInstruction* instruction) {
   CZTBProject* project = ProjectOf(instruction);
-  CZTLTemporalIntegratedMasterManager* manager =
+  const IZTBTemporalMasterSources* manager =
       project ? project->GetTemporalIntegratedMasterManager() : nullptr;
   CZTObject* source = manager ? manager->FindCapacityExprSource(instruction) : nullptr;
   return source ? source : instruction;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
-#include <deque>
 #include <set>
 #include <string>
 #include <stdexcept>
 #include <vector>
 
+#include "business/project/commandrunhooks.h"
 #include "business/project/storedvalues.h"
 #include "business/work/ztbinstruction.h"
 #include "business/work/ztbitemworkinstruction.h"
@@ -26,8 +26,6 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "scheduling/commands/commandparameters.h"
-#include "scheduling/commands/ztpcommand.h"
 
 namespace {
 
@@ -344,10 +342,7 @@ void CZTBWork::UpdateNeighbourSetups(std::vector<CZTBUseInstruction*>* collector
       // A forcibly placed work wholly outside the period leaves its
       // neighbours alone.
       UTime start = INT_MAX, end = INT_MAX;
-      std::deque<IZTPCommand*>& stack = GetCommandStack();
-      if (!stack.empty()) {
-        ReadAssignmentPeriod(stack.back(), nullptr, project, start, end);
-      } else {
+      if (!ReadRunningAssignmentPeriod(project, start, end)) {
         start = project->GetSchedulingStartTime();
         end = project->GetSchedulingEndTime();
       }

@@ -1,6 +1,7 @@
 // The desktop layer's classes that the object factory builds. Each class is
 // added here as it arrives.
-#include "core/objmodel/objects/objectclassregistration.h"
+#include "gui/frame/guiclassregistration.h"
+
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "gui/frame/ztgworkspace.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/objmodel/objects/objectclassregistration.h"
+#include "gui/frame/guiclassregistration.h"
 #include "gui/frame/ztgworkspaceservices.h"
 
 void InstallGuiLayer() {

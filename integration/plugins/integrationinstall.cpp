@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "integration/plugins/pluginaddinservices.h"
+
 void InstallIntegrationLayer() {
   static std::once_flag once;
-  std::call_once(once, [] {});
+  std::call_once(once, [] { InstallPlugInAddInServices(); });
 }

@@ -168,6 +168,11 @@ CZTLTemporalIntegratedMasterManager::CZTLTemporalIntegratedMasterManager(CZTBPro
 
 CZTLTemporalIntegratedMasterManager::~CZTLTemporalIntegratedMasterManager() = default;
 
+std::unique_ptr<IZTBTemporalMasterSources> CZTLTemporalIntegratedMasterManager::Create(
+    CZTBProject* project) {
+  return std::make_unique<CZTLTemporalIntegratedMasterManager>(project);
+}
+
 CZTExpression* CZTLTemporalIntegratedMasterManager::GetDefaultLeadTime() {
   if (!defaultLeadTime_)
     defaultLeadTime_ = std::make_unique<CZTExpression>(L"1d", kZTBWork, kZTBResource,

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "business/master/temporalmastersources.h"
+
 class CZTBItem;
 class CZTBProject;
 class CZTBResource;
@@ -24,12 +26,12 @@ class CZTBWork;
 class CZTExpression;
 class CZTObject;
 
-class CZTLTemporalIntegratedMasterManager {
+class CZTLTemporalIntegratedMasterManager : public IZTBTemporalMasterSources {
  public:
   explicit CZTLTemporalIntegratedMasterManager(CZTBProject* project);
   CZTLTemporalIntegratedMasterManager(const CZTLTemporalIntegratedMasterManager&) = delete;
   CZTLTemporalIntegratedMasterManager& operator=(const CZTLTemporalIntegratedMasterManager&) = delete;
-  virtual ~CZTLTemporalIntegratedMasterManager();
+  ~CZTLTemporalIntegratedMasterManager() override;
 
   // Completes the masters of the works (restoring an earlier Apply first).
   void Apply(const std::vector<CZTBWork*>& queue);
@@ -47,14 +49,18 @@ class CZTLTemporalIntegratedMasterManager {
 
   // The object recorded as HOLDER of the instruction's temporary capacity
   // (resource-quantity) expression; null when none is recorded.
-  CZTObject* FindCapacityExprSource(const CZTBUseBomInstruction* instruction) const;
-  CZTObject* FindResQtyExprSource(const CZTBUseBomInstruction* instruction) const;
+  CZTObject* FindCapacityExprSource(const CZTBUseBomInstruction* instruction) const override;
+  CZTObject* FindResQtyExprSource(const CZTBUseBomInstruction* instruction) const override;
 
   // 1-based number of the production task: the order the project's task
   // masters give the first one of type 1; 2 when there is none.
   static int32_t GetProductionTaskNumber(CZTBProject* project);
 
   bool HasRecordedChanges() const;
+
+  // The factory the project makes its manager with; installed by the
+  // scheduling layer.
+  static std::unique_ptr<IZTBTemporalMasterSources> Create(CZTBProject* project);
   const std::vector<CZTBUseBomInstruction*>& GetCreatedInstructions() const {
     return createdInstructions_;
   }

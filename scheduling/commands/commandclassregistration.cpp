@@ -1,6 +1,7 @@
 // The command classes the object factory builds. Each class is added here as
 // it arrives.
-#include "core/objmodel/objects/objectclassregistration.h"
+#include "scheduling/commands/commandclassregistration.h"
+
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "scheduling/commands/ztpcommand.h"

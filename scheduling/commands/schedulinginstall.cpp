@@ -1,10 +1,39 @@
 #include "scheduling/commands/schedulinginstall.h"
 
+#include <deque>
 #include <mutex>
 
-#include "core/objmodel/objects/objectclassregistration.h"
+#include "business/master/temporalmastersources.h"
+#include "business/project/commandrunhooks.h"
+#include "core/objmodel/root/scheduleeventhook.h"
+#include "scheduling/assign/temporalintegratedmaster.h"
+#include "scheduling/commands/commandclassregistration.h"
+#include "scheduling/commands/commandparameters.h"
+#include "scheduling/commands/ztpcommand.h"
+#include "scheduling/commands/ztpcommand_event.h"
+
+namespace {
+
+void ClearCommandStack() { GetCommandStack().clear(); }
+
+bool ReadInnermostCommandPeriod(CZTBProject* project, UTime& start, UTime& end) {
+  std::deque<IZTPCommand*>& stack = GetCommandStack();
+  if (stack.empty()) return false;
+  ReadAssignmentPeriod(stack.back(), nullptr, project, start, end);
+  return true;
+}
+
+}  // namespace
 
 void InstallSchedulingLayer() {
   static std::once_flag once;
-  std::call_once(once, [] { RegisterSchedulingCommandClasses(); });
+  std::call_once(once, [] {
+    RegisterSchedulingCommandClasses();
+    SetScheduleUpdatedEventRunner(&RunScheduleHasBeenUpdatedEvent);
+    CommandRunHooks hooks;
+    hooks.clearCommandStack = &ClearCommandStack;
+    hooks.readRunningAssignmentPeriod = &ReadInnermostCommandPeriod;
+    SetCommandRunHooks(hooks);
+    SetTemporalMasterManagerFactory(&CZTLTemporalIntegratedMasterManager::Create);
+  });
 }

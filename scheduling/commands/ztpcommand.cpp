@@ -13,7 +13,7 @@
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "scheduling/commands/commandrun.h"
-#include "scheduling/commands/elapsedtime.h"
+#include "core/objmodel/time/elapsedtime.h"
 
 namespace {
 

@@ -144,11 +144,45 @@ void UpgradeEventCommands(CZTBProject* project) {
         classDef->RemovePropertyValueAt(kZTOClassDef_DisplayedProperties, i, false);
     }
   }
-  CZTPCommand_Event* eventRoot = project ? project->GetEventCommand() : nullptr;
+  CZTPCommand_Event* eventRoot = GetProjectEventCommand(project);
   if (!eventRoot) return;
   for (const wchar_t* code : kLaterEvents) {
     if (!eventRoot->FindChildByCode(CZTStringPool::Instance().Intern(code), false))
       eventRoot->CreateChildOfClass(code, 0, kClassNumberCommandEvent, true, true);
   }
   RemoveRetiredEventProperties(eventRoot);
+}
+
+CZTPCommand_Event* GetProjectEventCommand(CZTBProject* project) {
+  return project ? dynamic_cast<CZTPCommand_Event*>(project->GetEventCommand()) : nullptr;
+}
+
+namespace {
+
+// Runs the event command in a run bracket; the run is closed also when a
+// step fails, so the root does not stay in the run mode.
+void RunEventCommand(IZTPCommand* command) {
+  BeginCommandRun(command, false);
+  try {
+    command->Execute(nullptr);
+  } catch (...) {
+    try {
+      EndCommandRun(command, false);
+    } catch (...) {
+      // The step's failure is the one reported.
+    }
+    throw;
+  }
+  EndCommandRun(command, false);
+}
+
+}  // namespace
+
+bool RunScheduleHasBeenUpdatedEvent(CZTObject* project) {
+  CZTPCommand_Event* eventCommand = GetProjectEventCommand(dynamic_cast<CZTBProject*>(project));
+  if (!eventCommand) return false;
+  InternedString code = CZTStringPool::Instance().Intern(kEventScheduleHasBeenUpdated);
+  if (IZTPCommand* command = AsCommand(eventCommand->FindChildByCode(code, false)))
+    RunEventCommand(command);
+  return true;
 }

@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <typeinfo>
 
+#include "business/project/eventcommandcode.h"
 #include "scheduling/commands/ztpcommand.h"
 
-inline constexpr const wchar_t* kEventCommandRootCode = L"ZTPCommand_Event";
 inline constexpr const wchar_t* kEventScheduleHasBeenUpdated = L"ScheduleHasBeenUpdated";
 
 class CZTBProject;
+class CZTObject;
 
 class CZTPCommand_Event : public IZTPCommand {
  public:
@@ -39,3 +40,11 @@ void UpgradeEventCommands(CZTBProject* project);
 // Removes the retired event properties from the node and its descendants
 // and gives old event codes their current names.
 void RemoveRetiredEventProperties(CZTObject* node);
+
+// The event tree of a project (CZTBProject::GetEventCommand) as an event
+// command; null without one or when the node there is of another class.
+CZTPCommand_Event* GetProjectEventCommand(CZTBProject* project);
+// The root's reaction to schedule changes (core/objmodel/root/
+// scheduleeventhook.h): runs the project's "ScheduleHasBeenUpdated" event
+// in a run bracket; false when the project has no event tree.
+bool RunScheduleHasBeenUpdatedEvent(CZTObject* project);

@@ -13,7 +13,7 @@
 #include "core/objmodel/values/ztvalue.h"
 #include "platform/resources.h"
 #include "platform/userinterface.h"
-#include "scheduling/commands/elapsedtime.h"
+#include "core/objmodel/time/elapsedtime.h"
 
 #include "core/objmodel/definitions/classtable.h"
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/expr/functions/incodefunction.h"
+#include "core/objmodel/addins/addinservices.h"
+#include "core/objmodel/addins/hookkeys.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/values/valuetext.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -15,9 +17,6 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/time/zttime.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "integration/plugins/hookkeys.h"
-#include "integration/plugins/pluginapplication.h"
-#include "integration/plugins/pluginarguments.h"
 #include "platform/oledate.h"
 #include "platform/pluginhost.h"
 
@@ -53,7 +52,8 @@ std::wstring DisplayTextForAddIn(const CZTValue& value) {
   return buffer.data();
 }
 
-void PutArgument(zt::PlugInArgumentList& list, int32_t index, const CZTValue& value) {
+void PutArgument(IZTAddInServices& services, zt::PlugInArgumentList& list, int32_t index,
+                 const CZTValue& value) {
   switch (value.GetType()) {
     case kValueTypeInt4: case kValueTypeTimeSpan: case kValueTypeUint4: case kValueTypeColor:
       list.PutLong(index, value.GetInt4());
@@ -73,7 +73,7 @@ void PutArgument(zt::PlugInArgumentList& list, int32_t index, const CZTValue& va
       list.PutDate(index, value.GetInt4() / 86400.0);
       break;
     case kValueTypeObject:
-      if (zt::PlugInObjectPtr object = MakePlugInObject(value.GetObject()))
+      if (zt::PlugInObjectPtr object = services.MakePlugInObject(value.GetObject()))
         list.PutObject(index, std::move(object));
       break;
     default:
@@ -194,8 +194,10 @@ int32_t CZTInCodeFunc_PlugIn::Call(const CZTValue* const* arguments, int count, 
                                    AddInValueList* list) const {
   // The add-in's calls back into the program must not let pending window
   // messages run in the middle of an evaluation.
-  PumpMessagesSuspended noPumping;
-  zt::PlugInManager* manager = GetPlugInManager();
+  IZTAddInServices* services = GetAddInServices();
+  if (!services) return kAddInNoPlugInManager;
+  AddInMessagePumpPause noPumping(*services);
+  zt::PlugInManager* manager = services->GetPlugInManager();
   if (!manager) return kAddInNoPlugInManager;
 
   // The first plug-in of the name decides: a later one of the same name is
@@ -221,10 +223,11 @@ int32_t CZTInCodeFunc_PlugIn::Call(const CZTValue* const* arguments, int count, 
   if (!key) throw zt::PlugInError(zt::kPlugInPointerError, "the entry has no key");
   const zt::PlugInArgumentListPtr list300 = key->CreateArguments();
   key.reset();
-  for (int k = 0; k < count; ++k) PutArgument(*list300, kAddInResultIndex + k + 1, *arguments[k]);
-  PutStandardPlugInArguments(*list300);
+  for (int k = 0; k < count; ++k)
+    PutArgument(*services, *list300, kAddInResultIndex + k + 1, *arguments[k]);
+  services->PutStandardPlugInArguments(*list300);
 
-  const bool notify = AreAddInNotificationsOn();
+  const bool notify = services->AreAddInNotificationsOn();
   if (notify) {
     manager->ClearMissingEntries();
     manager->ClearErrors();
@@ -232,8 +235,8 @@ int32_t CZTInCodeFunc_PlugIn::Call(const CZTValue* const* arguments, int count, 
   bool outFlag = false;
   entry->Run(*list300, outFlag);
   if (notify) {
-    ReportMissingPlugInEntries();
-    ReportPlugInErrors();
+    services->ReportMissingPlugInEntries();
+    services->ReportPlugInErrors();
   }
 
   if (result) ReadResult(*list300, addInResultType, *result);
@@ -333,7 +336,8 @@ void CreateAndRegister(CZTInCodeFunction* registry, const zt::PlugInEntry& entry
 }
 
 zt::PlugInKeyPtr InCodeFunctionEntries() {
-  zt::PlugInManager* manager = GetPlugInManager();
+  IZTAddInServices* services = GetAddInServices();
+  zt::PlugInManager* manager = services ? services->GetPlugInManager() : nullptr;
   return manager ? manager->FindPlugInKey(kHookKeyInCodeFunction) : nullptr;
 }
 

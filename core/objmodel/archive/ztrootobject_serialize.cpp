@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ztapp.h"
 #include "business/project/ztbproject.h"
 #include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
+#include "core/objmodel/archive/newerfilecheck.h"
 #include "core/objmodel/definitions/definitionutil.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/root/programversion.h"
@@ -330,7 +330,7 @@ void CZTRootObject::SerializeFileHeader(zt::CArchive& archive, int32_t fileVersi
   }
   for (int i = 0; i < 4; ++i) archive >> fileVersion[i];
   // Developers reopening their own newer files need not be warned each time.
-  const bool quietReopen = CZtApp::Get().GetReopening() == 1 && CZtApp::HasDevModeKey();
+  const bool quietReopen = IsQuietNewerFileReopen();
   if (FileIsNewer(fileVersion) && !quietReopen) {
     const std::wstring parts[4] = {std::to_wstring(fileVersion[0]), std::to_wstring(fileVersion[1]),
                                    std::to_wstring(fileVersion[2]), std::to_wstring(fileVersion[3])};

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "app/application/versiontext.h"
 #include "business/project/ztbproject.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/messages/messagemanager.h"
@@ -17,6 +16,7 @@
 #include "core/objmodel/messages/ztmessageids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/programtext.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -227,7 +227,7 @@ void AddWelcomeMessage() {
   if (!project) return;
   AddBlankMessage(project);
   const std::wstring text =
-      FormatLangMessage(static_cast<uint32_t>(kMsg_Welcome), {GetProgramNameAndVersionText(), GetBuildDateText()});
+      FormatLangMessage(static_cast<uint32_t>(kMsg_Welcome), {GetInstalledProgramNameAndVersion(), GetBuildDateText()});
   project->AddMessage(kMsg_Welcome, CZTStringPool::Instance().Intern(text.c_str()), nullptr, nullptr,
                       RefreshSynchroChangeSet(), false);
   AddBlankMessage(project);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "business/project/ztbproject.h"
+#include "core/objmodel/addins/addinservices.h"
+#include "core/objmodel/addins/hookkeys.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/values/numberutil.h"
@@ -14,12 +16,10 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/appeventflag.h"
+#include "core/objmodel/root/scheduleeventhook.h"
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
-#include "integration/plugins/pluginapplication.h"
-#include "integration/plugins/pluginarguments.h"
-#include "scheduling/commands/commandrun.h"
-#include "scheduling/commands/ztpcommand_event.h"
+#include "platform/pluginhost.h"
 
 namespace {
 
@@ -189,8 +189,6 @@ void CZTRootObject::TrackNewClassDef(CZTObject* classDef) {
 
 namespace {
 
-constexpr const wchar_t* kHookKeyScheduleHasBeenUpdated = L"KeyHookScheduleHasBeenUpdated";
-
 // Set while the reaction runs: the event's steps may broadcast their own
 // changes, and the reaction to that must not run the event again.
 bool g_reactingToChanges = false;
@@ -215,23 +213,6 @@ bool HasScheduleChanges(const CZTSynchroChangeSet& changeSet) {
   return read([&] { return !changeSet.GetImportedClasses().empty(); }) ||
          read([&] { return !changeSet.GetDeletedClasses().empty(); }) ||
          read([&] { return !changeSet.GetRefreshedObjects().empty(); });
-}
-
-// Runs the event command in a run bracket; the run is closed also when a
-// step fails, so the root does not stay in the run mode.
-void RunEventCommand(IZTPCommand* command) {
-  BeginCommandRun(command, false);
-  try {
-    command->Execute(nullptr);
-  } catch (...) {
-    try {
-      EndCommandRun(command, false);
-    } catch (...) {
-      // The step's failure is the one reported.
-    }
-    throw;
-  }
-  EndCommandRun(command, false);
 }
 
 // The application's add-in call flags for one hook call: the call flag set
@@ -314,27 +295,25 @@ bool CZTRootObject::OnObjectsChanged(CZTSynchroChangeSet* changeSet) {
   if (!changeSet || g_reactingToChanges) return true;
   if (!HasScheduleChanges(*changeSet)) return true;
   if (!GetAppEventFlag() || !activeProject_) return true;
-  CZTPCommand_Event* eventCommand = activeProject_->GetEventCommand();
-  if (!eventCommand) return true;
+  const ScheduleUpdatedEventRunner runEvent = GetScheduleUpdatedEventRunner();
+  if (!runEvent) return true;
   ReactionGuard reacting;
+  if (!runEvent(activeProject_)) return true;
 
-  InternedString code = CZTStringPool::Instance().Intern(kEventScheduleHasBeenUpdated);
-  if (IZTPCommand* command = AsCommand(eventCommand->FindChildByCode(code, false)))
-    RunEventCommand(command);
-
-  zt::PlugInManager* manager = GetPlugInManager();
+  IZTAddInServices* services = GetAddInServices();
+  zt::PlugInManager* manager = services ? services->GetPlugInManager() : nullptr;
   zt::PlugInKeyPtr key = manager ? manager->FindPlugInKey(kHookKeyScheduleHasBeenUpdated) : nullptr;
   if (!key || key->GetEntryCount() <= 0) return true;
 
   HookCall call(*key);
   HookTransaction transaction;
   // The change reaction has no event object: the standard context only.
-  PutStandardPlugInArguments(call.Arguments());
+  services->PutStandardPlugInArguments(call.Arguments());
   PlugInCallFlags flags;
   manager->ClearMissingEntries();
   manager->ClearErrors();
   FireHook(*key, call.Arguments());
-  ReportPlugInErrors();
-  ReportMissingPlugInEntries();
+  services->ReportPlugInErrors();
+  services->ReportMissingPlugInEntries();
   return true;
 }

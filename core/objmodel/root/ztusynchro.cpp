@@ -9,7 +9,7 @@
 #include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
-#include "scheduling/commands/elapsedtime.h"
+#include "core/objmodel/time/elapsedtime.h"
 
 namespace {
 

@@ -330,7 +330,8 @@ TEST_F(InstructionMasterTest, OrderTypeAndColorReadDefaultsAndPositions) {
 }
 
 TEST_F(InstructionMasterTest, TemporalMastersCreateTheMainResourceKindWhenMissing) {
-  project->GetTemporalIntegratedMasterManager()->Apply({});
+  static_cast<CZTLTemporalIntegratedMasterManager*>(project->GetTemporalIntegratedMasterManager())
+      ->Apply({});
   CZTObject* made = uses->FindChild(L"M", false);
   ASSERT_NE(ToUseInstructionMaster(made), nullptr);
   EXPECT_EQ(uses->GetChildCount(), 1);

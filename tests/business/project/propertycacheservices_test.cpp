@@ -237,7 +237,8 @@ TEST_F(CacheServicesTest, TemporalMasterRunsOnTheInstalledServices) {
   Chain chain = MakeChain(L"A");
   CZTBResource* own = Resource(L"R1");
   chain.item->PutPropertyValue(kItemResource, CZTValue(static_cast<CZTObject*>(own)), 0);
-  CZTLTemporalIntegratedMasterManager* manager = project->GetTemporalIntegratedMasterManager();
+  auto* manager =
+      static_cast<CZTLTemporalIntegratedMasterManager*>(project->GetTemporalIntegratedMasterManager());
   ASSERT_NE(manager, nullptr);
 
   manager->Apply({chain.work});

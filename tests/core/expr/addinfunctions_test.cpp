@@ -17,6 +17,7 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/functions/incodedescriptions.h"
 #include "core/expr/functions/incodefunction.h"
+#include "core/objmodel/addins/addinservices.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/messages/ztmessage.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
@@ -497,6 +498,28 @@ TEST_F(AddInFunctionTest, WithoutTheManagerOrThePlugInCallsDoNothing) {
   EXPECT_EQ(twice->Invoke(result, CZTValue(2.0)), kAddInNoPlugInManager);
   RegisterAddInFunctions(registry_);  // nothing to do, nothing breaks
   RefreshAddInFunctions();
+}
+
+// A model used without the integration layer has no add-in services: it
+// behaves as with no plug-in manager loaded.
+TEST_F(AddInFunctionTest, WithoutAddInServicesCallsAnswerNoManager) {
+  AddPlugIn(L"Calc", {{L"TwiceCode", L"Twice", {7}, 7, Twice}});
+  IZTAddInServices* services = GetAddInServices();
+  SetAddInServices(nullptr);
+  RegisterAddInFunctions(registry_);
+  const bool registered = AddIn(L"Twice", 1) != nullptr;
+  SetAddInServices(services);
+  EXPECT_FALSE(registered);
+
+  RegisterAddInFunctions(registry_);
+  const auto* twice = AddIn(L"Twice", 1);
+  ASSERT_NE(twice, nullptr);
+  SetAddInServices(nullptr);
+  CZTValue result;
+  const int32_t answer = twice->Invoke(result, CZTValue(2.0));
+  SetAddInServices(services);
+  EXPECT_EQ(answer, kAddInNoPlugInManager);
+  EXPECT_TRUE(result.IsEmpty());
 }
 
 TEST_F(AddInFunctionTest, WhatAPlugInQueuesDuringACallIsReported) {

@@ -100,7 +100,8 @@ class TemporalMasterTest : public ::testing::Test {
     subKind = new CZTBUseInstructionMaster(L"S");
     CZTObject::LinkChild(kinds, subKind);
     subKind->PutPropertyValue(160, CZTValue(CZTEnum(1)), 0);
-    manager = project->GetTemporalIntegratedMasterManager();
+    manager = static_cast<CZTLTemporalIntegratedMasterManager*>(
+        project->GetTemporalIntegratedMasterManager());
   }
   void TearDown() override {
     DestroyRootObject();

@@ -7,7 +7,9 @@
 
 #include "tests/scheduling/commands/commandfixture.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/addins/addinservices.h"
 #include "core/objmodel/root/appeventflag.h"
+#include "core/objmodel/root/scheduleeventhook.h"
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
@@ -217,6 +219,39 @@ TEST_F(EventCommandTest, AFailingHookIsReportedAndTheFlagsAreRestored) {
   EXPECT_EQ(root->GetEditMode(), kEditMode_Idle);
   EXPECT_TRUE(root->EditModeStack().empty());
   EXPECT_FALSE(IsInPlugInCall());
+}
+
+// The event run and the add-in services are installed from above; a model
+// used without them runs what is there and skips the rest.
+TEST_F(EventCommandTest, WithoutTheUpperLayersTheReactionRunsOnlyWhatIsInstalled) {
+  int hookCalls = 0;
+  auto hookManager = InstallHook([&](zt::PlugInArgumentList&, bool&) { ++hookCalls; });
+  CZTPCommand_Event* updated = MakeEvent(kEventScheduleHasBeenUpdated);
+  TestStep* step = MakeStep(updated, L"Step");
+  const ScheduleUpdatedEventRunner runner = GetScheduleUpdatedEventRunner();
+  IZTAddInServices* services = GetAddInServices();
+  struct Case {
+    const char* name;
+    bool withRunner, withServices;
+    int stepRuns, hookCalls;
+  } cases[] = {
+      {"both", true, true, 1, 1},
+      {"no add-in services", true, false, 1, 0},
+      {"no event run", false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetScheduleUpdatedEventRunner(c.withRunner ? runner : nullptr);
+    SetAddInServices(c.withServices ? services : nullptr);
+    step->runs = 0;
+    hookCalls = 0;
+    CZTSynchroChangeSet set;
+    set.MarkChanged();
+    EXPECT_TRUE(root->OnObjectsChanged(&set)) << c.name;
+    EXPECT_EQ(step->runs, c.stepRuns) << c.name;
+    EXPECT_EQ(hookCalls, c.hookCalls) << c.name;
+  }
+  SetScheduleUpdatedEventRunner(runner);
+  SetAddInServices(services);
 }
 
 TEST_F(EventCommandTest, ATimedBroadcastReportsItsDuration) {

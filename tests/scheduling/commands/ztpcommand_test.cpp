@@ -6,7 +6,7 @@
 #include "tests/scheduling/commands/commandfixture.h"
 #include "core/expr/handle/ztexpression.h"
 #include "scheduling/commands/commandrun.h"
-#include "scheduling/commands/elapsedtime.h"
+#include "core/objmodel/time/elapsedtime.h"
 
 namespace {
 

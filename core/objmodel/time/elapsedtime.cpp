@@ -1,4 +1,4 @@
-#include "scheduling/commands/elapsedtime.h"
+#include "core/objmodel/time/elapsedtime.h"
 
 #include <charconv>
 #include <cmath>
