@@ -2,9 +2,13 @@
 
 #include <mutex>
 
+#include "business/work/useinstructionqueries.h"
 #include "core/objmodel/objects/objectclassregistration.h"
 
 void InstallBusinessLayer() {
   static std::once_flag once;
-  std::call_once(once, [] { RegisterBusinessObjectClasses(); });
+  std::call_once(once, [] {
+    RegisterBusinessObjectClasses();
+    InstallUseInstructionQueryFunctions();
+  });
 }

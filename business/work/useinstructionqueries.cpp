@@ -1,4 +1,4 @@
-#include "core/expr/lists/useinstructionqueries.h"
+#include "business/work/useinstructionqueries.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,10 +11,9 @@
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/functioncalls.h"
-#include "core/expr/eval/operandvalues.h"
+#include "core/expr/eval/resourcecalls.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/incodefunckinds.h"
-#include "core/expr/functions/resourceloadfunctions.h"
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/lists/listarguments.h"
 #include "core/expr/lists/listengines.h"
@@ -26,11 +25,8 @@ namespace {
 constexpr int32_t kNoFormForArity = kCallNoFormForArity;
 constexpr int32_t kFunctionFailed = kCallFunctionFailed;
 
-enum ResourceFunctionId : int32_t {
-  kIdResourceLoad = 13, kIdCalcSetupTime = 86, kIdCalcProductionTime = 87,
-  kIdCalcTeardownTime = 88, kIdGetResourceQtyTime = 96, kIdResourceLoadIF = 97,
-  kIdResourceLoadByResourceQtyTime = 98, kIdNearestLeft = 101, kIdNearestRight = 102,
-  kIdResourceLoadSpan = 112, kIdResourceLoadIFSpan = 113,
+enum QueryFunctionId : int32_t {
+  kIdNearestLeft = 101, kIdNearestRight = 102,
   kIdByStart = 114, kIdByStartIF = 115, kIdByStartSpan = 116, kIdByStartIFSpan = 117,
   kIdByEnd = 118, kIdByEndIF = 119, kIdByEndSpan = 120, kIdByEndIFSpan = 121,
   kIdOverlapping = 122, kIdOverlappingIF = 123, kIdOverlappingSpan = 124,
@@ -82,46 +78,9 @@ bool IsNoSpan(UTimeSpan span) {
 // Argument forms of the call routines.
 CZTBResource* AsResource(const ExpressionOperand& a) { return ToResource(a.object); }
 CZTBWork* AsWork(const ExpressionOperand& a) { return ToWork(a.object); }
-UTime AsTime(const ExpressionOperand& a) { return TruncateToInt32OrMarker(a.number); }
-int AsInt(const ExpressionOperand& a) { return TruncateToInt32OrMarker(a.number); }
-UTime AsWholeTime(const ExpressionOperand& a) { return TruncateDoubleToInt(a.number); }
-
-void MarkFailed(ExpressionOperand& result) {
-  ResetOperand(result);
-  SetOperandNoValue(result);
-}
-
-int32_t LoadValueResult(int32_t code, const CZTValue& value, ExpressionOperand& result,
-                        int32_t formatFlags) {
-  if (code != 0) {
-    MarkFailed(result);
-    return kFunctionFailed;
-  }
-  result.valueType = value.GetType();
-  LoadValueIntoOperand(result, value, formatFlags);
-  return 0;
-}
-
-// A list result: the last object is the operand's value, all of them its
-// value list; an empty list leaves the operand reset with an empty list.
-int32_t LoadListResult(int32_t code, const std::vector<CZTObject*>& objects,
-                       ExpressionOperand& result, int32_t formatFlags) {
-  if (code != 0) {
-    MarkFailed(result);
-    return kFunctionFailed;
-  }
-  auto values = std::make_unique<std::vector<CZTValue>>();
-  values->reserve(objects.size());
-  for (CZTObject* object : objects) values->emplace_back(object);
-  if (values->empty()) {
-    ResetOperand(result);
-  } else {
-    result.valueType = values->back().GetType();
-    LoadValueIntoOperand(result, values->back(), formatFlags);
-  }
-  result.values = std::move(values);
-  return 0;
-}
+UTime AsTime(const ExpressionOperand& a) { return ResourceCallTime(a); }
+int AsInt(const ExpressionOperand& a) { return ResourceCallInt(a); }
+UTime AsWholeTime(const ExpressionOperand& a) { return ResourceCallWholeTime(a); }
 
 // The registered entry of an id called through its Invoke; an entry of
 // another kind under the id (an add-in taking a built-in id) has no form.
@@ -148,9 +107,10 @@ bool IsFilteredQuery(int32_t id) {
 
 // The list queries: the interpreter runs them itself; the filtered forms
 // read their condition (the fourth argument) from the form.
-int32_t CallQuery(int32_t id, const CZTExpression_CompleteForm* form, ExpressionOperand* const* x,
-                  ExpressionOperand& result, const OperatorContext& context,
-                  EvaluationOptions* options) {
+int32_t CallQuery(const IZTInCodeFunctionBase& f, const CZTExpression_CompleteForm* form,
+                  ExpressionOperand* const* x, ExpressionOperand& result,
+                  const OperatorContext& context, EvaluationOptions* options) {
+  const int32_t id = f.functionId;
   const bool filtered = IsFilteredQuery(id);
   UTime from = 0;
   UTime to = 0;
@@ -171,40 +131,30 @@ int32_t CallQuery(int32_t id, const CZTExpression_CompleteForm* form, Expression
   } else {
     std::vector<std::wstring> texts;
     if (!form || !GetSelectedCallArgumentTexts(*form, texts, {4}, context)) {
-      MarkFailed(result);
+      MarkResourceCallFailed(result);
       return kFunctionFailed;
     }
     code = SelectUseInstructionsIf(AsResource(*x[0]), from, to, texts[0], &context, options,
                                    QueryMode(id), objects);
   }
-  return LoadListResult(code, objects, result, context.formatFlags);
+  return LoadResourceCallList(code, objects, result, context.formatFlags);
 }
 
-// ResourceLoadIF and ResourceLoadByResourceQtyTime: the condition is the
-// rest of the call after three arguments.
-int32_t CallLoadIF(int32_t id, const CZTExpression_CompleteForm* form,
-                   ExpressionOperand* const* x, ExpressionOperand& result,
-                   const OperatorContext& context, EvaluationOptions* options) {
-  std::vector<std::wstring> texts;
-  if (!form || !GetInlineCallArgumentTexts(*form, texts, 4, context)) {
-    MarkFailed(result);
-    return kFunctionFailed;
-  }
-  CZTBResource* resource = AsResource(*x[0]);
-  double x0 = kLoadNotMeasured;
-  if (id == kIdResourceLoadIFSpan)
-    x0 = ResourceLoadWithFilterForSpan(resource, AsWholeTime(*x[1]),
-                                       TruncateDoubleToInt(x[2]->number), texts[3], &context,
-                                       options);
-  else if (id == kIdResourceLoadIF)
-    x0 = ResourceLoadWithFilter(resource, AsInt(*x[1]), AsInt(*x[2]), texts[3], &context,
-                                options);
-  else
-    x0 = ResourceQtyTimeWithFilter(resource, AsInt(*x[1]), AsInt(*x[2]), texts[3], &context,
-                                   options);
-  CZTValue value;
-  if (x0 != kLoadNotMeasured) value.SetFloat8(x0);
-  return LoadValueResult(x0 == kLoadNotMeasured ? -1 : 0, value, result, context.formatFlags);
+// The nearest use instructions of other works, through the registered entry.
+int32_t CallNearest(const IZTInCodeFunctionBase& f, const CZTExpression_CompleteForm*,
+                    ExpressionOperand* const* x, ExpressionOperand& result,
+                    const OperatorContext& context, EvaluationOptions*) {
+  InCodeObjectList objects;
+  const int32_t code =
+      f.functionId == kIdNearestLeft
+          ? InvokeAs<CZTInCodeFunc_4NL<Func_GetNearestUseInstOfDiffWork_Left, CZTBResource*, UTime,
+                                       CZTBWork*, int>>(f, objects, AsResource(*x[0]),
+                                                        AsTime(*x[1]), AsWork(*x[2]), AsInt(*x[3]))
+          : InvokeAs<CZTInCodeFunc_4NL<Func_GetNearestUseInstOfDiffWork_Right, CZTBResource*,
+                                       UTime, CZTBWork*, int>>(
+                f, objects, AsResource(*x[0]), AsTime(*x[1]), AsWork(*x[2]), AsInt(*x[3]));
+  if (code == kNoFormForArity) return code;
+  return LoadResourceCallList(code, objects, result, context.formatFlags);
 }
 
 }  // namespace
@@ -290,84 +240,8 @@ int32_t SelectNearestUseInstructionsOfOtherWorks(CZTBResource* resource, UTime t
   return 0;
 }
 
-bool IsResourceFunctionCall(int32_t functionId, int argumentCount) {
-  switch (argumentCount) {
-    case 3:
-      return functionId == kIdResourceLoad || functionId == kIdResourceLoadSpan ||
-             functionId == kIdGetResourceQtyTime ||
-             (functionId >= kIdCalcSetupTime && functionId <= kIdCalcTeardownTime) ||
-             ((functionId >= kIdByStart && functionId <= kIdOverlappingIFSpan) &&
-              !IsFilteredQuery(functionId));
-    case 4:
-      return functionId == kIdResourceLoadIF || functionId == kIdResourceLoadIFSpan ||
-             functionId == kIdResourceLoadByResourceQtyTime || functionId == kIdNearestLeft ||
-             functionId == kIdNearestRight || IsFilteredQuery(functionId);
-    default:
-      return false;
-  }
-}
-
-int32_t CallResourceFunction(const IZTInCodeFunctionBase& f, const CZTExpression_CompleteForm* form,
-                             ExpressionOperand* const* x, int count, ExpressionOperand& result,
-                             const OperatorContext& context, EvaluationOptions* options) {
-  const int32_t id = f.functionId;
-  if (!x || !IsResourceFunctionCall(id, count)) return kNoFormForArity;
-  const int32_t flags = context.formatFlags;
-  CZTValue value;
-  int32_t code = 0;
-  switch (id) {
-    case kIdResourceLoad:
-      code = InvokeAs<CZTInCodeFunc_3<Func_ResourceLoad, CZTBResource*, UTime, UTime>>(
-          f, value, AsResource(*x[0]), AsTime(*x[1]), AsTime(*x[2]));
-      break;
-    case kIdGetResourceQtyTime:
-      code = InvokeAs<CZTInCodeFunc_3<Func_GetResourceQtyTime, CZTBResource*, UTime, UTime>>(
-          f, value, AsResource(*x[0]), AsTime(*x[1]), AsTime(*x[2]));
-      break;
-    case kIdResourceLoadSpan:
-      code = InvokeAs<CZTInCodeFunc_3<Func_ResourceLoad2, CZTBResource*, UTime, UTimeSpan>>(
-          f, value, AsResource(*x[0]), AsWholeTime(*x[1]), TruncateDoubleToInt(x[2]->number));
-      break;
-    case kIdCalcSetupTime:
-      code = InvokeAs<CZTInCodeFunc_4<Func_CalcSetupTime, CZTBResource*, UTime, UTime, CZTObject*>>(
-          f, value, AsResource(*x[0]), AsWholeTime(*x[1]), AsWholeTime(*x[2]), context.holder);
-      break;
-    case kIdCalcProductionTime:
-      code = InvokeAs<
-          CZTInCodeFunc_4<Func_CalcProductionTime, CZTBResource*, UTime, UTime, CZTObject*>>(
-          f, value, AsResource(*x[0]), AsWholeTime(*x[1]), AsWholeTime(*x[2]), context.holder);
-      break;
-    case kIdCalcTeardownTime:
-      code = InvokeAs<
-          CZTInCodeFunc_4<Func_CalcTeardownTime, CZTBResource*, UTime, UTime, CZTObject*>>(
-          f, value, AsResource(*x[0]), AsWholeTime(*x[1]), AsWholeTime(*x[2]), context.holder);
-      break;
-    case kIdNearestLeft:
-    case kIdNearestRight: {
-      InCodeObjectList objects;
-      code = id == kIdNearestLeft
-                 ? InvokeAs<CZTInCodeFunc_4NL<Func_GetNearestUseInstOfDiffWork_Left, CZTBResource*,
-                                              UTime, CZTBWork*, int>>(
-                       f, objects, AsResource(*x[0]), AsTime(*x[1]), AsWork(*x[2]), AsInt(*x[3]))
-                 : InvokeAs<CZTInCodeFunc_4NL<Func_GetNearestUseInstOfDiffWork_Right,
-                                              CZTBResource*, UTime, CZTBWork*, int>>(
-                       f, objects, AsResource(*x[0]), AsTime(*x[1]), AsWork(*x[2]), AsInt(*x[3]));
-      if (code == kNoFormForArity) return code;
-      return LoadListResult(code, objects, result, flags);
-    }
-    case kIdResourceLoadIF:
-    case kIdResourceLoadIFSpan:
-    case kIdResourceLoadByResourceQtyTime:
-      return CallLoadIF(id, form, x, result, context, options);
-    default:
-      return CallQuery(id, form, x, result, context, options);
-  }
-  if (code == kNoFormForArity) return code;
-  return LoadValueResult(code, value, result, flags);
-}
-
 // ---------------------------------------------------------------------------
-// Registered bodies. The interpreter runs the list queries itself; these
+// Installed bodies. The interpreter runs the list queries itself; these
 // entries serve callers without an evaluation, so a condition sees no ME,
 // OTHER or HOLDER.
 
@@ -385,67 +259,88 @@ int32_t QueryIf(InCodeObjectList& out, CZTBResource* resource, UTime from, UTime
   return SelectUseInstructionsIf(resource, from, to, condition, nullptr, nullptr, mode, out);
 }
 
-}  // namespace
-
-int32_t Func_GetUseInstListByStartTime::Invoke(InCodeObjectList& out, CZTBResource* r, UTime from,
-                                               UTime to) {
+int32_t GetUseInstListByStartTimeBody(InCodeObjectList& out, CZTBResource* r, UTime from,
+                                      UTime to) {
   return Query(out, r, from, to, kQueryByStartTime);
 }
-int32_t Func_GetUseInstListByStartTime2::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                UTime from, UTimeSpan span) {
+int32_t GetUseInstListByStartTime2Body(InCodeObjectList& out, CZTBResource* r,
+                                       UTime from, UTimeSpan span) {
   return Query(out, r, from, QueryPeriodEnd(from, span), kQueryByStartTime);
 }
-int32_t Func_GetUseInstListByStartTimeIF::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                 UTime from, UTime to, InCodeText condition) {
+int32_t GetUseInstListByStartTimeIFBody(InCodeObjectList& out, CZTBResource* r,
+                                        UTime from, UTime to, InCodeText condition) {
   return QueryIf(out, r, from, to, condition, kQueryByStartTime);
 }
-int32_t Func_GetUseInstListByStartTimeIF2::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                  UTime from, UTimeSpan span,
-                                                  InCodeText condition) {
+int32_t GetUseInstListByStartTimeIF2Body(InCodeObjectList& out, CZTBResource* r,
+                                         UTime from, UTimeSpan span,
+                                         InCodeText condition) {
   return QueryIf(out, r, from, QueryPeriodEnd(from, span), condition, kQueryByStartTime);
 }
-int32_t Func_GetUseInstListByEndTime::Invoke(InCodeObjectList& out, CZTBResource* r, UTime from,
-                                             UTime to) {
+int32_t GetUseInstListByEndTimeBody(InCodeObjectList& out, CZTBResource* r, UTime from,
+                                    UTime to) {
   return Query(out, r, from, to, kQueryByEndTime);
 }
-int32_t Func_GetUseInstListByEndTime2::Invoke(InCodeObjectList& out, CZTBResource* r, UTime from,
-                                              UTimeSpan span) {
+int32_t GetUseInstListByEndTime2Body(InCodeObjectList& out, CZTBResource* r, UTime from,
+                                     UTimeSpan span) {
   return Query(out, r, from, QueryPeriodEnd(from, span), kQueryByEndTime);
 }
-int32_t Func_GetUseInstListByEndTimeIF::Invoke(InCodeObjectList& out, CZTBResource* r, UTime from,
-                                               UTime to, InCodeText condition) {
+int32_t GetUseInstListByEndTimeIFBody(InCodeObjectList& out, CZTBResource* r, UTime from,
+                                      UTime to, InCodeText condition) {
   return QueryIf(out, r, from, to, condition, kQueryByEndTime);
 }
-int32_t Func_GetUseInstListByEndTimeIF2::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                UTime from, UTimeSpan span, InCodeText condition) {
+int32_t GetUseInstListByEndTimeIF2Body(InCodeObjectList& out, CZTBResource* r,
+                                       UTime from, UTimeSpan span, InCodeText condition) {
   return QueryIf(out, r, from, QueryPeriodEnd(from, span), condition, kQueryByEndTime);
 }
-int32_t Func_GetUseInstListOverlappingPeriod::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                     UTime from, UTime to) {
+int32_t GetUseInstListOverlappingPeriodBody(InCodeObjectList& out, CZTBResource* r,
+                                            UTime from, UTime to) {
   return Query(out, r, from, to, kQueryOverlapping);
 }
-int32_t Func_GetUseInstListOverlappingPeriod2::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                      UTime from, UTimeSpan span) {
+int32_t GetUseInstListOverlappingPeriod2Body(InCodeObjectList& out, CZTBResource* r,
+                                             UTime from, UTimeSpan span) {
   return Query(out, r, from, QueryPeriodEnd(from, span), kQueryOverlapping);
 }
-int32_t Func_GetUseInstListOverlappingPeriodIF::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                       UTime from, UTime to,
-                                                       InCodeText condition) {
+int32_t GetUseInstListOverlappingPeriodIFBody(InCodeObjectList& out, CZTBResource* r,
+                                              UTime from, UTime to,
+                                              InCodeText condition) {
   return QueryIf(out, r, from, to, condition, kQueryOverlapping);
 }
-int32_t Func_GetUseInstListOverlappingPeriodIF2::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                        UTime from, UTimeSpan span,
-                                                        InCodeText condition) {
+int32_t GetUseInstListOverlappingPeriodIF2Body(InCodeObjectList& out, CZTBResource* r,
+                                               UTime from, UTimeSpan span,
+                                               InCodeText condition) {
   return QueryIf(out, r, from, QueryPeriodEnd(from, span), condition, kQueryOverlapping);
 }
 
-int32_t Func_GetNearestUseInstOfDiffWork_Left::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                      UTime time, CZTBWork* work, int mode) {
+int32_t GetNearestUseInstOfDiffWork_LeftBody(InCodeObjectList& out, CZTBResource* r,
+                                             UTime time, CZTBWork* work, int mode) {
   out.clear();
   return SelectNearestUseInstructionsOfOtherWorks(r, time, work, mode, true, out);
 }
-int32_t Func_GetNearestUseInstOfDiffWork_Right::Invoke(InCodeObjectList& out, CZTBResource* r,
-                                                       UTime time, CZTBWork* work, int mode) {
+int32_t GetNearestUseInstOfDiffWork_RightBody(InCodeObjectList& out, CZTBResource* r,
+                                              UTime time, CZTBWork* work, int mode) {
   out.clear();
   return SelectNearestUseInstructionsOfOtherWorks(r, time, work, mode, false, out);
+}
+
+}  // namespace
+
+void InstallUseInstructionQueryFunctions() {
+  Func_GetUseInstListByStartTime::Install(&GetUseInstListByStartTimeBody);
+  Func_GetUseInstListByStartTime2::Install(&GetUseInstListByStartTime2Body);
+  Func_GetUseInstListByStartTimeIF::Install(&GetUseInstListByStartTimeIFBody);
+  Func_GetUseInstListByStartTimeIF2::Install(&GetUseInstListByStartTimeIF2Body);
+  Func_GetUseInstListByEndTime::Install(&GetUseInstListByEndTimeBody);
+  Func_GetUseInstListByEndTime2::Install(&GetUseInstListByEndTime2Body);
+  Func_GetUseInstListByEndTimeIF::Install(&GetUseInstListByEndTimeIFBody);
+  Func_GetUseInstListByEndTimeIF2::Install(&GetUseInstListByEndTimeIF2Body);
+  Func_GetUseInstListOverlappingPeriod::Install(&GetUseInstListOverlappingPeriodBody);
+  Func_GetUseInstListOverlappingPeriod2::Install(&GetUseInstListOverlappingPeriod2Body);
+  Func_GetUseInstListOverlappingPeriodIF::Install(&GetUseInstListOverlappingPeriodIFBody);
+  Func_GetUseInstListOverlappingPeriodIF2::Install(&GetUseInstListOverlappingPeriodIF2Body);
+  Func_GetNearestUseInstOfDiffWork_Left::Install(&GetNearestUseInstOfDiffWork_LeftBody);
+  Func_GetNearestUseInstOfDiffWork_Right::Install(&GetNearestUseInstOfDiffWork_RightBody);
+  for (int32_t id = kIdByStart; id <= kIdOverlappingIFSpan; ++id)
+    RegisterResourceCallRoutine(id, &CallQuery);
+  RegisterResourceCallRoutine(kIdNearestLeft, &CallNearest);
+  RegisterResourceCallRoutine(kIdNearestRight, &CallNearest);
 }
