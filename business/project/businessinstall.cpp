@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "business/resource/v9resourcelookup.h"
 #include "business/work/useinstructionqueries.h"
 #include "core/objmodel/objects/objectclassregistration.h"
 
@@ -10,5 +11,6 @@ void InstallBusinessLayer() {
   std::call_once(once, [] {
     RegisterBusinessObjectClasses();
     InstallUseInstructionQueryFunctions();
+    InstallV9ResourceLookup();
   });
 }
