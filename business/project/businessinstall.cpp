@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "business/calendar/calendarvaluearchivers.h"
 #include "business/resource/v9resourcelookup.h"
 #include "business/work/useinstructionqueries.h"
 #include "core/objmodel/objects/objectclassregistration.h"
@@ -12,5 +13,6 @@ void InstallBusinessLayer() {
     RegisterBusinessObjectClasses();
     InstallUseInstructionQueryFunctions();
     InstallV9ResourceLookup();
+    InstallCalendarValueArchivers();
   });
 }
