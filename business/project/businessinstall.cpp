@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "business/calendar/calendarvaluearchivers.h"
+#include "business/master/ztbintegratedmaster.h"
 #include "business/resource/v9resourcelookup.h"
 #include "business/work/useinstructionqueries.h"
 #include "core/objmodel/objects/objectclassregistration.h"
@@ -14,5 +15,6 @@ void InstallBusinessLayer() {
     InstallUseInstructionQueryFunctions();
     InstallV9ResourceLookup();
     InstallCalendarValueArchivers();
+    InstallIntegratedMasterCodeRoot();
   });
 }

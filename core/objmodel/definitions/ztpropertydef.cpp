@@ -5,10 +5,10 @@
 #include <cwchar>
 #include <string>
 
-#include "business/master/ztbintegratedmaster.h"
 #include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/definitions/referencecontainers.h"
 #include "core/objmodel/root/documentdisplaysettings.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/values/valuetext.h"
@@ -516,9 +516,12 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
       if (auto* windowProps = dynamic_cast<CZTGWindowProps*>(context))
         return GetStylesOfOrganizer(windowProps->GetPropertyOrganizer());
       return nullptr;
-    case 1597:
-      // An integrated master names items or resources by its instruction type.
-      return GetIntegratedMasterCodeRoot(context);
+    case 1597: {
+      // An integrated master names items or resources by its instruction
+      // type; the masters' layer registers the finder.
+      const ReferenceContainerFinder finder = FindReferenceContainerFinder(1597);
+      return finder ? finder(context) : nullptr;
+    }
     case 3576:
     case 3606:
       return ContainerByTableID(project, 156);
