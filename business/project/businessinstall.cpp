@@ -5,6 +5,7 @@
 #include "business/calendar/calendarvaluearchivers.h"
 #include "business/master/ztbintegratedmaster.h"
 #include "business/resource/v9resourcelookup.h"
+#include "business/rights/editrightrules.h"
 #include "business/work/useinstructionqueries.h"
 #include "core/objmodel/objects/objectclassregistration.h"
 
@@ -16,5 +17,6 @@ void InstallBusinessLayer() {
     InstallV9ResourceLookup();
     InstallCalendarValueArchivers();
     InstallIntegratedMasterCodeRoot();
+    InstallEditRightRules();
   });
 }

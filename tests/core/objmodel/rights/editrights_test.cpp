@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "core/objmodel/objects/checkoutinfo.h"
+#include "business/rights/checkoutinfo.h"
 #include "core/objmodel/objects/objectpathref.h"
 #include "tests/core/objmodel/editrightsfixture.h"
 
