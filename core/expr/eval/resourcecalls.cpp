@@ -29,16 +29,16 @@ bool IsFilteredQuery(int32_t id) {
 constexpr int32_t kRoutineSlots = 256;
 std::array<std::atomic<ResourceCallRoutine>, kRoutineSlots> g_routines{};
 
-ResourceCallRoutine FindRoutine(int32_t functionId) {
-  if (functionId < 0 || functionId >= kRoutineSlots) return nullptr;
-  return g_routines[static_cast<size_t>(functionId)].load(std::memory_order_acquire);
-}
-
 }  // namespace
 
 void RegisterResourceCallRoutine(int32_t functionId, ResourceCallRoutine routine) {
   if (functionId < 0 || functionId >= kRoutineSlots) return;
   g_routines[static_cast<size_t>(functionId)].store(routine, std::memory_order_release);
+}
+
+ResourceCallRoutine FindResourceCallRoutine(int32_t functionId) {
+  if (functionId < 0 || functionId >= kRoutineSlots) return nullptr;
+  return g_routines[static_cast<size_t>(functionId)].load(std::memory_order_acquire);
 }
 
 bool IsResourceFunctionCall(int32_t functionId, int argumentCount) {
@@ -62,7 +62,7 @@ int32_t CallResourceFunction(const IZTInCodeFunctionBase& f, const CZTExpression
                              ExpressionOperand* const* x, int count, ExpressionOperand& result,
                              const OperatorContext& context, EvaluationOptions* options) {
   if (!x || !IsResourceFunctionCall(f.functionId, count)) return kCallNoFormForArity;
-  const ResourceCallRoutine routine = FindRoutine(f.functionId);
+  const ResourceCallRoutine routine = FindResourceCallRoutine(f.functionId);
   if (!routine) {
     MarkResourceCallFailed(result);
     return kCallFunctionFailed;

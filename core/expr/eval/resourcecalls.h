@@ -31,6 +31,8 @@ using ResourceCallRoutine = int32_t (*)(const IZTInCodeFunctionBase& descriptor,
 // routine takes the registered one away again. Ids outside 0..255 are
 // ignored.
 void RegisterResourceCallRoutine(int32_t functionId, ResourceCallRoutine routine);
+// The registered routine of the id, or null.
+ResourceCallRoutine FindResourceCallRoutine(int32_t functionId);
 
 // Whether the call routines hand a call of the function id with that many
 // arguments to CallResourceFunction.

@@ -22,7 +22,8 @@ class CZTInstalledInCodeBody {
   // Installed before expressions are evaluated on several threads; a null
   // body takes the installed one away again.
   static void Install(Body body) { body_.store(body, std::memory_order_release); }
-  static bool IsInstalled() { return body_.load(std::memory_order_acquire) != nullptr; }
+  // The installed body, or null.
+  static Body Installed() { return body_.load(std::memory_order_acquire); }
 
  private:
   static inline std::atomic<Body> body_{nullptr};
