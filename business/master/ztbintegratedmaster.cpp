@@ -7,6 +7,7 @@
 #include "business/item/ztbitem.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
+#include "core/objmodel/definitions/referencecontainers.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -407,4 +408,8 @@ CZTObject* GetIntegratedMasterCodeRoot(CZTObject* row) {
     default:
       return nullptr;
   }
+}
+
+void InstallIntegratedMasterCodeRoot() {
+  RegisterReferenceContainerFinder(1597, &GetIntegratedMasterCodeRoot);
 }

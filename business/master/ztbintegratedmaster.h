@@ -124,3 +124,6 @@ bool IntegratedMasterLess(const CZTBIntegratedMaster* a, const CZTBIntegratedMas
 // found: the active project's item root for input and output rows, its
 // resource root for use rows; null for anything else or without a project.
 CZTObject* GetIntegratedMasterCodeRoot(CZTObject* row);
+// Makes it the container the code property (1597) of a row offers; done by
+// the business layer's start-up.
+void InstallIntegratedMasterCodeRoot();

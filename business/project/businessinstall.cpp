@@ -3,8 +3,20 @@
 #include <mutex>
 
 #include "business/project/businessclassregistration.h"
+#include "business/calendar/calendarvaluearchivers.h"
+#include "business/master/ztbintegratedmaster.h"
+#include "business/resource/v9resourcelookup.h"
+#include "business/rights/editrightrules.h"
+#include "business/work/useinstructionqueries.h"
 
 void InstallBusinessLayer() {
   static std::once_flag once;
-  std::call_once(once, [] { RegisterBusinessObjectClasses(); });
+  std::call_once(once, [] {
+    RegisterBusinessObjectClasses();
+    InstallUseInstructionQueryFunctions();
+    InstallV9ResourceLookup();
+    InstallCalendarValueArchivers();
+    InstallIntegratedMasterCodeRoot();
+    InstallEditRightRules();
+  });
 }

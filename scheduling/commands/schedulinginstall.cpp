@@ -6,6 +6,7 @@
 #include "business/master/temporalmastersources.h"
 #include "business/project/commandrunhooks.h"
 #include "core/objmodel/root/scheduleeventhook.h"
+#include "scheduling/assign/resourceloadfunctions.h"
 #include "scheduling/assign/temporalintegratedmaster.h"
 #include "scheduling/commands/commandclassregistration.h"
 #include "scheduling/commands/commandparameters.h"
@@ -35,5 +36,6 @@ void InstallSchedulingLayer() {
     hooks.readRunningAssignmentPeriod = &ReadInnermostCommandPeriod;
     SetCommandRunHooks(hooks);
     SetTemporalMasterManagerFactory(&CZTLTemporalIntegratedMasterManager::Create);
+    InstallResourceLoadFunctions();
   });
 }

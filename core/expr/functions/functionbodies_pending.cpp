@@ -13,6 +13,7 @@ constexpr int32_t kNotComputed = -1;
 #define ZT_BODY_INTERP(tag, result, ...) \
   int32_t tag::Invoke(result& __VA_OPT__(, ) __VA_ARGS__) { return 0; }
 #define ZT_BODY_BUILT(tag, result, ...)
+#define ZT_BODY_LAYER(tag, result, ...)
 #define ZT_DEFINE_BODY(status, tag, result, ...) ZT_BODY_##status(tag, result, __VA_ARGS__)
 
 ZT_INCODE_FUNCTION_TAGS(ZT_DEFINE_BODY)

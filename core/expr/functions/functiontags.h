@@ -7,7 +7,10 @@
 //   PENDING  its function family is not built yet: it answers -1, the
 //            interpreter's "invalid value", and leaves the result alone;
 //   INTERP   the interpreter computes the value itself: Invoke only lets
-//            its arguments go and answers 0.
+//            its arguments go and answers 0;
+//   LAYER    the body reads objects of a higher layer (resources, works,
+//            the scheduling load sums): that layer installs it at start-up
+//            (installedbody.h); until then a call answers -1 as PENDING.
 // A family that builds its bodies changes their status to BUILT and defines
 // them in its own file.
 #pragma once
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "core/expr/functions/incodefunckinds.h"
+#include "core/expr/functions/installedbody.h"
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/zttypes.h"
 
@@ -29,9 +33,9 @@ using InCodeText = std::wstring;
 // X(status, tag, result type, parameter types...)
 #define ZT_INCODE_FUNCTION_TAGS(X)                                                         \
   X(BUILT, Func_GetRootChildListString, CZTValue)                                          \
-  X(BUILT, Func_GetNearestUseInstOfDiffWork_Left, InCodeObjectList, CZTBResource*, UTime,   \
+  X(LAYER, Func_GetNearestUseInstOfDiffWork_Left, InCodeObjectList, CZTBResource*, UTime,   \
     CZTBWork*, int)                                                                        \
-  X(BUILT, Func_GetNearestUseInstOfDiffWork_Right, InCodeObjectList, CZTBResource*,        \
+  X(LAYER, Func_GetNearestUseInstOfDiffWork_Right, InCodeObjectList, CZTBResource*,        \
     UTime, CZTBWork*, int)                                                                 \
   X(BUILT, Func_Ln, CZTValue, double)                                                    \
   X(BUILT, Func_Sin, CZTValue, double)                                                   \
@@ -44,7 +48,7 @@ using InCodeText = std::wstring;
   X(BUILT, Func_Power, CZTValue, double, double)                                         \
   X(BUILT, Func_NormalizeDescend, CZTValue, double)                                      \
   X(BUILT, Func_NormalizeAscend, CZTValue, double)                                       \
-  X(BUILT, Func_ResourceLoad, CZTValue, CZTBResource*, UTime, UTime)                       \
+  X(LAYER, Func_ResourceLoad, CZTValue, CZTBResource*, UTime, UTime)                       \
   X(BUILT, Func_GenStrSerialNum, CZTValue, int, int)                                     \
   X(BUILT, Func_StartOfNextDay, CZTValue, UTime, int)                                      \
   X(BUILT, Func_EndOfNextDay, CZTValue, UTime, int)                                        \
@@ -109,18 +113,18 @@ using InCodeText = std::wstring;
   X(BUILT, Func_GetTimePart, CZTValue, UTime)                                              \
   X(BUILT, Func_DisplayStr, CZTValue, unsigned, InCodeText, CZTObject*)                    \
   X(BUILT, Func_CurrencyFormat, CZTValue, double)                                        \
-  X(BUILT, Func_CalcSetupTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)          \
-  X(BUILT, Func_CalcProductionTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)     \
-  X(BUILT, Func_CalcTeardownTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)       \
+  X(LAYER, Func_CalcSetupTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)          \
+  X(LAYER, Func_CalcProductionTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)     \
+  X(LAYER, Func_CalcTeardownTime, CZTValue, CZTBResource*, UTime, UTime, CZTObject*)       \
   X(BUILT, Func_LeftB, CZTValue, InCodeText, int, int)                                   \
   X(BUILT, Func_RightB, CZTValue, InCodeText, int, int)                                  \
   X(BUILT, Func_LenB, CZTValue, InCodeText)                                              \
   X(BUILT, Func_GetEnumName, CZTValue, int, uint32_t, InCodeText)                          \
   X(BUILT, Func_ExpressionStr, CZTValue, unsigned, CZTObject*, int)                        \
   X(PENDING, Func_CalcDeliveryCost, CZTValue, CZTBWork*)                                   \
-  X(BUILT, Func_GetResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime)                 \
-  X(BUILT, Func_ResourceLoadIF, CZTValue, CZTBResource*, UTime, UTime, InCodeText)         \
-  X(BUILT, Func_ResourceLoadByResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime,      \
+  X(LAYER, Func_GetResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime)                 \
+  X(LAYER, Func_ResourceLoadIF, CZTValue, CZTBResource*, UTime, UTime, InCodeText)         \
+  X(LAYER, Func_ResourceLoadByResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime,      \
     InCodeText)                                                                            \
   X(INTERP, Func_Product, CZTValue, InCodeText, InCodeText)                                \
   X(INTERP, Func_ProductIF, CZTValue, InCodeText, InCodeText, InCodeText)                  \
@@ -140,29 +144,29 @@ using InCodeText = std::wstring;
   X(BUILT, Func_GetPropertyDef2, CZTValue, InCodeText)                                     \
   X(BUILT, Func_GetClassDef1, CZTValue, int)                                               \
   X(BUILT, Func_GetClassDef2, CZTValue, InCodeText)                                        \
-  X(BUILT, Func_ResourceLoad2, CZTValue, CZTBResource*, UTime, UTimeSpan)                  \
-  X(BUILT, Func_ResourceLoadIF2, CZTValue, CZTBResource*, UTime, UTimeSpan, InCodeText)    \
-  X(BUILT, Func_GetUseInstListByStartTime, InCodeObjectList, CZTBResource*, UTime, UTime)   \
-  X(BUILT, Func_GetUseInstListByStartTimeIF, InCodeObjectList, CZTBResource*, UTime,       \
+  X(LAYER, Func_ResourceLoad2, CZTValue, CZTBResource*, UTime, UTimeSpan)                  \
+  X(LAYER, Func_ResourceLoadIF2, CZTValue, CZTBResource*, UTime, UTimeSpan, InCodeText)    \
+  X(LAYER, Func_GetUseInstListByStartTime, InCodeObjectList, CZTBResource*, UTime, UTime)   \
+  X(LAYER, Func_GetUseInstListByStartTimeIF, InCodeObjectList, CZTBResource*, UTime,       \
     UTime, InCodeText)                                                                     \
-  X(BUILT, Func_GetUseInstListByStartTime2, InCodeObjectList, CZTBResource*, UTime,        \
+  X(LAYER, Func_GetUseInstListByStartTime2, InCodeObjectList, CZTBResource*, UTime,        \
     UTimeSpan)                                                                             \
-  X(BUILT, Func_GetUseInstListByStartTimeIF2, InCodeObjectList, CZTBResource*, UTime,      \
+  X(LAYER, Func_GetUseInstListByStartTimeIF2, InCodeObjectList, CZTBResource*, UTime,      \
     UTimeSpan, InCodeText)                                                                 \
-  X(BUILT, Func_GetUseInstListByEndTime, InCodeObjectList, CZTBResource*, UTime, UTime)    \
-  X(BUILT, Func_GetUseInstListByEndTimeIF, InCodeObjectList, CZTBResource*, UTime, UTime,   \
+  X(LAYER, Func_GetUseInstListByEndTime, InCodeObjectList, CZTBResource*, UTime, UTime)    \
+  X(LAYER, Func_GetUseInstListByEndTimeIF, InCodeObjectList, CZTBResource*, UTime, UTime,   \
     InCodeText)                                                                            \
-  X(BUILT, Func_GetUseInstListByEndTime2, InCodeObjectList, CZTBResource*, UTime,          \
+  X(LAYER, Func_GetUseInstListByEndTime2, InCodeObjectList, CZTBResource*, UTime,          \
     UTimeSpan)                                                                             \
-  X(BUILT, Func_GetUseInstListByEndTimeIF2, InCodeObjectList, CZTBResource*, UTime,        \
+  X(LAYER, Func_GetUseInstListByEndTimeIF2, InCodeObjectList, CZTBResource*, UTime,        \
     UTimeSpan, InCodeText)                                                                 \
-  X(BUILT, Func_GetUseInstListOverlappingPeriod, InCodeObjectList, CZTBResource*, UTime,   \
+  X(LAYER, Func_GetUseInstListOverlappingPeriod, InCodeObjectList, CZTBResource*, UTime,   \
     UTime)                                                                                 \
-  X(BUILT, Func_GetUseInstListOverlappingPeriodIF, InCodeObjectList, CZTBResource*,        \
+  X(LAYER, Func_GetUseInstListOverlappingPeriodIF, InCodeObjectList, CZTBResource*,        \
     UTime, UTime, InCodeText)                                                              \
-  X(BUILT, Func_GetUseInstListOverlappingPeriod2, InCodeObjectList, CZTBResource*, UTime,   \
+  X(LAYER, Func_GetUseInstListOverlappingPeriod2, InCodeObjectList, CZTBResource*, UTime,   \
     UTimeSpan)                                                                             \
-  X(BUILT, Func_GetUseInstListOverlappingPeriodIF2, InCodeObjectList, CZTBResource*,       \
+  X(LAYER, Func_GetUseInstListOverlappingPeriodIF2, InCodeObjectList, CZTBResource*,       \
     UTime, UTimeSpan, InCodeText)                                                          \
   X(PENDING, Func_GetShiftList, InCodeObjectList, CZTBResource*, UTime, int, int)          \
   X(PENDING, Func_GetCalendar, CZTValue, CZTBResource*, UTime)                             \
@@ -171,9 +175,21 @@ using InCodeText = std::wstring;
   X(BUILT, Func_Upper, CZTValue, InCodeText)                                             \
   X(BUILT, Func_Lower, CZTValue, InCodeText)
 
-#define ZT_DECLARE_INCODE_TAG(status, tag, result, ...) \
-  struct tag {                                          \
+#define ZT_DECLARE_OWN_TAG(tag, result, ...) \
+  struct tag {                               \
     static int32_t Invoke(result& out __VA_OPT__(, ) __VA_ARGS__); \
   };
+#define ZT_DECLARE_TAG_BUILT(tag, result, ...) ZT_DECLARE_OWN_TAG(tag, result, __VA_ARGS__)
+#define ZT_DECLARE_TAG_PENDING(tag, result, ...) ZT_DECLARE_OWN_TAG(tag, result, __VA_ARGS__)
+#define ZT_DECLARE_TAG_INTERP(tag, result, ...) ZT_DECLARE_OWN_TAG(tag, result, __VA_ARGS__)
+#define ZT_DECLARE_TAG_LAYER(tag, result, ...) \
+  struct tag : CZTInstalledInCodeBody<tag, result __VA_OPT__(, ) __VA_ARGS__> {};
+#define ZT_DECLARE_INCODE_TAG(status, tag, result, ...) \
+  ZT_DECLARE_TAG_##status(tag, result, __VA_ARGS__)
 ZT_INCODE_FUNCTION_TAGS(ZT_DECLARE_INCODE_TAG)
 #undef ZT_DECLARE_INCODE_TAG
+#undef ZT_DECLARE_TAG_LAYER
+#undef ZT_DECLARE_TAG_INTERP
+#undef ZT_DECLARE_TAG_PENDING
+#undef ZT_DECLARE_TAG_BUILT
+#undef ZT_DECLARE_OWN_TAG

@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "business/calendar/ztbdailycalendar.h"
 #include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/values/structuredtext.h"
 #include "core/objmodel/archive/serialize2options.h"
+#include "core/objmodel/archive/valuerecordarchivers.h"
 #include "core/objmodel/values/sortkeylist.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/definitions/ztclassdef.h"
@@ -32,7 +32,6 @@
 #include "core/objmodel/v9/ztresbuffertimev9.h"
 #include "core/objmodel/v9/ztresultv9.h"
 #include "core/objmodel/objects/restorablepointers.h"
-#include "business/calendar/sparetimelist.h"
 #include "core/objmodel/values/timeserieslist.h"
 #include "core/objmodel/time/ztdateexpression.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -139,6 +138,22 @@ void ReadOwnedRecord(CZTValue& value, uint32_t header, zt::CArchive& archive) {
   record->Serialize(archive);
   value.SetRaw(header & ~(kValueKindMask << kValueKindShift), 0);
   value.SetRecord(static_cast<TValueType>((header >> kValueKindShift) & kValueKindMask), record.release());
+}
+
+// Kinds whose record belongs to a higher layer go through its archiver.
+void WriteRegisteredRecord(const CZTValue& value, zt::CArchive& archive) {
+  const ValueRecordArchiver* archiver = FindValueRecordArchiver(value.GetType());
+  if (!archiver || !archiver->write) throw zt::CArchiveException(zt::CArchiveException::badSchema);
+  archiver->write(value.GetRecord(), archive);
+}
+
+void ReadRegisteredRecord(CZTValue& value, uint32_t header, zt::CArchive& archive) {
+  const auto kind = static_cast<TValueType>((header >> kValueKindShift) & kValueKindMask);
+  const ValueRecordArchiver* archiver = FindValueRecordArchiver(kind);
+  if (!archiver || !archiver->read) throw zt::CArchiveException(zt::CArchiveException::badSchema);
+  std::unique_ptr<CZTValueRecord> record(archiver->read(archive));
+  value.SetRaw(header & ~(kValueKindMask << kValueKindShift), 0);
+  value.SetRecord(kind, record.release());
 }
 
 void WriteText(zt::CArchive& archive, InternedString text) {
@@ -259,14 +274,9 @@ void WriteValue(const CZTValue& value, zt::CArchive& archive, uint32_t propertyI
     case kValueTypeRestorablePointers:
       WriteOwnedRecord<CZTRestorablePointers>(value, archive);
       break;
-    case kValueTypeSpareTimeList: {
-      auto* list = dynamic_cast<SpareTimeList*>(value.GetRecord());
-      SpareTimeList empty;
-      SerializeSpareTimeList(list ? *list : empty, archive);
-      break;
-    }
+    case kValueTypeSpareTimeList:
     case kValueTypeDailyCalendar:
-      WriteOwnedRecord<CZTBDailyCalendar>(value, archive);
+      WriteRegisteredRecord(value, archive);
       break;
     case kValueTypeObject: {
       CZTObject* object = value.GetObject();
@@ -423,15 +433,9 @@ void CZTValue::ReadFromArchive(zt::CArchive& archive, uint32_t propertyID,
         throw zt::CArchiveException(zt::CArchiveException::badSchema);
       }
       break;
-    case kValueTypeSpareTimeList: {
-      auto list = std::make_unique<SpareTimeList>();
-      SerializeSpareTimeList(*list, archive);
-      SetRaw(header & ~(kValueKindMask << kValueKindShift), 0);
-      SetRecord(kValueTypeSpareTimeList, list.release());
-      break;
-    }
+    case kValueTypeSpareTimeList:
     case kValueTypeDailyCalendar:
-      ReadOwnedRecord<CZTBDailyCalendar>(*this, header, archive);
+      ReadRegisteredRecord(*this, header, archive);
       break;
     case kValueTypeObject: {
       int32_t classNumber = 0;

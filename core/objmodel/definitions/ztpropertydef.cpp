@@ -5,10 +5,10 @@
 #include <cwchar>
 #include <string>
 
-#include "business/master/ztbintegratedmaster.h"
 #include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/definitions/referencecontainers.h"
 #include "core/objmodel/root/documentdisplaysettings.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/values/valuetext.h"
@@ -512,9 +512,12 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
     case 4191:
       // A window settings object offers the styles of its organiser's category.
       return GetWorkspaceServices().GetStylesOfWindowProps(context);
-    case 1597:
-      // An integrated master names items or resources by its instruction type.
-      return GetIntegratedMasterCodeRoot(context);
+    case 1597: {
+      // An integrated master names items or resources by its instruction
+      // type; the masters' layer registers the finder.
+      const ReferenceContainerFinder finder = FindReferenceContainerFinder(1597);
+      return finder ? finder(context) : nullptr;
+    }
     case 3576:
     case 3606:
       return ContainerByTableID(project, 156);

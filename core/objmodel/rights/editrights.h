@@ -10,18 +10,36 @@
 // link edits with undo recording off, so it never enters the undo history,
 // and is reported to the active change set.
 //
+// This is the machinery on objects, lists and users; which operation an
+// instruction is judged by and which objects pass a right on to operations
+// are business rules (editrightrules.h), and the rules that walk orders,
+// items and groups live with them in the business layer.
+//
 // None of these routines shows a message or throws; a missing object, user,
 // project or session gives the neutral answer (false, null, no change).
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
-class CZTBProject;
 class CZTObject;
 class CZTUser;
 class CZTValue;
+
+// ---- Reading rights -----------------------------------------------------------------
+
+// The objects an object list holds, in list order; empty entries give null.
+std::vector<CZTObject*> GetListedObjects(const CZTObject* object, uint32_t propertyID);
+// The first object of an object-valued property, or null.
+CZTObject* GetFirstListedObject(const CZTObject* object, uint32_t propertyID);
+// Object_InheritRightToChange of the object is the given number.
+bool InheritsRightToChange(const CZTObject* object, int32_t number);
+// The active project's dummy resource, read without creating it.
+bool IsProjectDummyResource(const CZTObject* object);
+// The active project's login user, or null.
+CZTObject* GetEditRightLoginUser();
+// Whether a data-server session is logged in.
+bool IsDataServerLoggedIn();
 
 // ---- Predicates -----------------------------------------------------------------
 
@@ -55,12 +73,6 @@ bool IsSharedObject(const CZTObject* object);
 // group); an object without owners counts as owned unless requireOwner.
 bool IsOwnedByLoginUser(const CZTObject* object, bool requireOwner);
 bool IsOwnerOrUnowned(const CZTObject* object, const CZTObject* user);
-// Whether the login user may check the object out now.
-bool CanCheckOut(const CZTObject* object);
-// Whether the login user holds the work's right through a source other
-// than the resource: the work's order or that order's item checked out, or
-// another resource of its use instructions (or its descendants') checked out.
-bool HasOtherCheckOutSource(const CZTObject* work, const CZTObject* resource);
 
 // ---- Changes ----------------------------------------------------------------------
 
@@ -78,11 +90,6 @@ void UndoCheckOutOfClass(int32_t tableID, CZTObject* user, bool others);
 void ReconcileWorkChangeRight(CZTObject* work, CZTObject* user);
 // Recomputes every user's right on a work from its sources.
 void RebuildWorkChangeRights(CZTObject* work);
-// The operations a check-out of the object passes its right on to: for a
-// resource inheriting (value 1) the operations of the use instructions on
-// it that the login user holds through no other source; for an inheriting
-// order its operations and operation groups. Appends to out.
-void CollectInheritingOperations(CZTObject* object, std::vector<CZTObject*>& out);
 // For every object the user creates: records it for upload and, under
 // exclusive control, checks it out for the login user.
 void RegisterNewObjectForEditRights(CZTObject* object);
@@ -99,29 +106,8 @@ bool IsEditRightControlledProperty(uint32_t propertyID);
 // Former name of IsEditRightControlledProperty, kept for existing callers.
 bool IsEditRightCheckedProperty(uint32_t propertyID);
 bool IsCheckOutClass(int32_t classID);
-bool CanCheckOutObjects(const ObjectList& objects);
 bool AnyObjectCheckedOutByLoginUser(const ObjectList& objects);
 bool AnyObjectCheckedOutByOtherUser(const ObjectList& objects);
-// An order also needs the right on all its operations.
-bool CanDeleteObject(const CZTObject* object);
-// Whether the login user may change where an assigned work is placed: the
-// work itself, its operation group when the group's type assigns to
-// resource groups, and the resources its assigned works use.
-bool CanChangeWorkAssignment(const CZTObject* work);
-// While edit rights are in force: whether the login user lacks the right
-// on a controlled operation or operation group of the order.
-bool OrderHasOperationWithoutRight(const CZTObject* order);
-// Whether an order of the project's order container has such an operation.
-bool AnyOrderHasOperationWithoutRight(CZTBProject* project);
-// Whether every object is a group: a resource group, an operation group or
-// an order group (instructions and pegs judged by their operation); false
-// for an empty list or one holding null.
-bool AreAllGroupObjects(const ObjectList& objects);
-// After Object_InheritRightToChange of a resource, order or item changed:
-// reconciles the login user's right (reconcile) or rebuilds every user's
-// right on the operations concerned; for an item, first the login user's
-// right on the orders of the item.
-void UpdateRightsAfterInheritChange(CZTObject* object, bool reconcile);
 
 // Check-out counters, in this order.
 struct CheckOutCounts {
@@ -136,39 +122,9 @@ void GetAllowedInheritValues(const CZTObject* object, std::vector<int32_t>& out)
 // taken out.
 bool FilterEditableObjects(ObjectList& objects);
 bool FilterObjectsWithRight(ObjectList& objects);
-bool FilterDeletableObjects(ObjectList& objects);
 bool FilterEditableValues(std::vector<CZTValue>& values);
 bool FilterOwnedObjects(ObjectList& objects, const CZTObject* user);
 
-// Widens a selection before check-out: a resource group by its members
-// (nested groups included), a work by its operation group and the group's
-// members, a split-operation root by its split operations, an order group
-// by its member orders. Objects appended are not widened again; the result
-// holds each object once, in no meaningful order.
-void ExpandForCheckOut(ObjectList& objects);
 void CheckOutObjects(const ObjectList& objects, bool checkOut);
 void UndoCheckOutOtherUsers(const ObjectList& objects);
 void ReleaseAllCheckOutsOfUser(CZTObject* user);
-// RebuildWorkChangeRights for every operation of the active project, split
-// roots and operation groups included.
-void RebuildAllOperationRights();
-
-// The log-in selection: per table, the objects whose check-out failed (at
-// most kMaxListed listed) and the count of all of them.
-struct CheckOutFailureRecord {
-  static constexpr int32_t kMaxListed = 999;
-  ObjectList objects;
-  int32_t count = 0;
-};
-using CheckOutTableMap = std::map<int32_t, ObjectList>;
-using CheckOutFailureMap = std::map<int32_t, CheckOutFailureRecord>;
-// One object of the log-in selection (mode: User_GetRightToChangeOnLogIn,
-// 3 and 4 consider only owned objects).
-bool TryCheckOutForLogin(CZTObject* object, int32_t mode, CheckOutFailureRecord& failures);
-// After the call an entry with an empty list asks for the whole table, a
-// non-empty one for its objects; removed tables are not asked for.
-void SelectLoginCheckOuts(CheckOutTableMap& tables, CheckOutFailureMap& failures, int32_t mode);
-// Its part for orders (119) and operations (125), order by order; acts only
-// when both tables are asked for. Tables to drop are appended to removed.
-void SelectLoginCheckOutOrders(CheckOutTableMap& tables, CheckOutFailureMap& failures, int32_t mode,
-                               std::vector<int32_t>& removed);

@@ -1,11 +1,9 @@
 #include "core/objmodel/v9/ztresbuffertimev9.h"
 
-#include "business/work/ztbinstruction.h"
-#include "business/resource/ztbresource.h"
-#include "business/work/ztbwork.h"
 #include "core/objmodel/values/structuredtext.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/v9/v9recordtext.h"
+#include "core/objmodel/v9/v9resourcelookup.h"
 #include "core/objmodel/v9/ztreslockv9.h"
 #include "platform/archive.h"
 
@@ -98,35 +96,15 @@ bool ResBufferTimeEntry::AppliesToResource(
 
 bool ResBufferTimeEntry::AppliesToResource(const CZTObject* resource) const
 {
-    auto find = [](InternedString code) -> const CZTObject* { return FindProjectResourceByCode(code); };
-    auto isMember = [](const CZTObject* group, const CZTObject* member) {
-        const CZTBResource* groupResource = dynamic_cast<const CZTBResource*>(group);
-        if (groupResource == nullptr || member == nullptr)
-            return false;
-        const int32_t count = groupResource->GetGroupMemberCount();
-        for (int32_t i = 0; i < count; ++i) {
-            CZTBGroup* listed = groupResource->GetGroupMember(i);
-            if (listed != nullptr && listed->GetObject() == member)
-                return true;
-        }
-        return false;
+    const IZTV9ResourceLookup* lookup = GetV9ResourceLookup();
+    auto find = [lookup](InternedString code) -> const CZTObject* {
+        return lookup != nullptr && IsCode(code) ? lookup->FindResourceObjectByCode(code) : nullptr;
+    };
+    auto isMember = [lookup](const CZTObject* group, const CZTObject* member) {
+        return lookup != nullptr && lookup->IsResourceGroupMember(group, member);
     };
     return AppliesToResource(resource, find, isMember);
 }
-
-namespace {
-
-// The use type (1350) the use instruction holds; -1 when none.
-int32_t UseTypeOf(const CZTBUseInstruction* use)
-{
-    constexpr uint32_t kUseTypeV9 = 1350;  // UseBomInst_TypeV9
-    CZTValue value;
-    if (use->GetValueCount(kUseTypeV9) <= 0 || !use->GetPropertyValue(kUseTypeV9, value, 1))
-        return -1;
-    return value.GetType() == kValueTypeEnum || value.GetType() == kValueTypeInt4 ? value.GetInt4() : -1;
-}
-
-}  // namespace
 
 CZTBResource* ResBufferTimeEntry::ResolveResource(CZTBWork* firstWork, CZTBWork* secondWork,
                                                   const UseTypeResourceMap* map) const
@@ -143,12 +121,11 @@ CZTBResource* ResBufferTimeEntry::ResolveResource(CZTBWork* firstWork, CZTBWork*
     if (name == nullptr)
         return nullptr;
     CZTBWork* work = (bits & kRoleUpper) != 0 ? secondWork : firstWork;
-    if (work != nullptr && work->IsAssigned()) {
-        CZTBWork* operation = work->GetOperation();
-        if (operation == nullptr)
-            return nullptr;
-        return operation->FindTaskUseResource(
-            [number](CZTBUseInstruction* use) { return UseTypeOf(use) == number; });
+    // An assigned work answers from the use instructions of its operation.
+    if (const IZTV9ResourceLookup* lookup = GetV9ResourceLookup()) {
+        CZTBResource* resource = nullptr;
+        if (lookup->FindBufferUseResource(work, number, resource))
+            return resource;
     }
     if (map == nullptr)
         return nullptr;

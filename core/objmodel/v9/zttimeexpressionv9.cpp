@@ -1,15 +1,12 @@
 #include "core/objmodel/v9/zttimeexpressionv9.h"
 
-#include "business/work/ztbinstruction.h"
-#include "business/project/ztbproject.h"
-#include "business/resource/ztbresource.h"
-#include "business/work/ztbwork.h"
 #include "core/objmodel/values/structuredtext.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/time/zttime.h"
+#include "core/objmodel/v9/v9resourcelookup.h"
 #include "platform/archive.h"
 #include "platform/oledate.h"
 
@@ -774,21 +771,11 @@ InternedString GetUseTypeV9Name(int32_t number)
 
 CZTBResource* FindProjectResourceByCode(InternedString code)
 {
-    CZTRootObject* root = GetRootObject();
-    CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
-    if (project == nullptr || code == nullptr || *code == 0)
+    const IZTV9ResourceLookup* lookup = GetV9ResourceLookup();
+    if (lookup == nullptr || code == nullptr || *code == 0)
         return nullptr;
-    return project->FindResourceByCode(code, kResourceTypeAny);
+    return lookup->FindResourceByCode(code);
 }
-
-namespace {
-
-bool SameText(InternedString a, InternedString b)
-{
-    return a == b || (a != nullptr && b != nullptr && std::wcscmp(a, b) == 0);
-}
-
-}  // namespace
 
 CZTBResource* TimeExprV9Term::ResolveResource(CZTBWork* firstOperation, CZTBWork* secondOperation,
                                               const UseTypeResourceMap* firstMap,
@@ -813,15 +800,11 @@ CZTBResource* TimeExprV9Term::ResolveResource(CZTBWork* firstOperation, CZTBWork
     const InternedString useType = GetUseTypeV9Name(qualifier);
     if (useType == nullptr)
         return nullptr;
-    if (operation != nullptr && operation->IsAssigned()) {
-        if (operation->IsTask())
-            operation = ToWork(operation->GetParent());
-        if (operation == nullptr)
-            return nullptr;
-        return operation->FindTaskUseResource([useType](CZTBUseInstruction* use) {
-            CZTObject* master = use->GetMasterUseInstruction();
-            return SameText(master != nullptr ? master->GetCode() : use->GetCode(), useType);
-        });
+    // An assigned operation answers from its use instructions.
+    if (const IZTV9ResourceLookup* lookup = GetV9ResourceLookup()) {
+        CZTBResource* resource = nullptr;
+        if (lookup->FindTermUseResource(operation, useType, resource))
+            return resource;
     }
     if (map == nullptr)
         return nullptr;

@@ -13,7 +13,7 @@
 #include "business/resource/ztbresource.h"
 #include "business/work/ztbwork.h"
 #include "business/project/ztuser.h"
-#include "core/objmodel/rights/editrights.h"
+#include "business/rights/editrightrules.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/undo/ztntransactionmanager.h"
 #include "core/objmodel/definitions/ztpropertyids.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "business/project/ztuser.h"
-#include "core/objmodel/rights/editrights.h"
+#include "business/rights/editrightrules.h"
 #include "core/objmodel/undo/ztntransactionmanager.h"
 #include "tests/business/itemfixture.h"
 

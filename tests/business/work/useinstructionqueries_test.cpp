@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "business/work/useinstructionqueries.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
+#include "core/expr/eval/resourcecalls.h"
 #include "core/expr/form/functionregistry.h"
 #include "core/expr/functions/incodefunction.h"
-#include "core/expr/functions/resourceloadfunctions.h"
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/handle/ztexpression.h"
-#include "core/expr/lists/useinstructionqueries.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "platform/unicodeconv.h"
+#include "scheduling/assign/resourceloadfunctions.h"
 #include "tests/business/workfixture.h"
 
 namespace {

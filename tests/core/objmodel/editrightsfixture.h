@@ -6,7 +6,7 @@
 
 #include "business/project/ztbproject.h"
 #include "business/project/ztuser.h"
-#include "core/objmodel/rights/editrights.h"
+#include "business/rights/editrightrules.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/undo/ztntransactionmanager.h"
 #include "core/objmodel/definitions/ztpropertyids.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/objmodel/archive/archiveloadcontext.h"
+#include "core/objmodel/archive/valuerecordarchivers.h"
 #include "core/objmodel/root/programversion.h"
 #include "core/objmodel/objects/restorablepointers.h"
 #include "core/objmodel/values/timeserieslist.h"
@@ -236,6 +237,45 @@ TEST_F(ValueArchiveTest, TruncatedCalendarRecordsAreAClearError) {
     ar << (static_cast<uint32_t>(kind) << kValueKindShift);
     EXPECT_THROW(Read(ar.TakeBytes()), zt::CArchiveException);
   }
+}
+
+// Calendar kinds carry a record of the business layer: the value archive
+// writes their header and hands the payload to the kind's registered
+// archiver; without one the value is refused, never written half.
+TEST_F(ValueArchiveTest, CalendarKindsGoThroughTheRegisteredArchiver) {
+  struct Payload : CZTValueRecord {
+    int32_t n = 0;
+    Payload* Clone() const override { return new Payload(*this); }
+  };
+  const ValueRecordArchiver* installed = FindValueRecordArchiver(kValueTypeSpareTimeList);
+  const ValueRecordArchiver saved = installed ? *installed : ValueRecordArchiver{};
+  CZTValue value;
+  auto* payload = new Payload;
+  payload->n = 42;
+  value.SetRecord(kValueTypeSpareTimeList, payload);
+
+  RegisterValueRecordArchiver(kValueTypeSpareTimeList, {});
+  EXPECT_THROW(Write(value), zt::CArchiveException);
+  const Bytes bytes = {0x60, 0x04, 0, 0, 42, 0, 0, 0};
+  EXPECT_THROW(Read(bytes), zt::CArchiveException);
+
+  RegisterValueRecordArchiver(
+      kValueTypeSpareTimeList,
+      {+[](CZTValueRecord* record, zt::CArchive& archive) {
+         archive << dynamic_cast<Payload*>(record)->n;
+       },
+       +[](zt::CArchive& archive) -> CZTValueRecord* {
+         auto* read = new Payload;
+         archive >> read->n;
+         return read;
+       }});
+  EXPECT_EQ(Write(value), bytes);
+  const CZTValue loaded = Read(bytes);
+  EXPECT_EQ(loaded.GetType(), kValueTypeSpareTimeList);
+  const auto* back = dynamic_cast<const Payload*>(loaded.GetRecord());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->n, 42);
+  RegisterValueRecordArchiver(kValueTypeSpareTimeList, saved);
 }
 
 TEST_F(ValueArchiveTest, SortDefaultTextIsSavedAsTheKeysPrint) {

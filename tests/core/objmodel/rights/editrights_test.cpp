@@ -1,8 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "core/objmodel/objects/checkoutinfo.h"
+#include "business/rights/checkoutinfo.h"
 #include "core/objmodel/objects/objectpathref.h"
+#include "core/objmodel/rights/editrightrules.h"
 #include "tests/core/objmodel/editrightsfixture.h"
 
 namespace {
@@ -82,6 +83,27 @@ TEST_F(EditRights, ControlledObjectsAndJudgingByOperation) {
   EXPECT_FALSE(UserHasEditRight(peg, alice));
   peg->ModifyPropertyValue(kZTBPeg_RightInstruction, CZTValue(use), 1);
   EXPECT_TRUE(UserHasEditRight(peg, alice));
+}
+
+// Used without the business rules, the machinery judges objects by their
+// class numbers alone: an instruction by the work that owns it, one that an
+// order owns by itself; and it passes no right on.
+TEST_F(EditRights, WithoutBusinessRulesObjectsAreJudgedByClassNumbers) {
+  IZTEditRightRules* rules = GetEditRightRules();
+  SetEditRightRules(nullptr);
+  CZTObject* work = Make(kZTBWork, L"W");
+  CZTObject* use = Make(kZTBUseInstruction, L"U", work);
+  CZTObject* order = Make(kZTBOrder, L"O");
+  CZTObject* orderInput = Make(kZTBInputInstruction, L"OI", order);
+  Put(work, kObject_UserDuringChange, alice);
+  EXPECT_TRUE(CanEditObject(use));
+  EXPECT_FALSE(UserHasEditRight(use, bob));
+  EXPECT_FALSE(CanEditObject(orderInput));
+  order->PutPropertyValue(kObject_InheritRightToChange, CZTValue(CZTEnum(1)), 0);
+  CheckOutObject(order, bob);
+  EXPECT_TRUE(IsCheckedOutBy(order, bob));
+  EXPECT_FALSE(IsInChangeList(work, bob));
+  SetEditRightRules(rules);
 }
 
 TEST_F(EditRights, CheckOutListsAndOwnership) {

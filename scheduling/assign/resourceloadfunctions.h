@@ -70,3 +70,7 @@ struct PeriodTaskTimes {
   double teardown = 0.0;
 };
 void SumPeriodTaskTimes(const CZTBResource& resource, UTime from, UTime to, PeriodTaskTimes& times);
+
+// Installs the bodies of the load functions and the interpreter's call
+// routines of their ids; done by the scheduling layer's start-up.
+void InstallResourceLoadFunctions();

@@ -1,16 +1,24 @@
-#include "core/expr/functions/resourceloadfunctions.h"
+#include "scheduling/assign/resourceloadfunctions.h"
 
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "business/work/ztbinstruction.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
 #include "business/work/ztbwork.h"
+#include "core/expr/eval/evaluationoptions.h"
+#include "core/expr/eval/expressionoperand.h"
+#include "core/expr/eval/functioncalls.h"
+#include "core/expr/eval/resourcecalls.h"
 #include "core/expr/functions/functiontags.h"
+#include "core/expr/functions/incodefunckinds.h"
 #include "core/expr/handle/compiledtextpool.h"
+#include "core/expr/lists/listarguments.h"
 #include "core/expr/lists/listengines.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -175,23 +183,25 @@ void SumPeriodTaskTimes(const CZTBResource& resource, UTime from, UTime to,
 }
 
 // ---------------------------------------------------------------------------
-// Registered bodies
+// Installed bodies
 
-int32_t Func_ResourceLoad::Invoke(CZTValue& out, CZTBResource* resource, UTime from, UTime to) {
+namespace {
+
+int32_t ResourceLoadBody(CZTValue& out, CZTBResource* resource, UTime from, UTime to) {
   SettleLoadPeriod(from, to);
   return FloatResult(out, ResourceLoadOfPeriod(resource, from, to));
 }
 
-int32_t Func_ResourceLoad2::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
-                                   UTimeSpan span) {
+int32_t ResourceLoad2Body(CZTValue& out, CZTBResource* resource, UTime from,
+                          UTimeSpan span) {
   UTime periodFrom = from;
   UTime periodTo = from;
   SettleLoadPeriodForSpan(from, span, periodFrom, periodTo);
   return FloatResult(out, ResourceLoadOfPeriod(resource, periodFrom, periodTo));
 }
 
-int32_t Func_GetResourceQtyTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
-                                        UTime to) {
+int32_t GetResourceQtyTimeBody(CZTValue& out, CZTBResource* resource, UTime from,
+                               UTime to) {
   SettleQtyTimePeriod(from, to);
   double seconds = 0.0;
   if (!ResourceQtyTimeOfPeriod(resource, from, to, seconds)) return kNotComputed;
@@ -200,34 +210,146 @@ int32_t Func_GetResourceQtyTime::Invoke(CZTValue& out, CZTBResource* resource, U
 }
 
 // Without an evaluation context the condition sees no ME, OTHER or HOLDER.
-int32_t Func_ResourceLoadIF::Invoke(CZTValue& out, CZTBResource* resource, UTime from, UTime to,
-                                    InCodeText condition) {
+int32_t ResourceLoadIFBody(CZTValue& out, CZTBResource* resource, UTime from, UTime to,
+                           InCodeText condition) {
   return FloatResult(out, ResourceLoadWithFilter(resource, from, to, condition, nullptr, nullptr));
 }
 
-int32_t Func_ResourceLoadIF2::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
-                                     UTimeSpan span, InCodeText condition) {
+int32_t ResourceLoadIF2Body(CZTValue& out, CZTBResource* resource, UTime from,
+                            UTimeSpan span, InCodeText condition) {
   return FloatResult(
       out, ResourceLoadWithFilterForSpan(resource, from, span, condition, nullptr, nullptr));
 }
 
-int32_t Func_ResourceLoadByResourceQtyTime::Invoke(CZTValue& out, CZTBResource* resource,
-                                                   UTime from, UTime to, InCodeText condition) {
+int32_t ResourceLoadByResourceQtyTimeBody(CZTValue& out, CZTBResource* resource,
+                                          UTime from, UTime to, InCodeText condition) {
   return FloatResult(out,
                      ResourceQtyTimeWithFilter(resource, from, to, condition, nullptr, nullptr));
 }
 
-int32_t Func_CalcSetupTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from, UTime to,
-                                   CZTObject*) {
+int32_t CalcSetupTimeBody(CZTValue& out, CZTBResource* resource, UTime from, UTime to,
+                          CZTObject*) {
   return TaskTimeResult(out, resource, from, to, &PeriodTaskTimes::setup);
 }
 
-int32_t Func_CalcProductionTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
-                                        UTime to, CZTObject*) {
+int32_t CalcProductionTimeBody(CZTValue& out, CZTBResource* resource, UTime from,
+                               UTime to, CZTObject*) {
   return TaskTimeResult(out, resource, from, to, &PeriodTaskTimes::production);
 }
 
-int32_t Func_CalcTeardownTime::Invoke(CZTValue& out, CZTBResource* resource, UTime from,
-                                      UTime to, CZTObject*) {
+int32_t CalcTeardownTimeBody(CZTValue& out, CZTBResource* resource, UTime from,
+                             UTime to, CZTObject*) {
   return TaskTimeResult(out, resource, from, to, &PeriodTaskTimes::teardown);
+}
+
+// ---------------------------------------------------------------------------
+// The interpreter's calls: resource and times come from the call's
+// operands, the condition text of the filtered forms from the form.
+
+enum LoadFunctionId : int32_t {
+  kIdResourceLoad = 13, kIdCalcSetupTime = 86, kIdCalcProductionTime = 87,
+  kIdCalcTeardownTime = 88, kIdGetResourceQtyTime = 96, kIdResourceLoadIF = 97,
+  kIdResourceLoadByResourceQtyTime = 98, kIdResourceLoadSpan = 112, kIdResourceLoadIFSpan = 113,
+};
+
+CZTBResource* AsResource(const ExpressionOperand& a) { return ToResource(a.object); }
+
+// The registered entry of an id called through its Invoke; an entry of
+// another kind under the id (an add-in taking a built-in id) has no form.
+template <class Kind, class Result, class... A>
+int32_t InvokeAs(const IZTInCodeFunctionBase& f, Result& result, A&&... args) {
+  const auto* kind = dynamic_cast<const Kind*>(&f);
+  if (!kind) return kCallNoFormForArity;
+  return kind->Invoke(result, std::forward<A>(args)...);
+}
+
+int32_t CallLoad(const IZTInCodeFunctionBase& f, const CZTExpression_CompleteForm*,
+                 ExpressionOperand* const* x, ExpressionOperand& result,
+                 const OperatorContext& context, EvaluationOptions*) {
+  CZTValue value;
+  int32_t code = 0;
+  switch (f.functionId) {
+    case kIdResourceLoad:
+      code = InvokeAs<CZTInCodeFunc_3<Func_ResourceLoad, CZTBResource*, UTime, UTime>>(
+          f, value, AsResource(*x[0]), ResourceCallTime(*x[1]), ResourceCallTime(*x[2]));
+      break;
+    case kIdGetResourceQtyTime:
+      code = InvokeAs<CZTInCodeFunc_3<Func_GetResourceQtyTime, CZTBResource*, UTime, UTime>>(
+          f, value, AsResource(*x[0]), ResourceCallTime(*x[1]), ResourceCallTime(*x[2]));
+      break;
+    case kIdResourceLoadSpan:
+      code = InvokeAs<CZTInCodeFunc_3<Func_ResourceLoad2, CZTBResource*, UTime, UTimeSpan>>(
+          f, value, AsResource(*x[0]), ResourceCallWholeTime(*x[1]),
+          TruncateDoubleToInt(x[2]->number));
+      break;
+    case kIdCalcSetupTime:
+      code = InvokeAs<CZTInCodeFunc_4<Func_CalcSetupTime, CZTBResource*, UTime, UTime, CZTObject*>>(
+          f, value, AsResource(*x[0]), ResourceCallWholeTime(*x[1]), ResourceCallWholeTime(*x[2]),
+          context.holder);
+      break;
+    case kIdCalcProductionTime:
+      code = InvokeAs<
+          CZTInCodeFunc_4<Func_CalcProductionTime, CZTBResource*, UTime, UTime, CZTObject*>>(
+          f, value, AsResource(*x[0]), ResourceCallWholeTime(*x[1]), ResourceCallWholeTime(*x[2]),
+          context.holder);
+      break;
+    case kIdCalcTeardownTime:
+      code = InvokeAs<
+          CZTInCodeFunc_4<Func_CalcTeardownTime, CZTBResource*, UTime, UTime, CZTObject*>>(
+          f, value, AsResource(*x[0]), ResourceCallWholeTime(*x[1]), ResourceCallWholeTime(*x[2]),
+          context.holder);
+      break;
+    default:
+      return kCallNoFormForArity;
+  }
+  if (code == kCallNoFormForArity) return code;
+  return LoadResourceCallValue(code, value, result, context.formatFlags);
+}
+
+// ResourceLoadIF and ResourceLoadByResourceQtyTime: the condition is the
+// rest of the call after three arguments, evaluated in the call's context.
+int32_t CallLoadIF(const IZTInCodeFunctionBase& f, const CZTExpression_CompleteForm* form,
+                   ExpressionOperand* const* x, ExpressionOperand& result,
+                   const OperatorContext& context, EvaluationOptions* options) {
+  const int32_t id = f.functionId;
+  std::vector<std::wstring> texts;
+  if (!form || !GetInlineCallArgumentTexts(*form, texts, 4, context)) {
+    MarkResourceCallFailed(result);
+    return kCallFunctionFailed;
+  }
+  CZTBResource* resource = AsResource(*x[0]);
+  double x0 = kLoadNotMeasured;
+  if (id == kIdResourceLoadIFSpan)
+    x0 = ResourceLoadWithFilterForSpan(resource, ResourceCallWholeTime(*x[1]),
+                                       TruncateDoubleToInt(x[2]->number), texts[3], &context,
+                                       options);
+  else if (id == kIdResourceLoadIF)
+    x0 = ResourceLoadWithFilter(resource, ResourceCallInt(*x[1]), ResourceCallInt(*x[2]),
+                                texts[3], &context, options);
+  else
+    x0 = ResourceQtyTimeWithFilter(resource, ResourceCallInt(*x[1]), ResourceCallInt(*x[2]),
+                                   texts[3], &context, options);
+  CZTValue value;
+  if (x0 != kLoadNotMeasured) value.SetFloat8(x0);
+  return LoadResourceCallValue(x0 == kLoadNotMeasured ? -1 : 0, value, result,
+                               context.formatFlags);
+}
+
+}  // namespace
+
+void InstallResourceLoadFunctions() {
+  Func_ResourceLoad::Install(&ResourceLoadBody);
+  Func_ResourceLoad2::Install(&ResourceLoad2Body);
+  Func_GetResourceQtyTime::Install(&GetResourceQtyTimeBody);
+  Func_ResourceLoadIF::Install(&ResourceLoadIFBody);
+  Func_ResourceLoadIF2::Install(&ResourceLoadIF2Body);
+  Func_ResourceLoadByResourceQtyTime::Install(&ResourceLoadByResourceQtyTimeBody);
+  Func_CalcSetupTime::Install(&CalcSetupTimeBody);
+  Func_CalcProductionTime::Install(&CalcProductionTimeBody);
+  Func_CalcTeardownTime::Install(&CalcTeardownTimeBody);
+  for (int32_t id : {kIdResourceLoad, kIdResourceLoadSpan, kIdGetResourceQtyTime,
+                     kIdCalcSetupTime, kIdCalcProductionTime, kIdCalcTeardownTime})
+    RegisterResourceCallRoutine(id, &CallLoad);
+  for (int32_t id : {kIdResourceLoadIF, kIdResourceLoadIFSpan, kIdResourceLoadByResourceQtyTime})
+    RegisterResourceCallRoutine(id, &CallLoadIF);
 }

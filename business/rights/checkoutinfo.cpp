@@ -1,4 +1,4 @@
-#include "core/objmodel/objects/checkoutinfo.h"
+#include "business/rights/checkoutinfo.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,8 @@
 // Which operations are planned on a resource around a time: the use
 // instructions that start, end or overlap in a period (optionally filtered
 // by a condition with the use instruction as TARGET), and the nearest ones
-// of other works before or after a moment. Also the call routine of the
-// resource functions, which read their resource, times and condition texts
-// from the call themselves.
+// of other works before or after a moment. The list functions of the
+// expression language answer through them.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +13,8 @@
 
 class CZTBResource;
 class CZTBWork;
-class CZTExpression_CompleteForm;
 class CZTObject;
-class IZTInCodeFunctionBase;
 struct EvaluationOptions;
-struct ExpressionOperand;
 struct OperatorContext;
 
 enum UseInstructionQueryMode : int32_t {
@@ -55,16 +51,7 @@ int32_t SelectNearestUseInstructionsOfOtherWorks(CZTBResource* resource, UTime t
                                                  const CZTBWork* work, int32_t mode,
                                                  bool toTheLeft, std::vector<CZTObject*>& out);
 
-// Whether the call routines hand a call of the function id with that many
-// arguments to CallResourceFunction: the use-instruction queries, the
-// resource loads and the period sums.
-bool IsResourceFunctionCall(int32_t functionId, int argumentCount);
-// Runs the chosen descriptor's function on the call's operands (text
-// order) and loads its value, or its list (the last value loaded, the list
-// in `values`), into the result operand. 0, 18 when the function failed
-// (the result then carries no value), or -17 for an id without a form.
-int32_t CallResourceFunction(const IZTInCodeFunctionBase& descriptor,
-                             const CZTExpression_CompleteForm* form,
-                             ExpressionOperand* const* arguments, int argumentCount,
-                             ExpressionOperand& result, const OperatorContext& context,
-                             EvaluationOptions* options);
+// Installs the bodies of the use-instruction list functions and the
+// interpreter's call routines of their ids; done by the business layer's
+// start-up.
+void InstallUseInstructionQueryFunctions();
