@@ -1,6 +1,6 @@
 #include "gui/frame/ztggridview.h"
 
-#include "core/objmodel/undo/cmd_assignoper.h"
+#include "scheduling/assign/cmd_assignoper.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "gui/props/ztggridviewprops.h"

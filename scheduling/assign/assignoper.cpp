@@ -12,7 +12,7 @@
 #include "business/resource/ztbresource.h"
 #include "business/work/ztbusebominstruction.h"
 #include "business/work/ztbwork.h"
-#include "core/objmodel/undo/cmd_assignoper.h"
+#include "scheduling/assign/cmd_assignoper.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/rights/editrights.h"
 #include "core/objmodel/root/synchrochangeset.h"

@@ -26,4 +26,11 @@ class CZTCommand {
   // Completes the line opened by the transaction's prefix with the record's
   // name, then writes its detail lines one level deeper.
   virtual void WriteTrace(CZTCommandTrace& trace) = 0;
+  // For the records of operation assignment: the operation and the state
+  // the record leaves it in (0 assigned, 1 unassigned); -1 for every other
+  // record. The manager keeps one of each per operation and transaction.
+  virtual int32_t GetRecordedAssignState(uint32_t& operationID) const {
+    (void)operationID;
+    return -1;
+  }
 };

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/objmodel/root/appeventflag.h"
-#include "core/objmodel/undo/cmd_assignoper.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
@@ -203,11 +202,11 @@ bool CZTCommandManager::AddCommand(CZTCommand* command) {
     if (opened) EndTransaction();
   });
 
-  auto* assign = dynamic_cast<CZTCmd_AssignOper*>(owned.get());
-  auto* unassign = assign ? nullptr : dynamic_cast<CZTCmd_UnassignOper*>(owned.get());
-  if (hadTransaction && mode == kCommandMode_Normal) {
-    if (assign && GetOperationAssignState(assign->GetOperationID()) == 0) return false;
-    if (unassign && GetOperationAssignState(unassign->GetOperationID()) == 1) return false;
+  uint32_t operationID = 0;
+  const int32_t assignState = owned->GetRecordedAssignState(operationID);
+  if (hadTransaction && mode == kCommandMode_Normal && assignState >= 0 &&
+      GetOperationAssignState(operationID) == assignState) {
+    return false;
   }
 
   const int32_t commands = owned->GetCommandCount();
@@ -218,8 +217,7 @@ bool CZTCommandManager::AddCommand(CZTCommand* command) {
     t->commandCount_ += commands;
     t->objectCount_ += objects;
     t->commands_.push_back(std::move(owned));
-    if (assign) assignState_[assign->GetOperationID()] = 0;
-    if (unassign) assignState_[unassign->GetOperationID()] = 1;
+    if (assignState >= 0) assignState_[operationID] = assignState;
   } else {
     ActiveList()->push_back(std::move(owned));
   }
@@ -464,13 +462,6 @@ int32_t CZTCommandManager::GetOperationAssignState(uint32_t operationID) const {
   return it == assignState_.end() ? 2 : it->second;
 }
 
-bool CZTCommandManager::AddAssignUnassignPair(CZTCmd_AssignOper* assign, CZTCmd_UnassignOper* unassign) {
-  if (assign) assign->skipRights = true;
-  if (unassign) unassign->skipRights = true;
-  if (AddCommand(assign)) return AddCommand(unassign);
-  delete unassign;
-  return false;
-}
 
 // ---------------------------------------------------------------------------
 // The open document's manager

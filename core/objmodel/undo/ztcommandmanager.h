@@ -20,8 +20,6 @@ enum TCommandMode : int32_t {
 };
 
 class CZTCommandManager;
-class CZTCmd_AssignOper;
-class CZTCmd_UnassignOper;
 
 // A group of records undone and redone as one. Its counts include itself
 // (one command) and everything it holds, nested transactions included.
@@ -98,9 +96,6 @@ class CZTCommandManager {
   // 0: the last assignment record of the operation in the current outermost
   // transaction assigns, 1: it unassigns, 2: none.
   int32_t GetOperationAssignState(uint32_t operationID) const;
-  // Adds both with rights checks skipped; the second only when the first was
-  // kept. Either may be null.
-  bool AddAssignUnassignPair(CZTCmd_AssignOper* assign, CZTCmd_UnassignOper* unassign);
 
   // Read-only views for menus, dialogs and tests.
   const std::vector<std::unique_ptr<CZTCommand>>& GetUndoList() const { return undoList_; }

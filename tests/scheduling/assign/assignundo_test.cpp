@@ -13,7 +13,7 @@
 #include "business/order/ztborder.h"
 #include "business/resource/ztbresource.h"
 #include "business/work/ztbwork.h"
-#include "core/objmodel/undo/cmd_assignoper.h"
+#include "scheduling/assign/cmd_assignoper.h"
 #include "core/objmodel/undo/propertysnapshot.h"
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/root/threadmode.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/objmodel/root/appeventflag.h"
-#include "core/objmodel/undo/cmd_assignoper.h"
+#include "scheduling/assign/cmd_assignoper.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "platform/userinterface.h"
 #include "tests/support/recordingui.h"
@@ -361,12 +361,12 @@ TEST_F(CommandManagerTest, DuplicateAssignmentRecordsAreRefusedPerOutermostTrans
   auto* assign = new TestAssign(3);
   auto* unassign = new TestUnassign(3);
   manager.BeginTransaction();
-  EXPECT_TRUE(manager.AddAssignUnassignPair(assign, unassign));
+  EXPECT_TRUE(AddAssignUnassignPair(manager, assign, unassign));
   EXPECT_TRUE(assign->skipRights);
   EXPECT_TRUE(unassign->skipRights);
   // A refused first record drops the second too.
   EXPECT_TRUE(manager.AddCommand(new TestAssign(5)));
-  EXPECT_FALSE(manager.AddAssignUnassignPair(new TestAssign(5), new TestUnassign(4)));
+  EXPECT_FALSE(AddAssignUnassignPair(manager, new TestAssign(5), new TestUnassign(4)));
   EXPECT_EQ(manager.GetOperationAssignState(4), 2);
   manager.EndTransaction();
 }

@@ -4,8 +4,7 @@
 // state by assigning or unassigning again. The manager keeps at most one
 // assign and one unassign record per operation and outermost transaction.
 //
-// Construction and execution need the business classes; their bodies live
-// in scheduling/assign/assignoper*.cpp.
+// Construction and execution live in scheduling/assign/assignoper*.cpp.
 #pragma once
 
 #include <climits>
@@ -20,6 +19,7 @@
 #include "core/objmodel/values/ztstringpool.h"
 
 class CZTBWork;
+class CZTCommandManager;
 class CZTGGridView;
 class CZTObject;
 namespace zt {
@@ -87,6 +87,10 @@ class CZTCmd_AssignOper : public CZTCommand, public IZTGModifyActionReporter_Ass
   // start outside the valid times, a refused edit right or no order.
   bool Execute(CZTSynchroChangeSet* changeSet) override;
   void WriteTrace(CZTCommandTrace& trace) override;
+  int32_t GetRecordedAssignState(uint32_t& operationID) const override {
+    operationID = operationID_;
+    return 0;
+  }
 
   uint32_t GetSelectorMasterID() const { return selectorMasterID_; }
   int32_t GetStartTime() const { return startTime_; }
@@ -136,6 +140,10 @@ class CZTCmd_UnassignOper : public CZTCommand, public IZTGModifyActionReporter_A
   // operation group succeed without effect.
   bool Execute(CZTSynchroChangeSet* changeSet) override;
   void WriteTrace(CZTCommandTrace& trace) override;
+  int32_t GetRecordedAssignState(uint32_t& operationID) const override {
+    operationID = operationID_;
+    return 1;
+  }
 
  protected:
   explicit CZTCmd_UnassignOper(uint32_t operationID) : operationID_(operationID) {}
@@ -143,6 +151,11 @@ class CZTCmd_UnassignOper : public CZTCommand, public IZTGModifyActionReporter_A
  private:
   uint32_t operationID_;
 };
+
+// Adds both to the manager with rights checks skipped; the second only when
+// the first was kept. Either may be null.
+bool AddAssignUnassignPair(CZTCommandManager& manager, CZTCmd_AssignOper* assign,
+                           CZTCmd_UnassignOper* unassign);
 
 // Puts an operation's tasks back at their former times without a full
 // assignment.
