@@ -8,7 +8,7 @@
 
 CZTObject* CZTBProject::GetCommandRoot() { return FindChildByClassID(this, kZTPCommandObject); }
 
-CZTPCommand_Event* CZTBProject::GetEventCommand() {
+CZTObject* CZTBProject::GetEventCommand() {
   CZTObject* commandRoot = GetCommandRoot();
   if (!commandRoot) return nullptr;
   CZTObject* child =

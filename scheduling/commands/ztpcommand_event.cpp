@@ -79,7 +79,7 @@ int32_t CZTPCommand_Event::Execute(IZTPCommand* caller) {
       if (!child) continue;
       if (!EvaluateCommandExecutionCondition(child)) {
         CZTRootObject* root = GetRootObject();
-        if (CZTBProject* project = root ? root->GetActiveProject() : nullptr) {
+        if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr) {
           std::wstring text = FormatLangMessage(kMsgCommandSkipped, {child->GetDisplayName()});
           project->AddMessage(kMsgCommandSkipped, CZTStringPool::Instance().InternWString(std::move(text)),
                               nullptr, child, RefreshSynchroChangeSet(), false);
@@ -144,7 +144,7 @@ void UpgradeEventCommands(CZTBProject* project) {
         classDef->RemovePropertyValueAt(kZTOClassDef_DisplayedProperties, i, false);
     }
   }
-  CZTPCommand_Event* eventRoot = project ? project->GetEventCommand() : nullptr;
+  CZTPCommand_Event* eventRoot = project ? dynamic_cast<CZTPCommand_Event*>(project->GetEventCommand()) : nullptr;
   if (!eventRoot) return;
   for (const wchar_t* code : kLaterEvents) {
     if (!eventRoot->FindChildByCode(CZTStringPool::Instance().Intern(code), false))

@@ -30,7 +30,7 @@ bool g_editRightChecksEnabled = true;
 
 CZTBProject* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root != nullptr ? root->GetActiveProject() : nullptr;
+  return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTObject* LoginUser() {

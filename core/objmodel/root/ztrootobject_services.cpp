@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/values/numberutil.h"
@@ -314,7 +314,7 @@ bool CZTRootObject::OnObjectsChanged(CZTSynchroChangeSet* changeSet) {
   if (!changeSet || g_reactingToChanges) return true;
   if (!HasScheduleChanges(*changeSet)) return true;
   if (!GetAppEventFlag() || !activeProject_) return true;
-  CZTPCommand_Event* eventCommand = activeProject_->GetEventCommand();
+  CZTObject* eventCommand = activeProject_->GetEventCommand();
   if (!eventCommand) return true;
   ReactionGuard reacting;
 

@@ -775,7 +775,7 @@ InternedString GetUseTypeV9Name(int32_t number)
 CZTBResource* FindProjectResourceByCode(InternedString code)
 {
     CZTRootObject* root = GetRootObject();
-    CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+    CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
     if (project == nullptr || code == nullptr || *code == 0)
         return nullptr;
     return project->FindResourceByCode(code, kResourceTypeAny);
