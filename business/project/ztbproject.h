@@ -7,10 +7,8 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "business/project/custominfo.h"
@@ -22,14 +20,9 @@
 
 class CZTBResource;
 class CZTBWork;
-class CZTClassDef;
 class CZTExpression;
-class CZTMessageManager;
-class CZTPCommand_Event;
-class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
-class CZTUser;
 class CZTLTemporalIntegratedMasterManager;
 
 struct TemporalMasterManagerDeleter {

@@ -1,6 +1,5 @@
 #include "core/objmodel/project/ztprojectbase.h"
 
-#include <algorithm>
 #include <climits>
 
 #include "core/objmodel/definitions/ztclassdef.h"
