@@ -71,7 +71,7 @@ struct Document {
       root->RegisterPropertyDef(def, name.c_str(), kFirstBenchProperty + p,
                                 p % 2 == 0 ? kValueTypeInt4 : kValueTypeFloat8, false, false);
     }
-    if (withProject) project = root->CreateProject(L"Project");
+    if (withProject) project = CZTBProject::From(root->CreateProject(L"Project"));
   }
   ~Document() { DestroyRootObject(); }
 

@@ -45,7 +45,7 @@ CZTBProject* ProjectOf(const CZTObject* object) {
     if (auto* project = dynamic_cast<CZTBProject*>(object->FindProjectAncestor())) return project;
   }
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 // Every resource child of the resource table whose invalid flag is clear.

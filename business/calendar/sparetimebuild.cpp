@@ -54,7 +54,7 @@ CZTBProject* ProjectOf(CZTObject* object) {
     if (auto* project = dynamic_cast<CZTBProject*>(object->FindProjectAncestor())) return project;
   }
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 void AppendOverrideCalendars(CZTObject* holder, std::vector<CZTBOCalendar*>& out) {

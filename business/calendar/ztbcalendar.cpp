@@ -67,7 +67,7 @@ CZTBProject* ProjectOf(const CZTObject* object) {
     if (auto* project = dynamic_cast<CZTBProject*>(object->FindProjectAncestor())) return project;
   }
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 // Whether the shift table of the object's project holds a valid shift

@@ -27,7 +27,7 @@ CZTBProject* ProjectOf(const CZTObject* object) {
     if (auto* project = dynamic_cast<CZTBProject*>(object->FindProjectAncestor())) return project;
   }
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTObject* ShiftTableOf(const CZTObject* object) {
@@ -239,7 +239,7 @@ std::wstring FormatShiftCodeEntry(const std::wstring& name, double factor) {
 
 std::wstring FormatShiftCodesWithQty(const std::wstring& text, double quantity, bool keepEmptyShifts) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   CZTObject* shiftTable = project ? project->FindTableContainer(kTableShift) : nullptr;
   const std::vector<CZTObject*> sorted = SortedValidShifts(shiftTable);
   std::vector<std::wstring> results;

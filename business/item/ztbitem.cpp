@@ -169,7 +169,7 @@ void WriteSetting(CZTObject* object, uint32_t id, const CZTValue& value) {
 // the project defines no such property.
 uint32_t ProjectPropertyByName(const wchar_t* name) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (project == nullptr) return kNoPropertyID;
   CZTPropertyDef* def = project->FindPropertyDefByName(CZTStringPool::Instance().Intern(name));
   return def != nullptr ? def->GetPropertyID() : kNoPropertyID;

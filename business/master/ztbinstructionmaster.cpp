@@ -235,7 +235,7 @@ void CZTBUseInstructionMaster::GetTypeValues(std::vector<int32_t>& out) const {
   out.push_back(kUseInstMasterTypeSubResource);
   auto* project = dynamic_cast<CZTBProject*>(FindProjectAncestor());
   if (project == nullptr)
-    if (CZTRootObject* root = GetRootObject()) project = root->GetActiveProject();
+    if (CZTRootObject* root = GetRootObject()) project = CZTBProject::From(root->GetActiveProject());
   if (project != nullptr && project->IsV9MasterFormat())
     out.push_back(kUseInstMasterTypeSetupSubResource);
 }

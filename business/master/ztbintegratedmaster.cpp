@@ -397,7 +397,7 @@ CZTObject* GetIntegratedMasterCodeRoot(CZTObject* row) {
   const CZTBIntegratedMaster* master = ToIntegratedMaster(row);
   if (master == nullptr) return nullptr;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (project == nullptr) return nullptr;
   switch (master->GetInstructionType()) {
     case kIMasterInstruction_Input:

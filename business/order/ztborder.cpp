@@ -318,7 +318,7 @@ bool CZTBOrder::PutItem(CZTObject* object, int32_t position) {
     // Only ordinary editing checks: files and command runs may hold groups.
     auto* group = dynamic_cast<CZTBGroup*>(object);
     if (group != nullptr && group->IsGroup()) {
-      if (CZTBProject* project = root->GetActiveProject())
+      if (CZTBProject* project = CZTBProject::From(root->GetActiveProject()))
         project->AddMessage(kMsgOrderItemIsGroup, CZTStringPool::Empty(), nullptr, object,
                             nullptr, false);
       return false;

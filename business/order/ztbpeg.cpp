@@ -33,7 +33,7 @@ constexpr int32_t kOwnFieldCount = 1;
 
 bool UsesV9Masters() {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (project == nullptr) return false;
   const int32_t format = NumberOrDefault(project, kZTBProject_MasterFormat, kMasterFormatNormal);
   return format != kMasterFormatNormal && format != kMasterFormatConvertedFromV9;

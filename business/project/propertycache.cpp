@@ -38,7 +38,7 @@ constexpr double kQuantityEpsilon = 0.000001;
 
 CZTBProject* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 const CZTValue* DefinitionDefault(const CZTPropertyDef* def) {

@@ -68,7 +68,7 @@ CZTObject* FindTableByCode(CZTObject* parent, InternedString code, int32_t class
 
 uint32_t ProjectPropertyID(const wchar_t* format, int32_t n) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (project == nullptr) return kNoPropertyID;
   wchar_t name[40];
   std::swprintf(name, 40, format, n);

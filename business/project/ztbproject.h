@@ -1,50 +1,37 @@
 // The project: the one object under the root that holds every business object
-// of a document. So far it carries what the root needs of it: its own
-// object-id table and id counter, and the project-level definition indexes.
+// of a document. What the object core needs of it (id table, definition
+// indexes, messages, the settings the core reads) is its base,
+// CZTProjectBase; this class adds the business side.
 #pragma once
 
 #include <climits>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "business/project/custominfo.h"
-#include "core/expr/handle/literaltable.h"
-#include "core/objmodel/objects/expressionresultcache.h"
-#include "core/objmodel/objects/objectidtable.h"
-#include "core/objmodel/messages/ztmessage.h"
-#include "core/objmodel/objects/ztobject.h"
+#include "business/project/ztuser.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/zttypes.h"
 #include "core/objmodel/root/ztusynchro.h"
 
 class CZTBResource;
 class CZTBWork;
-class CZTClassDef;
 class CZTExpression;
-class CZTMessageManager;
-class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
 class CZTUser;
 class IZTBTemporalMasterSources;
 
-// Destroys the message collector where its type is complete.
-struct MessageManagerDeleter {
-  void operator()(CZTMessageManager* manager) const;
-};
 struct TemporalMasterManagerDeleter {
   void operator()(IZTBTemporalMasterSources* manager) const;
 };
 
-class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSynchro_MultiConvention {
+class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZTUSynchro_MultiConvention {
  public:
-  static constexpr uint32_t kFirstObjectID = 1000000;
-
   // The project's reaction to the broadcast of object changes
   // (ztbproject_synchro.cpp).
   class CSynchro_Object : public CZTGSynchro_Object {
@@ -61,104 +48,23 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   const std::type_info& GetRuntimeClass() const override;
   int32_t GetClassID() const override;
 
+  // The business project behind the core's project pointer (the root and the
+  // core hand out CZTProjectBase*); every project is made as a CZTBProject.
+  static CZTBProject* From(CZTProjectBase* project) { return static_cast<CZTBProject*>(project); }
+  static const CZTBProject* From(const CZTProjectBase* project) {
+    return static_cast<const CZTBProject*>(project);
+  }
+
   // --- Change broadcast (ztbproject_synchro.cpp) ---
   CSynchro_Object* GetSynchroObject() const { return synchroObject_.get(); }
-
-  // --- Object-id table (ids outside the root's range) ---
-  void RegisterObjectID(CZTObject* object);
-  bool UnregisterObjectID(CZTObject* object);
-  // The list is sorted by id; ignored while the project is being destroyed.
-  bool UnregisterObjects(const std::vector<CZTObject*>& sorted);
-  CZTObject* LookupObjectFromObjectID(int32_t objectID);
-  void RebuildObjectIDTable();
-  void ClearObjectIDTable();
-  void CollectRegisteredObjects(std::vector<CZTObject*>& out);
-  size_t GetRegisteredObjectCount();
-  zt::CCriticalSection& GetObjectIDLock() { return idTable_.Lock(); }
-  // The next free id from the counter; skips ids in use and wraps to
-  // 1,000,000 after 2,147,483,646.
-  int32_t NewObjectID();
-  uint32_t GetNextObjectID() const { return nextObjectID_; }
-  void SetNextObjectID(uint32_t next) { nextObjectID_ = next; }
-
-  // --- Project-level definitions ---
-  CZTPropertyDef* FindPropertyDef(uint32_t propertyID) const;
-  CZTPropertyDef* FindPropertyDefByName(InternedString code) const;
-  void IndexPropertyDef(CZTPropertyDef* definition);
-  void RekeyPropertyDefByName(CZTPropertyDef* definition, InternedString oldCode);
-  CZTClassDef* FindUserClassDef(int32_t classID) const;
-  CZTClassDef* FindClassDefByName(InternedString code) const;
-  void IndexClassDef(CZTClassDef* definition);
-  void RekeyClassDefByName(CZTClassDef* definition, InternedString oldCode);
-
-  // --- User definitions (ztbproject_userdefs.cpp) ---
-  // The project's class-definition container: its first child of class 2.
-  CZTObject* GetClassDefContainer();
-  // Makes a class definition (object id number + 994100 below 50000, none
-  // for user classes), appends it to the container and indexes it; with
-  // findExisting, the definition already held under the number is answered.
-  CZTClassDef* RegisterClassDef(int32_t classNumber, InternedString code, bool findExisting);
-  // Takes the definition out of the tables of user classes; false when the
-  // tables do not hold it.
-  bool UnregisterClassDef(CZTClassDef* definition, CZTSynchroChangeSet* changeSet, bool record);
-  // Takes the definition out of the name and id tables; false when they do
-  // not hold it.
-  bool UnregisterPropertyDef(CZTPropertyDef* definition, CZTSynchroChangeSet* changeSet, bool record);
-  // The next user property id (50000..0xFFFE) that neither the project nor
-  // the root uses; 0xFFFF when the range is full.
-  uint32_t GetNextUserPropertyID(bool search);
-  // Standard tables the project maps to a fixed class (the fixed import and
-  // export kinds).
-  static bool IsStandardTableName(const wchar_t* name);
-  // Definitions of user properties deleted but kept for undo.
-  std::vector<CZTPropertyDef*>& GetRemovedPropertyDefs() { return removedPropertyDefs_; }
-
-  // --- Messages (ztbproject_messages.cpp) ---
-  // The message list: the first child of class 10, cached once found.
-  CZTObject* GetMessageContainer();
-  // Creates, numbers, stamps and files a message; null while messages go to
-  // the collector, without a message list, while the document is written,
-  // or when the id has reached its limit. An empty text means the string
-  // table's text of the id with the first related object as argument.
-  CZTMessage* AddMessage(int32_t id, InternedString text,
-                         const std::vector<CZTObject*>* relatedObjects, CZTObject* relatedObject,
-                         CZTSynchroChangeSet* changeSet, bool refresh);
-  // Files an already made message in the innermost open group, else in the
-  // message list; nothing without a list.
-  void AddMessageObject(CZTMessage* message);
-  CZTMessageManager* GetMessageManager();
-  bool FlushMessages();
-  // True: messages become message objects at once; false (while a file is
-  // read): they are collected until the next flush.
-  bool IsDirectMessages() const { return directMessages_; }
-  void SetDirectMessages(bool on) { directMessages_ = on; }
-  int32_t GetLimitOfNumSameMessages() const { return limitOfNumSameMessages_; }
-  void SetLimitOfNumSameMessages(int32_t limit) { limitOfNumSameMessages_ = limit; }
-  // Project_SerializeMessageObjects: the project's value, else the default.
-  bool GetSerializeMessageObjects() const;
-  // Open message groups, innermost last; each record's owner is its head.
-  std::deque<CZTMessageWriter>& GetOpenMessageGroups() { return messageGroups_; }
 
   // --- Users and the data-server login (ztbproject_users.cpp) ---
   // The container of users (TableID 158); made when asked and missing.
   CZTObject* GetUserRoot(bool create);
-  // The user with the code under the user root; with create, a missing one
-  // is made. Null without a data-server session.
-  CZTUser* FindOrCreateUser(InternedString code, bool create);
-  // The user whose code and site are those of the data-server login; null
-  // when nobody is logged in.
-  CZTUser* GetLoginUser();
-  // Project_ObjectExclusiveControl is 1 and the open document came from the
-  // data server.
-  bool IsObjectExclusiveControlActive() const;
-  // The container of an import/export object kind (its TableID), or null.
-  CZTObject* FindTableContainer(int32_t tableID);
-  // The object that holds (or would hold) the objects of a class; with
-  // directOnly, null for classes whose objects hang below other objects.
+  CZTUser* FindOrCreateUser(InternedString code, bool create) override;
+  CZTUser* GetLoginUser() override;
   // Holders this build cannot reach are logged and answered null.
-  CZTObject* GetClassContainer(int32_t classID, bool directOnly);
-  // Appends the objects of the kind's container; returns their number.
-  int32_t CollectObjectsOfClass(int32_t tableID, std::vector<CZTObject*>& out);
+  CZTObject* GetClassContainer(int32_t classID, bool directOnly) override;
 
   // --- Resources (ztbproject_resources.cpp) ---
   // The resource with the code under the resource root; type 15 means any.
@@ -177,21 +83,9 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   // --- Command trees (ztbproject_commands.cpp); looked up on every call ---
   // The command root: the first child of class 76; null without one.
   CZTObject* GetCommandRoot();
-  // The event tree "ZTPCommand_Event" under the command root, or null. The
-  // command framework runs it as its event command class.
-  CZTObject* GetEventCommand();
-
-  // --- Expression result cache ---
-  bool LookupExpressionResult(InternedString key, int32_t& kind, CZTValue& value) const {
-    return expressionResults_.Lookup(key, kind, value);
-  }
-  void StoreExpressionResult(InternedString key, int32_t kind, const CZTValue& value) {
-    expressionResults_.Store(key, kind, value);
-  }
-  ExpressionResultCache& GetExpressionResultCache() { return expressionResults_; }
-
-  // --- Literal table of single-constant expressions ---
-  ExpressionLiteralTable& GetLiteralTable() { return literalTable_; }
+  // The event tree "ZTPCommand_Event" under the command root, or null; the
+  // object is a CZTPCommand_Event.
+  CZTObject* GetEventCommand() override;
 
   // --- Per-object property caches (propertycache.cpp) ---
   // Ids of the objects that own a cache; ids, not pointers, so dropping the
@@ -217,11 +111,6 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   bool RemovePropertyValueAt(uint32_t propertyID, int32_t position, bool deleteObjects) override;
   // Whether the id is one of the settings kept in members.
   static bool IsMemberHeldProperty(uint32_t propertyID);
-  // Stores the time and makes its calendar date the reference date that
-  // completes date texts typed without year, month or day.
-  void SetStartupTime(UTime time);
-  void ResetStartupTimeToNow();
-  UTime GetStartupTime() const { return m_startupTime; }
   bool GetCalcLLC() const { return m_calcLLC; }
   // Set when masters changed, so the next run recomputes low-level codes.
   void SetCalcLLC(bool on) { m_calcLLC = on; }
@@ -234,13 +123,7 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   IZTBTemporalMasterSources* GetTemporalIntegratedMasterManager() const {
     return temporalIntegratedMasterManager_.get();
   }
-  TimeOfDay GetDayStartTime() const { return m_dayStartTime; }
-  int32_t GetDayDemarcationTimeIsAppliedInInternalFunctions() const {
-    return m_dayDemarcationTimeIsAppliedInInternalFunctions;
-  }
   InternedString GetDefPurchaseTaskName() const { return m_defPurchaseTaskName; }
-  // Version parts of the program that wrote the file read last.
-  void SetFileVersion(int32_t major, int32_t minor, int32_t revision, int32_t build);
 
   // --- Typed settings accessors (ztbproject_settings.cpp) ---
   InternedString GetOperationCodeSeparatorV9() const;
@@ -278,8 +161,6 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   InternedString GetOrderPropertyNameB(int32_t index) const;
   int32_t GetOrderPropertyNamesCCount() const;
   InternedString GetOrderPropertyNameC(int32_t index) const;
-  UTime GetSchedulingStartTime() const { return m_schedulingStartTime; }
-  UTime GetSchedulingEndTime() const { return m_schedulingEndTime; }
 
   // --- Time settings (ztbproject_timesettings.cpp) ---
   // Evaluates the nine time-setting expressions into the members below;
@@ -296,13 +177,6 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   void ReportTimeSettingError(int32_t messageID, CZTExpression* expression);
   // Local midnight of the current day as a wall-clock UTime.
   static UTime GetStartOfToday();
-  UTime GetBasisTime() const { return m_basisTime; }
-  UTime GetFrozenPeriodEndTime() const { return m_frozenPeriodEndTime; }
-  UTime GetInstructionPeriodEndTime() const { return m_instructionPeriodEndTime; }
-  UTime GetDetailedPeriodEndTime() const { return m_detailedPeriodEndTime; }
-  UTime GetDisplayStartTime() const { return m_displayStartTime; }
-  UTime GetDisplayEndTime() const { return m_displayEndTime; }
-  UTime GetTheoreticalInventoryCalcTime() const { return m_theoreticalInventoryCalcTime; }
 
   // --- Calendar settings and demarcation times (ztbproject_timesettings.cpp) ---
   // False only when Project_CalendarEditMethod holds an enumerator other
@@ -322,7 +196,7 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   // Evaluates the time settings and, with switch 0, rebuilds the calendars'
   // shift links, the resources' use-instruction lists, daily calendars and
   // spare times. Steps whose subsystems are not built yet are logged.
-  void PrepareAfterOpen(int32_t workingTimesSwitch);
+  void PrepareAfterOpen(int32_t workingTimesSwitch) override;
   bool IsV9MasterFormat() const;
   bool IsNonV9MasterFormat() const;
   bool IsCreatedVersionAtLeast(int32_t version) const;
@@ -373,24 +247,6 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   std::unique_ptr<IZTBTemporalMasterSources, TemporalMasterManagerDeleter>
       temporalIntegratedMasterManager_;
 
-  std::unordered_map<InternedString, CZTPropertyDef*> propertyDefsByName_;
-  std::vector<CZTPropertyDef*> propertyDefsById_;  // ids below 50000
-  std::unordered_map<uint32_t, CZTPropertyDef*> userPropertyDefsById_;
-  std::map<int32_t, CZTClassDef*> classDefsByNumber_;
-  std::unordered_map<InternedString, CZTClassDef*> classDefsByName_;
-  uint32_t nextUserPropertyID_ = 50000;
-  std::vector<CZTPropertyDef*> removedPropertyDefs_;
-  uint32_t nextObjectID_ = kFirstObjectID;
-  int32_t objectIDOverflowedCount_ = 0;
-  CZTObjectIDTable idTable_;
-  CZTObject* messageContainer_ = nullptr;
-  std::map<int32_t, int32_t> messageCounts_;
-  int32_t limitOfNumSameMessages_ = 0;
-  bool directMessages_ = true;
-  std::deque<CZTMessageWriter> messageGroups_;
-  std::unique_ptr<CZTMessageManager, MessageManagerDeleter> messageManager_;
-  ExpressionResultCache expressionResults_;
-  ExpressionLiteralTable literalTable_;
   std::deque<int32_t> customInfoObjectIDs_;
   zt::CCriticalSection customInfoListLock_;
 
@@ -409,18 +265,7 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   bool EnsureCodeExpression(uint32_t propertyID, const wchar_t* text, int32_t meClass,
                             int32_t otherClass);
 
-  UTime m_basisTime = INT_MAX;
-  UTime m_schedulingStartTime = INT_MAX;
-  UTime m_schedulingEndTime = INT_MAX;
-  UTime m_frozenPeriodEndTime = INT_MAX;
-  UTime m_instructionPeriodEndTime = INT_MAX;
-  UTime m_detailedPeriodEndTime = INT_MAX;
-  UTime m_displayStartTime = INT_MAX;
-  UTime m_displayEndTime = INT_MAX;
-  UTime m_theoreticalInventoryCalcTime = INT_MAX;
   std::vector<TimeOfDay> m_demarcationTimes;
-  TimeOfDay m_dayStartTime = kTimeOfDayNotSet;
-  int32_t m_dayDemarcationTimeIsAppliedInInternalFunctions = 1;
   InternedString m_defSetupTaskName = CZTStringPool::Empty();
   InternedString m_defProductionTaskName = CZTStringPool::Empty();
   InternedString m_defTeardownTaskName = CZTStringPool::Empty();
@@ -430,13 +275,11 @@ class CZTBProject : public CZTObject, public CZTCustomInfoHolder, public CZTUSyn
   InternedString m_assignmentDirectionNames[5] = {
       CZTStringPool::Empty(), CZTStringPool::Empty(), CZTStringPool::Empty(),
       CZTStringPool::Empty(), CZTStringPool::Empty()};
-  UTime m_startupTime = INT_MAX;
   // Resources (class 14); anything else is stored as null.
   CZTObject* m_defaultSalesRes = nullptr;
   CZTObject* m_defaultPurchaseRes = nullptr;
   CZTObject* m_defaultInventoryRes = nullptr;
   CZTObject* m_dummyRes = nullptr;
-  int32_t m_fileVersion[4] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
   int32_t m_objectExclusiveControl = 0;
   bool m_calcLLC = true;
   int32_t m_multiSite = 0;

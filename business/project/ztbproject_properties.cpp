@@ -435,17 +435,3 @@ bool CZTBProject::RemovePropertyValue(uint32_t propertyID, const CZTValue& value
   return !(propertyID == kProject_DayStartTime || propertyID == kProject_StartupTime ||
            IsSymbolMember(propertyID));
 }
-
-void CZTBProject::SetStartupTime(UTime time) {
-  m_startupTime = time;
-  SetDateCompletionDefaultsFromTime(time);
-}
-
-void CZTBProject::ResetStartupTimeToNow() { SetStartupTime(GetCurrentLocalTime()); }
-
-void CZTBProject::SetFileVersion(int32_t major, int32_t minor, int32_t revision, int32_t build) {
-  m_fileVersion[0] = major;
-  m_fileVersion[1] = minor;
-  m_fileVersion[2] = revision;
-  m_fileVersion[3] = build;
-}

@@ -11,37 +11,7 @@ namespace {
 constexpr int32_t kTableID_User = 158;
 constexpr double kUserRootDisplayOrder = 63.0;
 
-int32_t TableIDOf(const CZTObject* object) {
-  CZTValue value;
-  if (object != nullptr && object->GetPropertyValue(kTableID, value, 1) && value.GetType() == kValueTypeInt4)
-    return value.GetInt4();
-  return -1;
-}
-
 }  // namespace
-
-CZTObject* CZTBProject::FindTableContainer(int32_t tableID) {
-  // Read in place: a project may hold a great many direct children.
-  for (int32_t i = 1, count = GetChildCount(); i <= count; ++i) {
-    CZTObject* child = GetChildAt(i);
-    if (TableIDOf(child) == tableID) return child;
-  }
-  return nullptr;
-}
-
-int32_t CZTBProject::CollectObjectsOfClass(int32_t tableID, std::vector<CZTObject*>& out) {
-  CZTObject* container = FindTableContainer(tableID);
-  if (container == nullptr) return 0;
-  std::vector<CZTObject*> children;
-  container->GetChildList(children);
-  int32_t count = 0;
-  for (CZTObject* child : children) {
-    if (child == nullptr) continue;
-    out.push_back(child);
-    ++count;
-  }
-  return count;
-}
 
 CZTObject* CZTBProject::GetUserRoot(bool create) {
   if (CZTObject* root = FindTableContainer(kTableID_User)) return root;
@@ -88,11 +58,3 @@ CZTUser* CZTBProject::GetLoginUser() {
   return nullptr;
 }
 
-bool CZTBProject::IsObjectExclusiveControlActive() const {
-  CZTValue value;
-  if (!GetPropertyValue(kProject_ObjectExclusiveControl, value, 1) || value.GetType() != kValueTypeEnum ||
-      value.GetInt4() != 1)
-    return false;
-  CZTNTransactionManager* session = GetDataServerSession();
-  return session != nullptr && session->IsDataServerDocument();
-}

@@ -693,7 +693,7 @@ void WriteValue(CZTObject* object, uint32_t id, const CZTValue& value) {
 // The id of the project's property named after n, kNoID when it has none.
 uint32_t NumberedPropertyID(const wchar_t* format, int32_t n) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (!project) return kNoID;
   wchar_t name[64];
   std::swprintf(name, sizeof name / sizeof name[0], format, n);
@@ -840,7 +840,7 @@ double CZTBResource::GetSkill(int32_t n) const { return NumberedDouble(this, kSk
 double CZTBResource::GetSkillTotal() const {
   std::vector<int32_t> indexes;
   CZTRootObject* root = GetRootObject();
-  if (CZTBProject* project = root ? root->GetActiveProject() : nullptr) {
+  if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr) {
     std::vector<CZTValue> values;
     project->GetPropertyValues(kExtendedSkillIndexes, values);
     for (const CZTValue& value : values)

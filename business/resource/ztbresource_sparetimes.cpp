@@ -140,7 +140,7 @@ int64_t DayOf(int64_t t) { return t - ((t % kDaySeconds) + kDaySeconds) % kDaySe
 CZTBProject* ProjectOfResource(const CZTBResource* resource) {
   if (auto* project = dynamic_cast<CZTBProject*>(resource->FindProjectAncestor())) return project;
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 // A day is taken by a calendar of higher priority; unset is the highest.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ioobjectkind.h"
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ioobjectkind.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "business/project/ztuser.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/rights/editrights.h"
@@ -26,7 +26,7 @@ std::vector<std::wstring> Texts(const CZTObject* info, uint32_t propertyID) {
 
 // The objects of every named table that has a kind.
 template <class Apply>
-void ForEachTableObject(CZTBProject* project, const CZTObject* info, uint32_t propertyID, Apply apply) {
+void ForEachTableObject(CZTProjectBase* project, const CZTObject* info, uint32_t propertyID, Apply apply) {
   for (const std::wstring& name : Texts(info, propertyID)) {
     const int32_t kind = GetIOObjectKindFromName(project, name.c_str());
     if (kind == -1) continue;
@@ -49,7 +49,7 @@ void ForEachPathObject(const CZTObject* info, uint32_t propertyID, Apply apply) 
 void ApplyCheckOutInfo(CZTObject* info) {
   if (info == nullptr) return;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root != nullptr ? root->GetActiveProject() : nullptr;
   if (project == nullptr) return;
   CZTValue code;
   if (!GetObjectPropertyValue(info, kCheckOutInfoUserCode, code, 1, true) || code.GetType() != kValueTypeSymbol ||

@@ -11,7 +11,7 @@ namespace {
 
 bool IsV9MasterFormat() {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (project == nullptr) return false;
   CZTValue value;
   return project->GetValueCount(kZTBProject_MasterFormat) > 0 &&

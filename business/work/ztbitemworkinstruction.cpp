@@ -649,7 +649,7 @@ CZTBWork* CZTBItemWorkInstruction::GetTaskToRelinkDown() const {
     // Task i of the project's task masters: 0 setup, 2 teardown, any other
     // production; the first one whose in/out rate the master sets decides.
     CZTRootObject* root = GetRootObject();
-    CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+    CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
     CZTObject* taskMasters = project != nullptr ? project->FindTableContainer(kTaskMasterTableID) : nullptr;
     const int32_t tasks = taskMasters != nullptr ? taskMasters->GetChildCount() : 0;
     const uint32_t firstRate =

@@ -30,7 +30,7 @@ CZTObject* ObjectOfValue(const CZTValue& value, bool /*resolve*/) {
 
 CZTBProject* ProjectOf(const CZTObject* instruction) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   for (CZTObject* owner = instruction->GetOwner(); owner; owner = owner->GetOwner())
     if (owner->GetClassNumber() == kZTBProject)
       if (auto* found = dynamic_cast<CZTBProject*>(owner)) project = found;

@@ -57,7 +57,7 @@ void UnlinkUseInstruction(CZTBUseInstruction* use) {
 
 CZTBProject* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTObject* DummyResource() {

@@ -65,7 +65,7 @@ int32_t ProjectSetting(const CZTBProject* project, uint32_t id, int32_t fallback
 
 CZTBProject* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root != nullptr ? root->GetActiveProject() : nullptr;
+  return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTSynchroChangeSet* ActiveChangeSet() {

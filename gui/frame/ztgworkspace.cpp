@@ -117,7 +117,7 @@ void LendRecord(CZTValue& out, TValueType kind, CZTValueRecord* record) {
 
 CZTBProject* CurrentProject() {
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTObject* SystemLocale() {

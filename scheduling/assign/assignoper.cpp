@@ -381,7 +381,7 @@ bool CZTCmd_AssignOper::ReassignGeneral(CZTBWork* work, CZTObject* order) {
   CZTObject* selector = LookupObject(selectorMasterID_);
   if (selector != nullptr && selector->GetClassNumber() != kZTBMaster) selector = nullptr;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 
   if (project != nullptr && NumberSetting(project, kProject_MultiSite, 0) == 1) {
     CZTBWork* production = work->GetProductionTask(0);

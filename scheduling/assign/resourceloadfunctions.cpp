@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "business/work/ztbinstruction.h"
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "business/resource/ztbresource.h"
 #include "business/work/ztbwork.h"
 #include "core/expr/eval/evaluationoptions.h"
@@ -98,7 +98,7 @@ void GetSchedulingPeriod(UTime& from, UTime& to) {
   from = INT_MAX;
   to = INT_MAX;
   const CZTRootObject* root = GetRootObject();
-  const CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  const CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   if (!project) return;
   from = project->GetSchedulingStartTime();
   to = project->GetSchedulingEndTime();

@@ -116,7 +116,7 @@ bool ReadAssignmentPeriod(IZTPCommand* command, CZTMessageWriter* writer, CZTBPr
 CZTPropertyDef* FindParameterDefinition(uint32_t propertyID) {
   CZTRootObject* root = GetRootObject();
   if (!root) return nullptr;
-  if (CZTBProject* project = root->GetActiveProject()) {
+  if (CZTBProject* project = CZTBProject::From(root->GetActiveProject())) {
     if (CZTPropertyDef* def = project->FindPropertyDef(propertyID)) return def;
   }
   return root->GetPropertyDef(propertyID, false);

@@ -85,7 +85,7 @@ bool PrepareProjectForCommandRun(IZTPCommand* command) {
   if (!command) return false;
   const TreeKinds kinds = ClassifyTree(command);
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   // Removing auto-generated inventories and recalculating low-level codes
   // belong to routines this build does not have.
   const bool needsInventoryRemoval = kinds.assignmentContext || kinds.uploadOperations;

@@ -25,7 +25,7 @@ int64_t SteadyTicks() {
 
 CZTBProject* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root ? root->GetActiveProject() : nullptr;
+  return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 // A numbered message with its text to the active project; nothing without one.

@@ -52,7 +52,7 @@ void RemoveExpansionRates(CZTObject* object) {
 
 void ClearExpansionRatesOfRun() {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (!project || !ExpansionRateMayExist(project)) return;
   RemoveExpansionRates(project->FindTableContainer(kOrderRootTableID));
   const int32_t position =

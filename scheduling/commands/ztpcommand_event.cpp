@@ -79,7 +79,7 @@ int32_t CZTPCommand_Event::Execute(IZTPCommand* caller) {
       if (!child) continue;
       if (!EvaluateCommandExecutionCondition(child)) {
         CZTRootObject* root = GetRootObject();
-        if (CZTBProject* project = root ? root->GetActiveProject() : nullptr) {
+        if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr) {
           std::wstring text = FormatLangMessage(kMsgCommandSkipped, {child->GetDisplayName()});
           project->AddMessage(kMsgCommandSkipped, CZTStringPool::Instance().InternWString(std::move(text)),
                               nullptr, child, RefreshSynchroChangeSet(), false);

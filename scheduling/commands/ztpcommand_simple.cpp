@@ -64,7 +64,7 @@ namespace {
 
 void AddSleepMessage(int32_t id, const std::wstring& text, CZTObject* related) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
   if (project == nullptr) return;
   InternedString interned = text.empty() ? CZTStringPool::Empty()
                                          : CZTStringPool::Instance().InternWString(std::wstring(text));

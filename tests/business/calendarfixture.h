@@ -33,7 +33,7 @@ class CalendarFixture : public ::testing::Test {
                                                           {kZTOMessage, L"Message"}};
     for (const auto& [number, code] : classes) root->LookupOrCreateClassDef(number, pool.Intern(code));
     RegisterCalendarPropertyDefs(root);
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     project->SetLimitOfNumSameMessages(100);
     project->CreateChildOfClass(L"Messages", 0, kZTOMessage, true, true);
     shiftTable = MakeTable(L"Shifts", 100);

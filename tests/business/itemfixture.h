@@ -37,7 +37,7 @@ class ItemFixture : public ::testing::Test {
         {kZTBOutputInstructionMaster, L"OutputInstructionMaster"}};
     for (const auto& [number, code] : classes) root->LookupOrCreateClassDef(number, pool.Intern(code));
     BeforeProject();
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
   }
   void TearDown() override { DestroyRootObject(); }

@@ -24,7 +24,7 @@ class WorkFixture : public ::testing::Test {
                                                           {kZTBOrder, L"Order"},
                                                           {kZTBUseInstruction, L"UseInstruction"}};
     for (const auto& [number, code] : classes) root->LookupOrCreateClassDef(number, pool.Intern(code));
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
   }
   void TearDown() override { DestroyRootObject(); }

@@ -17,7 +17,7 @@
 #include "core/expr/lists/listarguments.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/util/truncatedouble.h"
 
 namespace {
@@ -94,7 +94,7 @@ struct ListMachine {
   // current project, for the rest of the evaluation.
   void ReplaceTarget(uint16_t tokenIndex) {
     CZTRootObject* root = GetRootObject();
-    CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+    CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
     // The class is told by the token's position in the token sequence.
     size_t position = 0;
     while (position < form.m_sequence.size() && form.m_sequence[position] != tokenIndex)

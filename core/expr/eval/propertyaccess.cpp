@@ -6,7 +6,7 @@
 
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/eval/valueexchange.h"
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/eval/operators.h"
 #include "core/expr/eval/propertyaccess.h"
@@ -65,7 +65,7 @@ int32_t TargetValueCount(const ExpressionOperand& target) {
 // The old rule unless the project says 1 (or nothing can be read).
 bool UsesOldAssignmentRule() {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   if (!project) return false;
   CZTValue value;
   if (!GetObjectPropertyValue(project, kZTBProject_MultiPropAssignExpr, value, 1, true))

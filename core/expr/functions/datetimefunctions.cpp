@@ -7,7 +7,7 @@
 #include <climits>
 #include <ctime>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/tolerantrounding.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -84,7 +84,7 @@ struct DaySettings {
 DaySettings ReadDaySettings() {
   DaySettings settings;
   CZTRootObject* root = GetRootObject();
-  const CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  const CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   if (!project) return settings;
   const TimeOfDay start = project->GetDayStartTime();
   settings.start = start == kTimeOfDayNotSet ? 0 : start;

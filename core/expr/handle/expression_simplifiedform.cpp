@@ -1,6 +1,6 @@
 #include "core/expr/handle/expression_simplifiedform.h"
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
 #include "core/expr/eval/interpreter.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/expressionslimer.h"
@@ -28,7 +28,7 @@ uint8_t SavingLayoutMask() {
   if (mode != kEditMode_Exporting && mode != kEditMode_Saving && mode != kEditMode_ExportingXml)
     return 0;
   CZTValue value;
-  CZTBProject* project = root->GetActiveProject();
+  CZTProjectBase* project = root->GetActiveProject();
   if (!project || !project->GetPropertyValue(kProject_RemoveNewlinesWhenSaving, value, 1)) {
     CZTPropertyDef* def = LookupPropertyDefinition(kProject_RemoveNewlinesWhenSaving);
     const CZTValue* fallback = def ? def->GetDefaultValue() : nullptr;

@@ -3,7 +3,7 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/ztexpression.h"
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/values/sortkeylist.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -58,7 +58,7 @@ void ReplaceTextInDefinitionDefaults(const std::wstring& oldText, const std::wst
   std::vector<CZTObject*> objects;
   root->CollectRegisteredObjects(objects);
   ReplaceInDefaults(objects, oldText, newText);
-  if (CZTBProject* project = root->GetActiveProject()) {
+  if (CZTProjectBase* project = root->GetActiveProject()) {
     objects.clear();
     project->CollectRegisteredObjects(objects);
     ReplaceInDefaults(objects, oldText, newText);

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/root/ztrootobject.h"
 
 bool ExpressionLiteralTable::KeyLess::operator()(InternedString a, InternedString b) const {
@@ -45,6 +45,6 @@ size_t ExpressionLiteralTable::Size() const {
 
 ExpressionLiteralTable* GetCurrentLiteralTable() {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   return project ? &project->GetLiteralTable() : nullptr;
 }

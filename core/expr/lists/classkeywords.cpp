@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/speccollection.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -20,7 +20,7 @@ bool IsBusinessListKeyword(const std::wstring& text) {
 
 bool IsDeleted(const CZTObject* object) { return object->GetStatusFlag() == 3; }
 
-void AppendLiveObjectsOfClass(CZTBProject* project, int32_t classId,
+void AppendLiveObjectsOfClass(CZTProjectBase* project, int32_t classId,
                               std::vector<CZTObject*>& objects) {
   if (classId == 0xFFFF) return;
   std::vector<CZTObject*> registered;
@@ -33,7 +33,7 @@ void AppendLiveObjectsOfClass(CZTBProject* project, int32_t classId,
 
 bool CollectClassKeywordObjects(InternedString text, std::vector<CZTObject*>& objects) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   if (!project || !text) return false;
   const std::wstring word = text;
   if (IsBusinessListKeyword(word)) return true;

@@ -1,6 +1,6 @@
 #include "core/expr/print/displaystyles.h"
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/eval/operandvalues.h"
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"
@@ -146,7 +146,7 @@ bool AppendEnumeratorLiteral(std::wstring& out, const CZTExpression_CompleteForm
   if (ScanBack(form, position - 2, &compared) != ObjectTokenKind::kProperty || IsTarget(*compared))
     return false;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   CZTPropertyDef* def = project ? project->FindPropertyDef(compared->propertyId) : nullptr;
   if (!def || def->GetValueType() != kValueTypeEnum || def->GetAccessor() != nullptr) return false;
   const CZTEnumDefinition* enumeration = def->GetEnumDef(false);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/root/programversion.h"
 #include "core/objmodel/values/structuredtext.h"
@@ -100,7 +100,7 @@ void ArchiveLoadContext::SetFileVersion(int32_t major, int32_t minor, int32_t re
 void ArchiveLoadContext::ReportNewerFileVersion() const {
   if (programVersion >= fileVersion) return;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   if (!project) return;
   int32_t parts[4];
   DecodeVersion(fileVersion, parts);

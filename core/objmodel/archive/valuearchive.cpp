@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
@@ -44,7 +44,7 @@ constexpr uint32_t kDefaultValueProperty = 45;
 
 bool ReadRemoveNewlinesSetting() {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   if (!project) return false;
   CZTValue value;
   if (project->GetPropertyValue(kProject_RemoveNewlinesWhenSaving, value, 1))

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/archive/newerfilecheck.h"
@@ -112,7 +112,7 @@ std::unique_ptr<CZTObject> CreateForRead(int32_t classNumber) {
   return std::unique_ptr<CZTObject>(object);
 }
 
-void WriteProjectValues(CZTBProject* project, zt::CArchive& archive, int32_t mode,
+void WriteProjectValues(CZTProjectBase* project, zt::CArchive& archive, int32_t mode,
                         const ProjectChildren& split) {
   const std::vector<CZTObject*>* groups = split.groups;
   for (int g = 0; g < 3; ++g) {
@@ -127,7 +127,7 @@ void WriteProjectValues(CZTBProject* project, zt::CArchive& archive, int32_t mod
   project->SerializeValues(archive, false);
 }
 
-void ReadProjectValues(CZTBProject* project, zt::CArchive& archive) {
+void ReadProjectValues(CZTProjectBase* project, zt::CArchive& archive) {
   for (int g = 0; g < 3; ++g) {
     std::vector<CZTObject*> read;
     for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
@@ -157,7 +157,7 @@ void ReadProjectValues(CZTBProject* project, zt::CArchive& archive) {
   project->SerializeValues(archive, false);
 }
 
-void WriteProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode,
+void WriteProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t mode,
                        const ProjectChildren& valuesSplit) {
   project->SerializeLinks(archive, false, false);
   std::unique_ptr<ProjectChildren> fresh;
@@ -201,7 +201,7 @@ void WriteProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode
   }
 }
 
-void ReadProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode) {
+void ReadProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t mode) {
   project->SerializeLinks(archive, false, false);
   for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
     uint16_t id = 0;
@@ -239,7 +239,7 @@ void ReadProjectLinks(CZTBProject* project, zt::CArchive& archive, int32_t mode)
 class DetachedMessages {
  public:
   // `list` is the project's first child of the message class, if any.
-  DetachedMessages(CZTBProject* project, CZTObject* list) {
+  DetachedMessages(CZTProjectBase* project, CZTObject* list) {
     list_ = list;
     if (!list_) return;
     CZTValue keep;
@@ -276,7 +276,7 @@ class DetachedMessages {
 };
 
 // Removes a project the failed read added, with everything read into it.
-void DeleteProject(CZTRootObject* root, CZTBProject* project) {
+void DeleteProject(CZTRootObject* root, CZTProjectBase* project) {
   std::vector<CZTObject*> children;
   root->GetChildList(children);
   for (size_t i = 0; i < children.size(); ++i) {
@@ -311,7 +311,7 @@ void ReportCompletedRead(const ArchiveLoadContext& context, const zt::CArchive& 
   const InternedString texts[3] = {pool.Intern(time.c_str()), pool.Intern(version.c_str()),
                                    pool.Intern(file.c_str())};
   AddWelcomeMessage();
-  if (CZTBProject* project = GetRootObject()->GetActiveProject()) {
+  if (CZTProjectBase* project = GetRootObject()->GetActiveProject()) {
     const std::wstring text = FormatLangMessage(
         static_cast<uint32_t>(kMessageBinaryLoaded), {texts[0], texts[1], texts[2]});
     project->AddMessage(kMessageBinaryLoaded, pool.Intern(text.c_str()), nullptr, nullptr, nullptr,
@@ -365,7 +365,7 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
         CZTObject scratch(0);
         CZTObject* ws = workspace ? workspace : &scratch;
         ws->SerializeValues(archive, true);
-        CZTBProject* project = GetProject(0);
+        CZTProjectBase* project = GetProject(0);
         archive << int32_t{project ? 1 : 0};
         if (project) {
           {
@@ -394,7 +394,7 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
   DeleteArchiveVersionInfo();
   ArchiveLoadContext* context = CreateArchiveVersionInfo(1);
   editMode_ = kEditMode_Reading;
-  std::vector<CZTBProject*> created;
+  std::vector<CZTProjectBase*> created;
   try {
     int32_t fileVersion[4] = {};
     SerializeFileHeader(archive, fileVersion);
@@ -402,7 +402,7 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
     archive >> storedMode;  // the caller's mode decides
     if (withProject) {
       const bool hadProject = activeProject_ != nullptr;
-      CZTBProject* project = CreateProject(L"Project");
+      CZTProjectBase* project = CreateProject(L"Project");
       if (!project) throw zt::CArchiveException(zt::CArchiveException::badClass);
       created.push_back(project);
       context->SetFileVersion(fileVersion[0], fileVersion[1], fileVersion[2], fileVersion[3]);
@@ -440,8 +440,8 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
   context->reportAfterLoad = true;
   // The projects read take their messages directly again, so the report
   // below becomes message objects rather than collected ids.
-  for (CZTBProject* project : created) project->SetDirectMessages(true);
-  for (CZTBProject* project : created) project->PrepareAfterOpen(0);
+  for (CZTProjectBase* project : created) project->SetDirectMessages(true);
+  for (CZTProjectBase* project : created) project->PrepareAfterOpen(0);
   ReportCompletedRead(*context, archive, SecondsSince(start));
   return true;
 }

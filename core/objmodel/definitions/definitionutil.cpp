@@ -7,7 +7,7 @@
 #include <ctime>
 #include <unordered_map>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/definitions/ztclassdef.h"
@@ -152,7 +152,7 @@ void EndPropertyTextCaching() {
   g_cachingTexts = false;
 }
 
-void SetNewProjectPropertyDefaults(CZTBProject* project) {
+void SetNewProjectPropertyDefaults(CZTProjectBase* project) {
   if (project == nullptr) return;
   const auto setOwn = [&](uint32_t id, const wchar_t* text) {
     if (CZTPropertyDef* def = project->FindPropertyDef(id)) def->SetDefaultValueFromText(text);
@@ -214,7 +214,7 @@ namespace {
 // A message with id 0 and no text, which sets the welcome apart in the list.
 // The project fills an empty text from the string table, so the text is
 // emptied again afterwards.
-void AddBlankMessage(CZTBProject* project) {
+void AddBlankMessage(CZTProjectBase* project) {
   CZTMessage* message = project->AddMessage(0, CZTStringPool::Empty(), nullptr, nullptr, nullptr, false);
   if (message) message->SetMsgString(CZTStringPool::Empty());
 }
@@ -223,7 +223,7 @@ void AddBlankMessage(CZTBProject* project) {
 
 void AddWelcomeMessage() {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   if (!project) return;
   AddBlankMessage(project);
   const std::wstring text =

@@ -33,10 +33,10 @@ void GetPropertyDisplayStringText(std::wstring& out, const CZTPropertyDef* defin
 void BeginPropertyTextCaching();
 void EndPropertyTextCaching();
 
-class CZTBProject;
+class CZTProjectBase;
 // The defaults that a new project gives some of its property definitions;
 // a definition that does not exist is skipped. Nothing for a null project.
-void SetNewProjectPropertyDefaults(CZTBProject* project);
+void SetNewProjectPropertyDefaults(CZTProjectBase* project);
 
 // The program file: its path, whether it exists and, when it does, its
 // status (times in seconds since 1970 UTC, size in bytes).

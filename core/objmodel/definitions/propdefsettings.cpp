@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/definitions/propertytableroutines.h"
@@ -403,7 +403,7 @@ class SettingsPass {
   }
 
   void ApplyDefault(const std::wstring& cell) {
-    CZTBProject* project = root_->GetActiveProject();
+    CZTProjectBase* project = root_->GetActiveProject();
     if (project && def_->GetPropertyID() == kZTGTimeChartProps_LoadGraphIncludeSetup) {
       CZTValue created;
       bool known = project->GetPropertyValue(kProject_CreatedZentrakVersion, created, 1) &&
@@ -482,7 +482,7 @@ class SettingsPass {
     if (!baseClass_) return;
     std::vector<CZTClassDef*> classes;
     root_->GetClassDefs(classes);
-    if (CZTBProject* project = root_->GetActiveProject()) {
+    if (CZTProjectBase* project = root_->GetActiveProject()) {
       if (CZTObject* container = FindChildByClassID(project, kZTOClassDef)) {
         std::vector<CZTObject*> children;
         container->GetChildList(children);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -19,7 +19,7 @@ template <typename RootOf>
 bool Collect(std::vector<CZTObject*>& objects, uint32_t indexesProperty, RootOf rootOf) {
   objects.clear();
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   CZTSpecRootLookup* lookup = g_lookup.load();
   if (!project || !lookup) return false;
   std::vector<int32_t> numbers{1, 2, 3, 4};
@@ -55,14 +55,14 @@ std::vector<int32_t> GetExtendedIndexes(const CZTObject* project, uint32_t prope
 
 bool CollectAllSpecs(std::vector<CZTObject*>& objects) {
   return Collect(objects, kZTBProject_ExtendedSpecIndexes,
-                 [](CZTSpecRootLookup& lookup, CZTBProject* project, int32_t n) {
+                 [](CZTSpecRootLookup& lookup, CZTProjectBase* project, int32_t n) {
                    return lookup.GetRootSpec(project, n);
                  });
 }
 
 bool CollectAllChangeSpecs(std::vector<CZTObject*>& objects) {
   return Collect(objects, kZTBProject_ExtendedSpecSetupIndexes,
-                 [](CZTSpecRootLookup& lookup, CZTBProject* project, int32_t n) {
+                 [](CZTSpecRootLookup& lookup, CZTProjectBase* project, int32_t n) {
                    return lookup.GetRootChangeSpec(project, n);
                  });
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class CZTBProject;
+class CZTProjectBase;
 class CZTObject;
 
 // Finds the project's root spec object and root spec-change table of a
@@ -14,8 +14,8 @@ class CZTObject;
 class CZTSpecRootLookup {
  public:
   virtual ~CZTSpecRootLookup() = default;
-  virtual CZTObject* GetRootSpec(CZTBProject* project, int32_t index) = 0;
-  virtual CZTObject* GetRootChangeSpec(CZTBProject* project, int32_t index) = 0;
+  virtual CZTObject* GetRootSpec(CZTProjectBase* project, int32_t index) = 0;
+  virtual CZTObject* GetRootChangeSpec(CZTProjectBase* project, int32_t index) = 0;
 };
 // Not owned; null uninstalls.
 void SetSpecRootLookup(CZTSpecRootLookup* lookup);

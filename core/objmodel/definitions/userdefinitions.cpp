@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/objects/objectidtable.h"
@@ -54,7 +54,7 @@ bool IsCodeAliasProperty(uint32_t propertyID) {
   CZTRootObject* root = GetRootObject();
   if (root == nullptr) return false;
   CZTPropertyDef* definition = nullptr;
-  if (CZTBProject* project = root->GetActiveProject()) definition = project->FindPropertyDef(propertyID);
+  if (CZTProjectBase* project = root->GetActiveProject()) definition = project->FindPropertyDef(propertyID);
   if (definition == nullptr && propertyID != kNoPropertyID) definition = root->GetPropertyDef(propertyID, false);
   return IsUserWBSKeyPropertyDef(definition);
 }
@@ -103,7 +103,7 @@ void WorkspaceRemovePropertyFromStyles(CZTPropertyDef*, CZTSynchroChangeSet*, bo
 void WorkspaceForgetClass(CZTClassDef*, CZTSynchroChangeSet*, bool) {}
 // Objects of a class held by the workspace and by the project's routines.
 bool WorkspaceCollectObjectsOfClass(CZTClassDef*, std::vector<CZTObject*>&) { return false; }
-bool ProjectCollectObjectsOfClass(CZTBProject*, CZTClassDef*, std::vector<CZTObject*>&) { return false; }
+bool ProjectCollectObjectsOfClass(CZTProjectBase*, CZTClassDef*, std::vector<CZTObject*>&) { return false; }
 // Main frame refresh and the window-type and delete-table enumerations.
 void MainFrameAddUserClass(CZTClassDef*) {}
 // The import/export side makes the field definitions of a new table.
@@ -123,7 +123,7 @@ constexpr int32_t kProjectClassDefContainerID = 995001;
 constexpr int32_t kUserTabID = 39;
 constexpr int32_t kFirstUserTableID = 3000006;
 
-CZTBProject* ActiveProject() {
+CZTProjectBase* ActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root != nullptr ? root->GetActiveProject() : nullptr;
 }
@@ -141,7 +141,7 @@ CZTPropertyDef* DefinitionByID(uint32_t propertyID, bool includeRemoved) {
 }
 
 CZTPropertyDef* ProjectDefinitionByID(uint32_t propertyID) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (project == nullptr || propertyID == kNoPropertyID) return nullptr;
   return project->FindPropertyDef(propertyID);
 }
@@ -154,7 +154,7 @@ std::vector<CZTClassDef*> AllClassDefs() {
   CZTRootObject* root = GetRootObject();
   if (root == nullptr) return out;
   root->GetClassDefs(out);
-  if (CZTBProject* project = root->GetActiveProject()) {
+  if (CZTProjectBase* project = root->GetActiveProject()) {
     if (CZTObject* container = project->GetClassDefContainer()) {
       std::vector<CZTObject*> children;
       container->GetChildList(children);
@@ -186,7 +186,7 @@ void AppendUserUsable(CZTClassDef* classDef, std::vector<CZTPropertyDef*>& out) 
     if (value.GetType() != kValueTypeSymbol) continue;
     InternedString code = value.GetSymbol();
     CZTPropertyDef* definition = nullptr;
-    if (CZTBProject* project = ActiveProject()) definition = project->FindPropertyDefByName(code);
+    if (CZTProjectBase* project = ActiveProject()) definition = project->FindPropertyDefByName(code);
     if (definition == nullptr && root != nullptr) definition = root->FindPropertyDefByName(code, false, true);
     if (definition == nullptr) {
       if (root != nullptr) {
@@ -328,7 +328,7 @@ void RebuildDisplayedProperties() { RebuildDisplayedProperties(WorkspaceOperatio
 namespace {
 
 // Reads a counter property; out of range or unset gives the start, stored.
-int32_t TakeCounter(CZTBProject* project, uint32_t propertyID, int32_t low, int32_t start) {
+int32_t TakeCounter(CZTProjectBase* project, uint32_t propertyID, int32_t low, int32_t start) {
   CZTValue value;
   int32_t n = start;
   if (project->GetPropertyValue(propertyID, value, 1) && value.GetType() == kValueTypeInt4 &&
@@ -341,14 +341,14 @@ int32_t TakeCounter(CZTBProject* project, uint32_t propertyID, int32_t low, int3
   return n;
 }
 
-void StoreCounter(CZTBProject* project, uint32_t propertyID, int32_t n) {
+void StoreCounter(CZTProjectBase* project, uint32_t propertyID, int32_t n) {
   project->RemovePropertyValueAt(propertyID, -1, false);
   project->PutPropertyValue(propertyID, CZTValue(n), 0);
 }
 
 }  // namespace
 
-CZTClassDef* CreateUserClassDef(CZTBProject* project, const wchar_t* classCode, const wchar_t* tableName,
+CZTClassDef* CreateUserClassDef(CZTProjectBase* project, const wchar_t* classCode, const wchar_t* tableName,
                                 bool makeImportDefinition) {
   CZTRootObject* root = GetRootObject();
   if (project == nullptr || root == nullptr || classCode == nullptr || tableName == nullptr || *classCode == 0 ||
@@ -361,7 +361,7 @@ CZTClassDef* CreateUserClassDef(CZTBProject* project, const wchar_t* classCode, 
     return nullptr;
   InternedString code = CZTStringPool::Instance().Intern(classCode);
   if (root->FindClassDefByName(code, true) != nullptr) return nullptr;
-  if (CZTBProject::IsStandardTableName(tableName)) return nullptr;
+  if (CZTProjectBase::IsStandardTableName(tableName)) return nullptr;
 
   int32_t number = TakeCounter(project, kZTBProject_NextUserClassID, 50000, 50001);
   for (int32_t steps = 0; steps < 65535 && project->FindUserClassDef(number) != nullptr; ++steps)
@@ -422,7 +422,7 @@ bool RenameClassDef(CZTClassDef* classDef, const wchar_t* code) {
   if (classDef == nullptr || code == nullptr || root == nullptr) return false;
   const int32_t number = classDef->GetDefinedClassNumber();
   InternedString oldCode = classDef->GetCode();
-  CZTBProject* project = root->GetActiveProject();
+  CZTProjectBase* project = root->GetActiveProject();
   if (project != nullptr && project->FindUserClassDef(number) != nullptr) {
     if (project->FindUserClassDef(number) != classDef) return false;
     classDef->SetCode(code);
@@ -436,7 +436,7 @@ bool RenameClassDef(CZTClassDef* classDef, const wchar_t* code) {
 }
 
 void UnregisterUserClassDef(CZTClassDef* classDef, CZTSynchroChangeSet* changeSet, bool flag) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (classDef == nullptr || project == nullptr || classDef->GetDefinedClassNumber() < kFirstUserClassID) return;
   WorkspaceForgetClass(classDef, changeSet, flag);
   project->UnregisterClassDef(classDef, changeSet, flag);
@@ -452,7 +452,7 @@ bool CollectObjectsOfClassDef(CZTClassDef* classDef, std::vector<CZTObject*>& ou
 void ForgetDeletedDefinitions(const std::vector<int32_t>& objectIDs) {
   CZTRootObject* root = GetRootObject();
   if (root == nullptr) return;
-  CZTBProject* project = root->GetActiveProject();
+  CZTProjectBase* project = root->GetActiveProject();
   for (int32_t id : objectIDs) {
     if (id == kObjectID_None) continue;
     CZTObject* object = root->LookupObjectFromObjectID(id);
@@ -497,11 +497,11 @@ namespace {
 
 // GetClassIDOfIOObjectKind: the class of an import/export object kind; the
 // kind table of the import/export layer does not exist yet.
-int32_t ClassIDOfIOObjectKind(CZTBProject*, int32_t) { return -1; }
+int32_t ClassIDOfIOObjectKind(CZTProjectBase*, int32_t) { return -1; }
 
 }  // namespace
 
-CZTPropertyDef* CreateUserPropertyDef(CZTBProject* project, CZTClassDef* classDef, const wchar_t* code,
+CZTPropertyDef* CreateUserPropertyDef(CZTProjectBase* project, CZTClassDef* classDef, const wchar_t* code,
                                       int32_t valueType, bool multiValued, bool addToStyles, bool* changed,
                                       const wchar_t* tableName, CZTObject* tableViewSettings,
                                       bool addToDisplayed) {
@@ -560,13 +560,13 @@ CZTPropertyDef* CreateUserPropertyDef(CZTBProject* project, CZTClassDef* classDe
   return definition;
 }
 
-CZTPropertyDef* CreateUserPropertyDefSimple(CZTBProject* project, CZTClassDef* classDef, const wchar_t* code,
+CZTPropertyDef* CreateUserPropertyDefSimple(CZTProjectBase* project, CZTClassDef* classDef, const wchar_t* code,
                                             int32_t valueType, bool multiValued, bool addToStyles) {
   return CreateUserPropertyDef(project, classDef, code, valueType, multiValued, addToStyles, nullptr, nullptr,
                                nullptr, true);
 }
 
-bool CreateUserObjectProperty(CZTBProject* project, CZTClassDef* classDef, const wchar_t* code,
+bool CreateUserObjectProperty(CZTProjectBase* project, CZTClassDef* classDef, const wchar_t* code,
                               const wchar_t* reverseCode, int32_t objectKind, bool multiValued, bool addToStyles,
                               bool addReverseToStyles, const wchar_t*, CZTObject*, CZTPropertyDef** objectProperty,
                               CZTPropertyDef** reverseProperty, CZTPropertyDef** codeProperty) {
@@ -613,7 +613,7 @@ bool CreateUserObjectProperty(CZTBProject* project, CZTClassDef* classDef, const
 int32_t RenamePropertyDef(CZTPropertyDef* definition, const wchar_t* code, bool) {
   CZTRootObject* root = GetRootObject();
   if (definition == nullptr || code == nullptr || root == nullptr) return 0;
-  CZTBProject* project = root->GetActiveProject();
+  CZTProjectBase* project = root->GetActiveProject();
   const uint32_t id = definition->GetPropertyID();
   const bool inProject = project != nullptr && project->FindPropertyDef(id) == definition;
   if (!inProject && root->GetPropertyDef(id, false, true) != definition) return 0;
@@ -636,7 +636,7 @@ void RemovePropertyFromClassDefs(CZTPropertyDef* definition, CZTSynchroChangeSet
 }
 
 void RemovePropertyFromIODefinitions(CZTPropertyDef* definition, CZTSynchroChangeSet* changeSet, bool record) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (definition == nullptr || project == nullptr) return;
   CZTObject* container = FindChildByClassID(project, kZTIDBIO);
   if (container == nullptr) return;
@@ -661,7 +661,7 @@ void RemovePropertyDefReferences(CZTPropertyDef* definition, CZTSynchroChangeSet
   WorkspaceRemovePropertyFromStyles(definition, changeSet, record);
   RemovePropertyFromIODefinitions(definition, changeSet, record);
   RemovePropertyFromClassDefs(definition, changeSet, record);
-  if (CZTBProject* project = ActiveProject()) project->UnregisterPropertyDef(definition, changeSet, record);
+  if (CZTProjectBase* project = ActiveProject()) project->UnregisterPropertyDef(definition, changeSet, record);
 }
 
 void MarkUserPropertyDefDeleted(CZTPropertyDef* definition, CZTSynchroChangeSet* changeSet, bool record) {
@@ -672,7 +672,7 @@ void MarkUserPropertyDefDeleted(CZTPropertyDef* definition, CZTSynchroChangeSet*
   RemovePropertyFromClassDefs(definition, changeSet, record);
   RemovePropertyFromIODefinitions(definition, changeSet, record);
   UndoableUnlinkFromParent(definition, true, nullptr, changeSet, record);
-  if (CZTBProject* project = ActiveProject()) {
+  if (CZTProjectBase* project = ActiveProject()) {
     auto& removed = project->GetRemovedPropertyDefs();
     if (std::find(removed.begin(), removed.end(), definition) == removed.end()) removed.push_back(definition);
   }

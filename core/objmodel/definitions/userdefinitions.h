@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-class CZTBProject;
+class CZTProjectBase;
 class CZTClassDef;
 class CZTObject;
 class CZTPropertyDef;
@@ -30,7 +30,7 @@ bool IsCodeAliasProperty(uint32_t propertyID);
 // A new class numbered from 50000 up with its container, key property and,
 // when asked, its import definition; null when a code is empty or not plain,
 // the class code is taken or the table name is a standard table's.
-CZTClassDef* CreateUserClassDef(CZTBProject* project, const wchar_t* classCode, const wchar_t* tableName,
+CZTClassDef* CreateUserClassDef(CZTProjectBase* project, const wchar_t* classCode, const wchar_t* tableName,
                                 bool makeImportDefinition);
 // True when the project's or the root's table holds the definition under its
 // number and the code was changed and re-keyed.
@@ -70,16 +70,16 @@ void RebuildDisplayedProperties();
 // The new definition on the class (a child of the project's class-definition
 // container), or null: empty or not plain code, taken code, class outside
 // the project, shared project without the lock, failed registration.
-CZTPropertyDef* CreateUserPropertyDef(CZTBProject* project, CZTClassDef* classDef, const wchar_t* code,
+CZTPropertyDef* CreateUserPropertyDef(CZTProjectBase* project, CZTClassDef* classDef, const wchar_t* code,
                                       int32_t valueType, bool multiValued, bool addToStyles, bool* changed,
                                       const wchar_t* tableName, CZTObject* tableViewSettings,
                                       bool addToDisplayed);
-CZTPropertyDef* CreateUserPropertyDefSimple(CZTBProject* project, CZTClassDef* classDef, const wchar_t* code,
+CZTPropertyDef* CreateUserPropertyDefSimple(CZTProjectBase* project, CZTClassDef* classDef, const wchar_t* code,
                                             int32_t valueType, bool multiValued, bool addToStyles);
 // The linked trio of an object reference: object property on the class,
 // read-only code property, reverse property on the target class of the
 // import/export object kind. On failure what was made is deleted again.
-bool CreateUserObjectProperty(CZTBProject* project, CZTClassDef* classDef, const wchar_t* code,
+bool CreateUserObjectProperty(CZTProjectBase* project, CZTClassDef* classDef, const wchar_t* code,
                               const wchar_t* reverseCode, int32_t objectKind, bool multiValued,
                               bool addToStyles, bool addReverseToStyles, const wchar_t* tableName,
                               CZTObject* tableViewSettings, CZTPropertyDef** objectProperty,

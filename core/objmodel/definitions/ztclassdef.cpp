@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
@@ -159,7 +159,7 @@ void CZTClassDef::SetName(const wchar_t* text) {
   if (!root || !root->GetClassDef(classNumber_, true)) return;
   InternedString old = GetCode();
   SetInternedCode(code);
-  CZTBProject* project = root->GetActiveProject();
+  CZTProjectBase* project = root->GetActiveProject();
   if (project && project->FindUserClassDef(classNumber_) == this)
     project->RekeyClassDefByName(this, old);
   else

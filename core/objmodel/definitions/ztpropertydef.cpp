@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/referencecontainers.h"
@@ -106,7 +106,7 @@ void CZTPropertyDef::Rename(const wchar_t* code) {
   if (interned == GetCode()) return;
   CZTRootObject* root = GetRootObject();
   if (!root) return;
-  CZTBProject* project = root->GetActiveProject();
+  CZTProjectBase* project = root->GetActiveProject();
   CZTPropertyDef* registered = project ? project->FindPropertyDef(propertyID_) : nullptr;
   bool inProject = registered != nullptr;
   if (!registered) registered = root->GetPropertyDef(propertyID_, false, true);
@@ -453,7 +453,7 @@ bool CZTPropertyDef::FormatDefaultValueForDisplay(wchar_t* buffer) {
 
 namespace {
 
-CZTObject* ContainerByTableID(CZTBProject* project, int32_t tableID) {
+CZTObject* ContainerByTableID(CZTProjectBase* project, int32_t tableID) {
   return project ? project->FindTableContainer(tableID) : nullptr;
 }
 
@@ -466,7 +466,7 @@ int32_t ParentTableID(CZTObject* context) {
 }
 
 // The change-list containers follow the table of the context's parent.
-CZTObject* ChangeListContainer(CZTBProject* project, CZTObject* context, int32_t firstKind,
+CZTObject* ChangeListContainer(CZTProjectBase* project, CZTObject* context, int32_t firstKind,
                                int32_t rangeStart, int32_t rangeOffset) {
   int32_t tableID = ParentTableID(context);
   if (tableID == INT_MIN) return nullptr;
@@ -479,7 +479,7 @@ CZTObject* ChangeListContainer(CZTBProject* project, CZTObject* context, int32_t
 
 // The container a definition names: the project's holder of its target
 // class, else the project's child with its WBS parent code.
-CZTObject* NamedContainer(CZTPropertyDef& def, CZTBProject* project) {
+CZTObject* NamedContainer(CZTPropertyDef& def, CZTProjectBase* project) {
   if (!project) return nullptr;
   CZTValue target;
   if (def.CZTObject::GetPropertyValue(kTargetClassDef, target, 1) && target.GetType() == kValueTypeObject) {
@@ -500,7 +500,7 @@ CZTObject* NamedContainer(CZTPropertyDef& def, CZTBProject* project) {
 
 CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   switch (propertyID_) {
     case 910:
     case 913:

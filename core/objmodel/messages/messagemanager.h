@@ -11,13 +11,13 @@
 
 #include "platform/locks.h"
 
-class CZTBProject;
+class CZTProjectBase;
 class CZTMessage;
 class CZTObject;
 
 class CZTMessageManager {
  public:
-  explicit CZTMessageManager(CZTBProject* project) : project_(project) {}
+  explicit CZTMessageManager(CZTProjectBase* project) : project_(project) {}
   // Collected messages that never reached a flush are deleted with it.
   ~CZTMessageManager();
   CZTMessageManager(const CZTMessageManager&) = delete;
@@ -46,7 +46,7 @@ class CZTMessageManager {
   void FlushGenerated(int32_t number, CZTMessage* message, int32_t time);
   void FlushDeleted(int32_t number, CZTMessage* message, int32_t time);
 
-  CZTBProject* project_;  // the owner
+  CZTProjectBase* project_;  // the owner
   std::map<int32_t, CZTMessage*> numbered_;
   std::map<int32_t, std::map<CZTObject*, CZTMessage*>> objectMessages_;
   std::vector<CZTMessage*> ready_;

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/util/lowfragmentationallocator.h"
 #include "core/objmodel/objects/objectdeletion.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -445,7 +445,7 @@ CZTMessage* CZTMessageWriter::CreateMessage(int32_t id, int32_t timeOrder) {
   CZTObject* parent = owner;
   if (!parent) {
     CZTRootObject* root = GetRootObject();
-    CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+    CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
     if (project) parent = project->GetMessageContainer();
   }
   if (!parent) return nullptr;
@@ -481,7 +481,7 @@ void CZTMessageWriter::AddToGroup(CZTMessage* message) {
 // ---------------------------------------------------------------------------
 // Maintenance of the project's messages
 
-void TrimLeadingMessages(CZTBProject* project) {
+void TrimLeadingMessages(CZTProjectBase* project) {
   if (!project) return;
   CZTObject* list = project->GetMessageContainer();
   if (!list) return;
@@ -495,7 +495,7 @@ void TrimLeadingMessages(CZTBProject* project) {
   DeleteObjectList(oldest, false, nullptr);
 }
 
-void AttachOpenMessageGroups(CZTBProject* project) {
+void AttachOpenMessageGroups(CZTProjectBase* project) {
   if (!project || !project->GetSerializeMessageObjects()) return;
   CZTObject* list = project->GetMessageContainer();
   if (!list) return;
@@ -512,7 +512,7 @@ void AttachOpenMessageGroups(CZTBProject* project) {
   LinkBelow(list, previous);
 }
 
-void DetachOpenMessageGroups(CZTBProject* project) {
+void DetachOpenMessageGroups(CZTProjectBase* project) {
   if (!project) return;
   const auto& groups = project->GetOpenMessageGroups();
   for (auto it = groups.rbegin(); it != groups.rend(); ++it) {

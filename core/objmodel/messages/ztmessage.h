@@ -13,7 +13,7 @@
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/zttypes.h"
 
-class CZTBProject;
+class CZTProjectBase;
 
 class CZTMessage : public CZTObject {
  public:
@@ -99,8 +99,8 @@ struct CZTMessageWriter {
 };
 
 // Deletes the oldest messages of the project's list (at most 50).
-void TrimLeadingMessages(CZTBProject* project);
+void TrimLeadingMessages(CZTProjectBase* project);
 // Link the project's open message groups into the message tree for the time
 // of an export or evaluation, and take them out again.
-void AttachOpenMessageGroups(CZTBProject* project);
-void DetachOpenMessageGroups(CZTBProject* project);
+void AttachOpenMessageGroups(CZTProjectBase* project);
+void DetachOpenMessageGroups(CZTProjectBase* project);

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <unordered_set>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/undo/undoableedit.h"
@@ -45,14 +45,14 @@ const wchar_t* DiscouragedCharacters(int32_t classID) {
   }
 }
 
-CZTBProject* ActiveProject() {
+CZTProjectBase* ActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root ? root->GetActiveProject() : nullptr;
 }
 
 void AddCodeMessage(int32_t id, const std::wstring& character, const wchar_t* code,
                     CZTObject* related) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (!project) return;
   const std::wstring text = FormatLangMessage(static_cast<uint32_t>(id), {character, code});
   project->AddMessage(id, CZTStringPool::Instance().Intern(text.c_str()), nullptr, related,
@@ -70,7 +70,7 @@ CZTObject* FindByClass(CZTObject* holder, int32_t classID, uint32_t propertyID, 
   CZTRootObject* root = GetRootObject();
   final = false;
   if (classID == kZTOPropertyDef) {
-    CZTBProject* project = ActiveProject();
+    CZTProjectBase* project = ActiveProject();
     CZTPropertyDef* def = project ? project->FindPropertyDefByName(code) : nullptr;
     if (!def && root) def = root->FindPropertyDefByName(code, false, true);
     // A deleted definition hides the root's and counts as none.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/clipboard/clipcontext.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -64,7 +64,7 @@ std::wstring DecodeCode(const std::wstring& text, wchar_t separator) {
   return out;
 }
 
-CZTBProject* ActiveProject() {
+CZTProjectBase* ActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root ? root->GetActiveProject() : nullptr;
 }
@@ -125,7 +125,7 @@ CZTObject* UserRootOf(CZTObject* project) {
 }
 
 bool IsMultiSiteProject() {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   CZTValue value;
   if (!project || !project->GetPropertyValue(kProject_MultiSite, value, 1)) return false;
   const int32_t n = value.GetInt4();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/objects/objectcodes.h"
 #include "core/objmodel/undo/undoabledelete.h"
@@ -54,13 +54,13 @@ bool IsListLookupOfMissingSubsystem(uint32_t propertyID) {
          propertyID != 2969 && propertyID != 3881;
 }
 
-CZTBProject* ActiveProject() {
+CZTProjectBase* ActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root ? root->GetActiveProject() : nullptr;
 }
 
 CZTObject* ProjectChildWithTableID(int32_t tableID) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (!project) return nullptr;
   std::vector<CZTObject*> children;
   project->GetChildList(children);
@@ -97,7 +97,7 @@ std::wstring ClassDisplayName(const CZTClassDef* classDef) {
 }
 
 void ReportCreated(CZTObject* created, const CZTClassDef* classDef, CZTSynchroChangeSet* changeSet) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (!project || !created) return;
   auto& pool = CZTStringPool::Instance();
   const std::wstring code = created->GetCode() ? created->GetCode() : L"";
@@ -111,7 +111,7 @@ void ReportCreated(CZTObject* created, const CZTClassDef* classDef, CZTSynchroCh
 // The project allows a reference appended at position 0 of an empty
 // property only when MultiPropAssignExpr holds an enumerator other than 1.
 bool ProjectAllowsAppendAtZero() {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   CZTValue value;
   return project && project->GetPropertyValue(kZTBProject_MultiPropAssignExpr, value, 1) &&
          value.GetType() == kValueTypeEnum && value.GetInt4() != 1;
@@ -203,7 +203,7 @@ CZTObject* GetPropertyReferenceContainer(CZTPropertyDef* def, CZTObject* holder)
     default:
       break;
   }
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (!project) return nullptr;
   // The project's class containers (by TargetClassDef) arrive with the
   // repositories; the WBS parent code names the container meanwhile.

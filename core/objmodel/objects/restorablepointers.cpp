@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/objects/objectlists.h"
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/objects/ztobject.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/classtable.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/objects/objectclassregistration.h"
@@ -99,7 +99,7 @@ CZTObject* CZTObjectFactory::Finish(CZTObject* object, bool assignID, int32_t ob
                                     bool registerID) {
   CZTRootObject* root = GetRootObject();
   if (root && root->IsTrackingStatus()) object->ChangeStatusFlag(kAdded);
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   // Drawing and registering happen together under the project's id lock,
   // which NewObjectID takes again (it is re-entrant).
   std::unique_ptr<zt::CriticalSectionGuard> guard;

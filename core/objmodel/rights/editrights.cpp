@@ -26,7 +26,7 @@ const IZTEditRightRules* Rules() { return g_rules.load(std::memory_order_acquire
 
 CZTBProject* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root != nullptr ? root->GetActiveProject() : nullptr;
+  return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTObject* LoginUser() { return GetEditRightLoginUser(); }

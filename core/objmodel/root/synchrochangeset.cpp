@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/objects/objectcopy.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -286,12 +286,12 @@ CZTObject* ObjectIDArrayGetAt(const ObjectIDArray& array, size_t index) {
   return LookupObject(array.objectIDs[index]);
 }
 
-CZTBProject* GetProjectFromObjectID(const int32_t* objectID) {
+CZTProjectBase* GetProjectFromObjectID(const int32_t* objectID) {
   if (!objectID) return nullptr;
   CZTObject* object = LookupObject(*objectID);
   if (!object) return nullptr;
-  if (object->GetClassID() == kZTBProject) return static_cast<CZTBProject*>(object);
-  return dynamic_cast<CZTBProject*>(object);
+  if (object->GetClassID() == kZTBProject) return static_cast<CZTProjectBase*>(object);
+  return dynamic_cast<CZTProjectBase*>(object);
 }
 
 bool SortedIDArrayContains(const std::vector<uint32_t>& ids, uint32_t id) {

@@ -12,7 +12,7 @@
 #include "platform/locks.h"
 
 class CZTObject;
-class CZTBProject;
+class CZTProjectBase;
 
 // Which properties of which objects changed.
 struct PropertyChangeRecord {
@@ -131,5 +131,5 @@ void DeleteObjectIDArrays(std::vector<ObjectIDArray*>& arrays);
 // The object of the id at index (the caller keeps index inside the array);
 // null for -1 or an id the root does not hold.
 CZTObject* ObjectIDArrayGetAt(const ObjectIDArray& array, size_t index);
-CZTBProject* GetProjectFromObjectID(const int32_t* objectID);
+CZTProjectBase* GetProjectFromObjectID(const int32_t* objectID);
 bool SortedIDArrayContains(const std::vector<uint32_t>& ids, uint32_t id);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/handle/privatecopies.h"
 #include "core/objmodel/undo/cmd_propertyedit.h"
@@ -119,7 +119,7 @@ CZTRootObject::~CZTRootObject() {
   {
     OptionalGuard guard(idTable_.Lock());
     idTable_.Clear();
-    for (CZTBProject* project : projects_) project->ClearObjectIDTable();
+    for (CZTProjectBase* project : projects_) project->ClearObjectIDTable();
   }
   beingDestroyed_ = 1;
 
@@ -448,7 +448,7 @@ namespace {
 constexpr int32_t kMsg_PropertyDefNameClash = 12302;
 constexpr int32_t kMsg_ClassDefNameClash = 12303;
 
-void ReportNameClash(CZTBProject* project, int32_t messageID, CZTObject* definition,
+void ReportNameClash(CZTProjectBase* project, int32_t messageID, CZTObject* definition,
                      CZTObject* other) {
   if (!project || !other || other == definition) return;
   std::vector<CZTObject*> related{definition, other};
@@ -609,10 +609,10 @@ bool CZTRootObject::RegisterPropertyDef(CZTPropertyDef*& out, const wchar_t* cod
 // ---------------------------------------------------------------------------
 // Projects
 
-CZTBProject* CZTRootObject::CreateProject(const wchar_t* code) {
+CZTProjectBase* CZTRootObject::CreateProject(const wchar_t* code) {
   bool reading = editMode_ == kEditMode_Reading;
   CZTObject* child = CreateChildOfClass(code, 0, kZTBProject, !reading, true);
-  auto* project = dynamic_cast<CZTBProject*>(child);
+  auto* project = dynamic_cast<CZTProjectBase*>(child);
   if (!project) return nullptr;
   if (!reading) project->PutPropertyValue(kDisplayOrder, CZTValue(0.0), 0);
   bool hadActive = activeProject_ != nullptr;
@@ -622,7 +622,7 @@ CZTBProject* CZTRootObject::CreateProject(const wchar_t* code) {
     for (int n = 2;; ++n) {
       InternedString candidate =
           CZTStringPool::Instance().Intern((L"Project" + std::to_wstring(n)).c_str());
-      bool taken = std::any_of(projects_.begin(), projects_.end(), [&](CZTBProject* p) {
+      bool taken = std::any_of(projects_.begin(), projects_.end(), [&](CZTProjectBase* p) {
         return p != project && p->GetCode() == candidate;
       });
       if (!taken) {
@@ -645,12 +645,12 @@ bool CZTRootObject::CSynchro_Object::OnObjectsChanged(CZTSynchroChangeSet* chang
   return root ? root->OnObjectsChanged(changeSet) : true;
 }
 
-CZTBProject* CZTRootObject::GetProject(int index) const {
+CZTProjectBase* CZTRootObject::GetProject(int index) const {
   if (index < 0 || index >= static_cast<int>(projects_.size())) return nullptr;
   return projects_[index];
 }
 
-void CZTRootObject::ForgetProject(CZTBProject* project) {
+void CZTRootObject::ForgetProject(CZTProjectBase* project) {
   projects_.erase(std::remove(projects_.begin(), projects_.end(), project), projects_.end());
   if (activeProject_ == project) activeProject_ = projects_.empty() ? nullptr : projects_.back();
   if (localeDefContainer_ && localeDefContainer_->GetParent() == project)

@@ -19,7 +19,7 @@
 #include "platform/locks.h"
 
 class ArchiveLoadContext;
-class CZTBProject;
+class CZTProjectBase;
 class CZTClassDef;
 class CZTInCodeFunction;
 class CZTMessage;
@@ -186,15 +186,15 @@ class CZTRootObject : public CZTObject, public CZTUSynchro_MultiConvention {
   // --- Projects ---
   // Creates the project and tells the main frame (through the hook below)
   // to refresh its scheduling-parameter buttons.
-  CZTBProject* CreateProject(const wchar_t* code);
-  using ProjectCreatedHook = void (*)(CZTBProject* project);
+  CZTProjectBase* CreateProject(const wchar_t* code);
+  using ProjectCreatedHook = void (*)(CZTProjectBase* project);
   static void SetProjectCreatedHook(ProjectCreatedHook hook);
   CSynchro_Object* GetSynchroObject() const { return synchroObject_.get(); }
-  CZTBProject* GetProject(int index) const;
+  CZTProjectBase* GetProject(int index) const;
   int GetProjectCount() const { return static_cast<int>(projects_.size()); }
-  CZTBProject* GetActiveProject() const { return activeProject_; }
+  CZTProjectBase* GetActiveProject() const { return activeProject_; }
   // Called by a project's destructor: drops it from the list.
-  void ForgetProject(CZTBProject* project);
+  void ForgetProject(CZTProjectBase* project);
 
   // --- Document archive (ztrootobject_serialize.cpp) ---
   // Writes the document into a storing archive or reads it from a loading
@@ -314,8 +314,8 @@ class CZTRootObject : public CZTObject, public CZTUSynchro_MultiConvention {
   uint32_t nextMessageID_ = 0;
   std::unique_ptr<char[]> textBuffer_;
   std::unique_ptr<wchar_t[]> shortTextBuffer_;
-  std::vector<CZTBProject*> projects_;
-  CZTBProject* activeProject_ = nullptr;
+  std::vector<CZTProjectBase*> projects_;
+  CZTProjectBase* activeProject_ = nullptr;
   CZTObject* localeDefContainer_ = nullptr;
   CZTObject* propertyDefContainer_ = nullptr;
   CZTObject* classDefContainer_ = nullptr;

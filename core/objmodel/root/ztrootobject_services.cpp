@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/addins/addinservices.h"
 #include "core/objmodel/addins/hookkeys.h"
 #include "core/objmodel/archive/archiveloadcontext.h"

@@ -1,6 +1,6 @@
 #include "core/objmodel/undo/cmd_propertyedit.h"
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/rights/editrights.h"
 #include "core/objmodel/undo/editsupport.h"
 #include "core/objmodel/objects/restorablepointers.h"
@@ -177,7 +177,7 @@ bool CZTCmd_LookupUtil::Execute(CZTSynchroChangeSet* /*changeSet*/) {
   CZTRootObject* root = GetRootObject();
   CZTObject* object = LookupObject(objectID_);
   if (root == nullptr || object == nullptr) return false;
-  CZTBProject* project = project_ ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = project_ ? root->GetActiveProject() : nullptr;
   if (project_ && project == nullptr) return false;
   const InternedString current = object->GetCode();
   if (auto* propertyDef = dynamic_cast<CZTPropertyDef*>(object)) {

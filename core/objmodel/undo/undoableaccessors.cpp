@@ -4,7 +4,7 @@
 
 #include "core/objmodel/undo/editsupport.h"
 #include "core/objmodel/undo/undoableedit.h"
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -176,7 +176,7 @@ void GetObjects(CZTObject* object, uint32_t propertyID, std::vector<CZTObject*>&
   }
   if (!values.empty() || !useDefault) return;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root != nullptr ? root->GetActiveProject() : nullptr;
   CZTPropertyDef* def = project != nullptr ? project->FindPropertyDef(propertyID) : nullptr;
   const CZTValue* fallback = def != nullptr ? def->GetDefaultValue() : nullptr;
   if (fallback != nullptr && fallback->GetType() == kValueTypeObject) out.push_back(fallback->GetObject());

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/values/valuetext.h"
 #include "core/objmodel/values/valuetokens.h"
@@ -37,7 +37,7 @@ wchar_t* AppendFilterExprText(const FilterExprValue* record, wchar_t* buffer, in
   wchar_t* end = buffer + std::wcslen(buffer);
   if (!record) return end;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   const CZTPropertyDef* def = project ? project->FindPropertyDef(record->propertyID) : nullptr;
   if (!def && root) def = root->GetPropertyDef(record->propertyID, false);
   const InternedString code = def ? def->GetCode() : nullptr;

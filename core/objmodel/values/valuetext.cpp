@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/values/filterexprvalue.h"
 #include "core/objmodel/values/fontvalue.h"
@@ -352,7 +352,7 @@ wchar_t* WriteByKind(const CZTValue& value, wchar_t* buffer, std::size_t capacit
 uint16_t TargetClassOf(uint32_t propertyID, uint32_t classProperty, uint16_t given) {
   if (given != kTargetClassFromDefinition) return given;
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = root ? root->GetActiveProject() : nullptr;
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
   const CZTPropertyDef* def = project ? project->FindPropertyDef(propertyID) : nullptr;
   if (def == nullptr && root != nullptr) def = root->GetPropertyDef(propertyID, false);
   CZTValue value;

@@ -36,7 +36,7 @@ class EditRightInheritance : public ::testing::Test {
         {kZTBOrder, L"Order"},     {kZTBItem, L"Item"},            {kClassNumberUser, L"User"},
         {kZTBUseInstruction, L"UseInstruction"}};
     for (const auto& [number, code] : classes) root->LookupOrCreateClassDef(number, pool.Intern(code));
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
     SetDataServerSession(&session);
     session.SetLoggedIn(L"alice", L"S");

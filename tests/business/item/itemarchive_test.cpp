@@ -75,7 +75,7 @@ class ItemArchiveTest : public ItemFixture {
     RegisterLinkDefinitions();
     zt::CArchive ar(zt::CArchive::load, bytes);
     root->SerializeDocument(ar, kArchiveMode_ProjectFile);
-    project = root->GetActiveProject();
+    project = CZTBProject::From(root->GetActiveProject());
   }
 
   static CZTObject* ChildByCode(CZTObject* parent, const wchar_t* code) {

@@ -61,7 +61,7 @@ class InstructionMasterTest : public ::testing::Test {
       root->RegisterPropertyDef(def, row.code, row.id, row.type, row.multi, false);
       defs.push_back(def);
     }
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
     inputs = Table(L"InputInstructionMasters", 128);
     outputs = Table(L"OutputInstructionMasters", 129);

@@ -75,7 +75,7 @@ class IntegratedMasterTest : public ::testing::Test {
       root->RegisterPropertyDef(def, (L"C" + std::to_wstring(c.id)).c_str(), c.id, c.type, c.multi,
                                 false);
     }
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
     items = Table(L"Items", 107);
     resources = Table(L"Resources", 108);

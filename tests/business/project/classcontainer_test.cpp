@@ -16,7 +16,7 @@ class ClassContainerTest : public ::testing::Test {
   void SetUp() override {
     root_ = CreateRootObject();
     root_->CreateBuiltInDefinitions();
-    project_ = root_->CreateProject(L"P");
+    project_ = CZTBProject::From(root_->CreateProject(L"P"));
     ASSERT_NE(project_, nullptr);
   }
   void TearDown() override { DestroyRootObject(); }

@@ -67,7 +67,7 @@ class LateClassesTest : public ::testing::Test {
       CZTPropertyDef* def = root->GetPropertyDef(d.id, false);
       if (def == nullptr) root->RegisterPropertyDef(def, d.code, d.id, d.type, true, false);
     }
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
     item = MakeItem(L"Item");
     customer = MakeChild(project, L"Customer", kZTBCustomer);

@@ -21,7 +21,7 @@ class ObjectGroupsTest : public ::testing::Test {
   void SetUp() override {
     root_ = CreateRootObject();
     root_->CreateBuiltInDefinitions();
-    project_ = root_->CreateProject(L"P");
+    project_ = CZTBProject::From(root_->CreateProject(L"P"));
     ASSERT_NE(project_, nullptr);
     // The group properties' definitions come with the table view, not built
     // yet; the lists need to be known as multi-valued.

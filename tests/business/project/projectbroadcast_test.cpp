@@ -21,7 +21,7 @@ class ProjectBroadcastTest : public ::testing::Test {
   void SetUp() override {
     root_ = CreateRootObject();
     root_->CreateBuiltInDefinitions();
-    project_ = root_->CreateProject(L"P");
+    project_ = CZTBProject::From(root_->CreateProject(L"P"));
     ASSERT_NE(project_, nullptr);
     SetSynchroBatch(&batch_);
     batch_.SetRootNode(root_);
@@ -64,7 +64,7 @@ TEST_F(ProjectBroadcastTest, BroadcastDropsTheSnapshotsAndTheNextReadSeesTheChan
 }
 
 TEST_F(ProjectBroadcastTest, EveryProjectIsToldAndADestroyedOneIsUnlinked) {
-  CZTBProject* second = root_->CreateProject(L"Q");
+  CZTBProject* second = CZTBProject::From(root_->CreateProject(L"Q"));
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(root_->IsLinkedTo(second));
   // Deleting a project takes its link away; later broadcasts still work.

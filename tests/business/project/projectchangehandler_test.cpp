@@ -277,7 +277,7 @@ TEST_F(ProjectChangeHandlerTest, BulkDeleteOfThisProjectChangesIt) {
     bool thisProject;
     bool changed;
   } cases[] = {{true, true}, {false, false}};
-  CZTBProject* second = root->CreateProject(L"Q");
+  CZTBProject* second = CZTBProject::From(root->CreateProject(L"Q"));
   ASSERT_NE(second, nullptr);
   project->SetObjectID(10);
   second->SetObjectID(11);

@@ -77,7 +77,7 @@ class CacheServicesTest : public ::testing::Test {
       CZTPropertyDef* def = nullptr;
       root->RegisterPropertyDef(def, row.code, row.id, row.type, row.multi, false);
     }
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
     resources = Table(L"Resources", 108);
     Table(L"Calendars", 111);

@@ -219,7 +219,7 @@ TEST_F(ProjectReadTest, SpareTimesAreBuiltOverTheEvaluatedPeriod) {
   RegisterClasses();
   zt::CArchive in(zt::CArchive::load, store.TakeBytes());
   ASSERT_TRUE(root->SerializeDocument(in, kArchiveMode_ProjectFile));
-  project = root->GetActiveProject();
+  project = CZTBProject::From(root->GetActiveProject());
   ASSERT_NE(project, nullptr);
 
   const UTime basis = Day(2027, 1, 4);

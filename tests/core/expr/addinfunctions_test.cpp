@@ -540,7 +540,7 @@ TEST_F(AddInFunctionTest, WhatAPlugInQueuesDuringACallIsReported) {
   EXPECT_EQ(manager_->GetMissingEntryCount(), 0);
   EXPECT_EQ(manager_->GetErrorCount(), 1);
 
-  CZTBProject* project = root_->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root_->CreateProject(L"P"));
   ASSERT_EQ(root_->GetActiveProject(), project);
   project->SetLimitOfNumSameMessages(100);
   root_->LookupOrCreateClassDef(kZTOMessage, CZTStringPool::Instance().Intern(L"Message"));

@@ -33,7 +33,7 @@ class DateTimeFunctionsTest : public ::testing::Test {
     DestroyRootObject();
   }
   void OpenProject(TimeOfDay dayStart, int demarcation) {
-    CZTBProject* project = root_->CreateProject(L"P");
+    CZTBProject* project = CZTBProject::From(root_->CreateProject(L"P"));
     CZTValue start;
     start.SetTimeOfDay(dayStart);
     ASSERT_TRUE(project->PutPropertyValue(kProject_DayStartTime, start, 0));

@@ -56,7 +56,7 @@ class VariantsTest : public ::testing::Test {
     SetCommandManager(nullptr);
     DestroyRootObject();
   }
-  void OpenProject() { project_ = root_->CreateProject(L"P"); }
+  void OpenProject() { project_ = CZTBProject::From(root_->CreateProject(L"P")); }
   void SetList(CZTObject* object, uint32_t id, std::vector<int> values) {
     object->RemovePropertyValueAt(id, -1, false);
     for (int v : values) object->PutPropertyValue(id, CZTValue(v), 0);

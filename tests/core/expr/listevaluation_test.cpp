@@ -260,7 +260,7 @@ TEST_F(ListEvaluationTest, ChildWithEmptyCodeStillGivesAnElement) {
 }
 
 TEST_F(ListEvaluationTest, TargetStandsForTheFirstProjectChildOfItsClass) {
-  CZTBProject* project = root_->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root_->CreateProject(L"P"));
   ASSERT_NE(project, nullptr);
   CZTObject::LinkChild(project, root_->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true));
   // A child of another class comes first: TARGET is chosen by class.

@@ -48,7 +48,7 @@ class ListFunctionTest : public ::testing::Test {
     CompactAllExpressionPools();
     root_ = CreateRootObject();
     root_->CreateBuiltInDefinitions();
-    project_ = root_->CreateProject(L"P");
+    project_ = CZTBProject::From(root_->CreateProject(L"P"));
     CZTPropertyDef* def = nullptr;
     root_->RegisterPropertyDef(def, L"Qty", kQty, kValueTypeFloat8, false, false);
     root_->RegisterPropertyDef(def, L"Code", kCode, kValueTypeSymbol, false, false);

@@ -26,7 +26,7 @@ class ValueDomainTest : public ::testing::Test {
   void SetUp() override {
     root_ = CreateRootObject();
     root_->CreateBuiltInDefinitions();
-    project_ = root_->CreateProject(L"P");
+    project_ = CZTBProject::From(root_->CreateProject(L"P"));
     ASSERT_NE(project_, nullptr);
     resources_ = project_->CreateChildOfClass(L"Resources", 0, kZTOObject, true, true);
     ASSERT_NE(resources_, nullptr);

@@ -36,7 +36,7 @@ class DeleteFixture : public RootFixture {
     CZTClassDef* objectClass = root->GetClassDef(kZTOObject);
     objectClass->PutPropertyValue(kZTOClassDef_ObjectOwningPropIDs, CZTValue(int{kZTOObject_Child}), 0);
     objectClass->PutPropertyValue(kZTOClassDef_ObjectOwningPropIDs, CZTValue(int{kZTOObject_RightPeg}), 0);
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     ASSERT_NE(project, nullptr);
   }
 

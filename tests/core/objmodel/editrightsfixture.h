@@ -25,7 +25,7 @@ class EditRightsFixture : public ::testing::Test {
         {kZTBOrder, L"Order"},     {kZTBItem, L"Item"},         {kZTBInputInstruction, L"InputInstruction"},
         {kZTBPeg, L"Peg"},         {kClassNumberUser, L"User"}, {kZTBUseInstruction, L"UseInstruction"}};
     for (const auto& [number, code] : classes) root->LookupOrCreateClassDef(number, pool.Intern(code));
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
     SetDataServerSession(&session);
     session.SetLoggedIn(L"alice", L"S");

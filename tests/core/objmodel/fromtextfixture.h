@@ -38,7 +38,7 @@ class FromTextFixture : public RootFixture {
     Define(kBack, L"Back", kValueTypeObject, true)->SetLinkInfo(false, kLink, kNoPropertyID);
     Define(kOwned, L"Owned", kValueTypeObject, true)->SetLinkInfo(true, kOwner, kNoPropertyID);
     Define(kOwner, L"Owner", kValueTypeObject, false)->SetLinkInfo(false, kOwned, kNoPropertyID);
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     project->SetLimitOfNumSameMessages(100);
     project->CreateChildOfClass(L"Messages", 0, kZTOMessage, true, true);
     container = project->CreateChildOfClass(L"Pool", 0, kZTOObject, true, true);

@@ -15,7 +15,7 @@ class MessageFixture : public RootFixture {
     CZTPropertyDef* def = nullptr;
     root->RegisterPropertyDef(def, L"MsgRelatedObject", 64, kValueTypeObject, true, false);
     root->RegisterPropertyDef(def, L"MsgRelatedObject2", 2544, kValueTypeObject, true, false);
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     list = project->CreateChildOfClass(L"Message", 0, kZTOMessage, true, true);
   }
 

@@ -124,7 +124,7 @@ class ViewsObserversTest : public WorkspaceFixture {
     makeProject = false;
     WorkspaceFixture::SetUp();
     ASSERT_NE(workspace, nullptr);
-    project = root->CreateProject(L"Project");
+    project = CZTBProject::From(root->CreateProject(L"Project"));
     ASSERT_NE(project, nullptr);
     CZTPropertyDef* def = nullptr;
     root->RegisterPropertyDef(def, L"ZTGViews_Project", kZTGViews_Project, kValueTypeObject, false, false);

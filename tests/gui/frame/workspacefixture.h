@@ -56,7 +56,7 @@ class WorkspaceFixture : public SerializeFixture {
       CZTPropertyDef* def = nullptr;
       root->RegisterPropertyDef(def, row.code, row.id, row.type, row.multi, false);
     }
-    if (makeProject) project = root->CreateProject(L"Project");
+    if (makeProject) project = CZTBProject::From(root->CreateProject(L"Project"));
     workspace = CZTGWorkspace::CreateForDocument(L"Workspace");
     if (!ui) {
       ui = std::make_shared<StatusRecordingUI>();

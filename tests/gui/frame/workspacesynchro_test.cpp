@@ -92,7 +92,7 @@ class WorkspaceSynchroTest : public WorkspaceFixture {
     makeProject = false;
     WorkspaceFixture::SetUp();
     ASSERT_NE(workspace, nullptr);
-    project = root->CreateProject(L"Project");
+    project = CZTBProject::From(root->CreateProject(L"Project"));
     ASSERT_NE(project, nullptr);
   }
 };

@@ -269,7 +269,7 @@ TEST_F(WindowSettingsTest, WindowSettingsTravelWithTheDocument) {
   Reopen();
   zt::CArchive in(zt::CArchive::load, bytes);
   ASSERT_TRUE(root->SerializeDocument(in, kArchiveMode_ProjectFile));
-  CZTBProject* read = root->GetActiveProject();
+  CZTBProject* read = CZTBProject::From(root->GetActiveProject());
   ASSERT_NE(read, nullptr);
   auto* readProps = dynamic_cast<CZTGDockingViewProps*>(
       read->FindChildByCode(CZTStringPool::Instance().Intern(L"Window"), false));

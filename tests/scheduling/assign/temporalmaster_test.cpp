@@ -88,7 +88,7 @@ class TemporalMasterTest : public ::testing::Test {
       CZTPropertyDef* def = nullptr;
       root->RegisterPropertyDef(def, row.code, row.id, row.type, row.multi, false);
     }
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     root->SetEditMode(kEditMode_Idle);
     resources = Table(L"Resources", 108);
     calendars = Table(L"Calendars", 111);

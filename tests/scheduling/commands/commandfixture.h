@@ -43,7 +43,7 @@ class CommandFixture : public ::testing::Test {
         {kZTPDefaultSchedulingParameter, L"SchedulingParameter"}, {107, L"EventCommand"}};
     for (const auto& [number, code] : classes)
       root->LookupOrCreateClassDef(number, pool.Intern(code));
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     ASSERT_NE(project, nullptr);
     messages = project->CreateChildOfClass(L"Message", 0, kZTOMessage, true, true);
     ASSERT_NE(messages, nullptr);

@@ -35,7 +35,7 @@ class ProjectArchiveGolden : public SerializeFixture {
   // Children with scalar, text and multi values, references both ways, a
   // peg, and enough objects that the value stores and id tables grow.
   void BuildProject() {
-    CZTBProject* project = root->CreateProject(L"Project");
+    CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
     auto& pool = CZTStringPool::Instance();
     std::vector<CZTObject*> made;
     for (int i = 0; i < 40; ++i) {

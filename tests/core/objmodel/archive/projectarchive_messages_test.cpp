@@ -43,7 +43,7 @@ class ProjectArchiveMessages : public SerializeFixture {
 
   // A project with a message list and one ordinary child.
   CZTBProject* BuildProject() {
-    CZTBProject* project = root->CreateProject(L"Project");
+    CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
     project->SetLimitOfNumSameMessages(50);
     project->CreateChildOfClass(L"Message", 0, kZTOMessage, true, true);
     CZTObject* a = project->CreateChildOfClass(L"A", 0, kZTOObject, true, true);
@@ -64,7 +64,7 @@ class ProjectArchiveMessages : public SerializeFixture {
   // The messages of the current project's list, in order.
   std::vector<CZTMessage*> Messages() {
     std::vector<CZTMessage*> out;
-    CZTBProject* project = root->GetActiveProject();
+    CZTBProject* project = CZTBProject::From(root->GetActiveProject());
     CZTObject* list = project ? project->GetMessageContainer() : nullptr;
     if (!list) return out;
     for (int32_t i = 1; i <= list->GetChildCount(); ++i)

@@ -19,7 +19,7 @@ class ProjectArchiveTest : public SerializeFixture {
  protected:
   // A project with owned children, a peg, and references both ways.
   void BuildProject() {
-    project = root->CreateProject(L"Project");
+    project = CZTBProject::From(root->CreateProject(L"Project"));
     a = project->CreateChildOfClass(L"A", 0, kZTOObject, true, true);
     b = project->CreateChildOfClass(L"B", 0, kZTOObject, true, true);
     a1 = a->CreateChildOfClass(L"A.1", 0, kZTOObject, true, true);
@@ -67,7 +67,7 @@ TEST_F(ProjectArchiveTest, ProjectSavesAndLoadsBackIdentical) {
   Load(saved);
   EXPECT_EQ(root->GetEditMode(), kEditMode_Idle);
 
-  CZTBProject* p = root->GetActiveProject();
+  CZTBProject* p = CZTBProject::From(root->GetActiveProject());
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->GetChildCount(), 2);
   CZTObject* ra = p->GetChildAt(1);
@@ -145,7 +145,7 @@ TEST_F(ProjectArchiveTest, UndoOfDeletingAProjectChildRestoresItsParentAndAFileK
   const Bytes saved = Save();
   Reopen();
   Load(saved);
-  CZTBProject* p = root->GetActiveProject();
+  CZTBProject* p = CZTBProject::From(root->GetActiveProject());
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->GetChildCount(), 2);
   EXPECT_EQ(p->GetChildAt(1)->GetObjectID(), ids[0]);

@@ -19,7 +19,7 @@ class Serialize2Test : public SerializeFixture {
  protected:
   void SetUp() override {
     SerializeFixture::SetUp();
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     GetClipContext()->Reset();
   }
   CZTObject* NewObject(const wchar_t* code) {

@@ -279,7 +279,7 @@ TEST_F(ValueArchiveTest, CalendarKindsGoThroughTheRegisteredArchiver) {
 }
 
 TEST_F(ValueArchiveTest, SortDefaultTextIsSavedAsTheKeysPrint) {
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   ASSERT_EQ(root->GetActiveProject(), project);
   project->PutPropertyValue(4218, CZTValue(1), 0);  // remove line breaks when saving
   CZTPropertyDef* sort = nullptr;
@@ -296,7 +296,7 @@ TEST_F(ValueArchiveTest, SortDefaultTextIsSavedAsTheKeysPrint) {
 }
 
 TEST_F(ValueArchiveTest, ExpressionDefaultTextIsSavedAsItPrintsUnlessItDoesNotCompile) {
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   project->PutPropertyValue(4218, CZTValue(1), 0);  // remove line breaks when saving
   CZTPropertyDef* formula = nullptr;
   root->RegisterPropertyDef(formula, L"FormulaDefault", 40122, kValueTypeExpression, false, false);

@@ -22,7 +22,7 @@ class ClipboardObjectsTest : public SerializeFixture {
  protected:
   void SetUp() override {
     SerializeFixture::SetUp();
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     SetCommandManager(&manager);
     zt::EmptyClipboard();
     GetClipContext()->Reset();

@@ -58,7 +58,7 @@ class DefinitionAccess : public RootFixture {
     virtualDef = Define(L"Virtual", kVirtual, kValueTypeInt4, true);
     virtualDef->SetAccessor(&accessor);
     Define(L"Objects", kObjects, kValueTypeObject, true);
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     CZTPropertyDef* own = nullptr;
     root->RegisterPropertyDef(own, L"ShadowedProject", kShadowed, kValueTypeInt4, false, false,
                               kZTOPropertyDef, false);

@@ -209,7 +209,7 @@ TEST_F(DefinitionSettings, ListRuleOfDescriptions) {
 }
 
 TEST_F(DefinitionSettings, ReferenceContainerByWBSParent) {
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   ASSERT_NE(project, nullptr);
   CZTObject* items = project->CreateChildOfClass(L"Items", 0, kZTOObject, true, true);
   ASSERT_NE(items, nullptr);

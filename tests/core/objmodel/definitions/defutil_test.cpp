@@ -99,7 +99,7 @@ TEST_F(DefinitionUtilRoot, NewProjectDefaultsFallBackOnTheRootOnlyWhereAllowed) 
   const CZTValue* before = ownOnly->GetDefaultValue();
   const bool hadDefault = before != nullptr;
   const bool beforeTruth = hadDefault && before->ToBool();
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   ASSERT_NE(project, nullptr);
   SetNewProjectPropertyDefaults(nullptr);  // nothing to do
   SetNewProjectPropertyDefaults(project);

@@ -89,7 +89,7 @@ class UserDefinitionsProject : public ::testing::Test {
   void SetUp() override {
     root = CreateRootObject();
     root->CreateBuiltInDefinitions();
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     CZTObject* container = root->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true);
     CZTObject::LinkChild(project, container);
   }

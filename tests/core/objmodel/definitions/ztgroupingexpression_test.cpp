@@ -221,7 +221,7 @@ TEST_F(GroupingExpressionTest, OldArchiveForms)
 
 TEST_F(GroupingExpressionTest, DefaultTextIsSavedAsTheGroupingPrintsIt)
 {
-    CZTBProject* project = root->CreateProject(L"P");
+    CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
     ASSERT_EQ(root->GetActiveProject(), project);
     project->PutPropertyValue(4218, CZTValue(1), 0);  // remove line breaks when saving
     CZTPropertyDef* grouping = nullptr;

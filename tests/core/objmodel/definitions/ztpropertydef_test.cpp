@@ -68,7 +68,7 @@ TEST_F(PropertyDef, UserPropertiesAboveFiftyThousandShowInAllModes) {
 
 TEST_F(PropertyDef, DeletedProjectDefinitionHidesRootDefinition) {
   CZTPropertyDef* rootDef = Register(root, L"Shared", 300, kValueTypeInt4);
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   CZTPropertyDef* projectDef = Register(root, L"Shared", 301, kValueTypeInt4);
   ASSERT_NE(rootDef, nullptr);
   ASSERT_NE(projectDef, nullptr);

@@ -92,8 +92,8 @@ class FakeSpecRoots : public CZTSpecRootLookup {
       roots[n] = std::move(root);
     }
   }
-  CZTObject* GetRootSpec(CZTBProject*, int32_t index) override { return Find(index, asked); }
-  CZTObject* GetRootChangeSpec(CZTBProject*, int32_t index) override {
+  CZTObject* GetRootSpec(CZTProjectBase*, int32_t index) override { return Find(index, asked); }
+  CZTObject* GetRootChangeSpec(CZTProjectBase*, int32_t index) override {
     return Find(index, askedChange);
   }
   CZTObject* Find(int32_t index, std::vector<int32_t>& log) {
@@ -113,7 +113,7 @@ TEST_F(ExpressionComparisonTest, CollectsSpecsOfRootsOneToFourThenExtendedNumber
   EXPECT_FALSE(CollectAllSpecs(objects));  // no project
   EXPECT_TRUE(objects.empty());
 
-  CZTBProject* project = root_->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root_->CreateProject(L"P"));
   ASSERT_NE(project, nullptr);
   CZTPropertyDef* def = nullptr;
   if (!root_->GetPropertyDef(kZTBProject_ExtendedSpecIndexes))

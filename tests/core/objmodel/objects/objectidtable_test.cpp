@@ -36,7 +36,7 @@ TEST_F(ObjectIDTable, FirstRegisteredWinsAlsoAfterRebuild) {
 }
 
 TEST_F(ObjectIDTable, StaleEntryFallsBackToProject) {
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   ASSERT_NE(project, nullptr);
   auto a = Make(600);
   root->RegisterObjectID(a.get());
@@ -49,7 +49,7 @@ TEST_F(ObjectIDTable, StaleEntryFallsBackToProject) {
 }
 
 TEST_F(ObjectIDTable, IdsOutsideRootRangeLiveInProject) {
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   for (int32_t id : {-5, 990000, 999999, 1000000, 2000000}) {
     auto object = Make(id);
     root->RegisterObjectID(object.get());
@@ -61,7 +61,7 @@ TEST_F(ObjectIDTable, IdsOutsideRootRangeLiveInProject) {
 }
 
 TEST_F(ObjectIDTable, WithTwoProjectsTheFirstIsAskedToo) {
-  CZTBProject* first = root->CreateProject(L"Project");
+  CZTBProject* first = CZTBProject::From(root->CreateProject(L"Project"));
   auto object = Make(1500000);
   first->RegisterObjectID(object.get());
   root->CreateProject(L"Project");
@@ -72,7 +72,7 @@ TEST_F(ObjectIDTable, WithTwoProjectsTheFirstIsAskedToo) {
 // Deleting many objects leaves no entry behind in the project, even when
 // the root's own table has nothing to remove.
 TEST_F(ObjectIDTable, UnregisterObjectsAlwaysReachesProject) {
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   auto low = Make(700);
   auto high = Make(1200000);
   auto mid = Make(995000);
@@ -101,7 +101,7 @@ TEST(ObjectIDTableBare, PresizeFromFileIsCapped) {
 }
 
 TEST_F(ObjectIDTable, NewObjectIDSkipsIdsInUse) {
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   int32_t next = static_cast<int32_t>(project->GetNextObjectID());
   auto taken = Make(next);
   project->RegisterObjectID(taken.get());
@@ -117,7 +117,7 @@ namespace {
 // New ids above every registered one skip the probe; an id registered ahead
 // of the counter must still be skipped when the counter reaches it.
 TEST_F(ObjectIDTable, NewObjectIDSkipsAnIdRegisteredAheadOfTheCounter) {
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   const int32_t next = static_cast<int32_t>(project->GetNextObjectID());
   auto ahead = Make(next + 2);
   project->RegisterObjectID(ahead.get());

@@ -14,7 +14,7 @@ class ObjectPathTest : public SerializeFixture {
  protected:
   void SetUp() override {
     SerializeFixture::SetUp();
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     ASSERT_EQ(project->GetOwner(), root);
   }
   CZTObject* Child(CZTObject* parent, const wchar_t* code) {

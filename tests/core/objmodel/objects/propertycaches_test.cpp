@@ -32,7 +32,7 @@ class PropertyCacheTest : public RootFixture {
  protected:
   void SetUp() override {
     RootFixture::SetUp();
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     // List-valued properties are read through their definitions.
     Define(kZTBMasterUseInstruction_Resource, L"UseInstructionResource");
     Define(kOrder_Item_Rev, L"ItemOrders");

@@ -32,7 +32,7 @@ class CollectPropertyObjectsTest : public RootFixture {
  protected:
   void SetUp() override {
     RootFixture::SetUp();
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     project->SetObjectID(static_cast<int32_t>(project->NewObjectID()));
     root->RegisterObjectID(project);
   }

@@ -158,7 +158,7 @@ TEST_F(ObjectFactory, UserClassNumbersBuildUserClassObjects) {
 
 TEST_F(ObjectFactory, RefusedNumbersGiveNothingEvenWhileLoading) {
   root->SetEditMode(kEditMode_Reading);
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   ASSERT_NE(project, nullptr);
   const uint32_t next = project->GetNextObjectID();
   for (int32_t n : {1, 43, 44, 45, 50, 70}) {
@@ -217,7 +217,7 @@ TEST(ObjectFactorySchema, BeforeAnyClassDefinitionOnlyTheSchemaObjectsAreMade) {
 // Ids, registration, status
 
 TEST_F(ObjectFactory, IdsAreDrawnKeptOrLeftAndRegisteredInTheRightTable) {
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   ASSERT_NE(project, nullptr);
 
   CZTObject* drawn = Keep(Factory().CreateObject(L"A", kZTOObject, true, -1, true));
@@ -244,7 +244,7 @@ TEST_F(ObjectFactory, IdsAreDrawnKeptOrLeftAndRegisteredInTheRightTable) {
 }
 
 TEST_F(ObjectFactory, MultiThreadModeDrawsUnderTheProjectLock) {
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   SetMultiThreadMode(true);
   CZTObject* object = Keep(Factory().CreateObject(L"A", kZTOObject, true, -1, true));
   SetMultiThreadMode(false);
@@ -266,7 +266,7 @@ TEST_F(ObjectFactory, TrackedStatusMarksNewObjectsAdded) {
 }
 
 TEST_F(ObjectFactory, TextAndInternedCodesGiveTheSameObject) {
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   ASSERT_NE(project, nullptr);
   CZTObject* a = Keep(Factory().CreateObject(L"Same", kZTOPropertyDef, true, 7000, true));
   CZTObject* b = Keep(Factory().CreateObjectInterned(Intern(L"Same"), kZTOPropertyDef, true, 7001, true));

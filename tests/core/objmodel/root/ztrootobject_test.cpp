@@ -46,11 +46,11 @@ TEST_F(RootObject, RemovingNextObjectIDLeavesNoValue) {
 
 // Every project gets a code of its own, also the third one.
 TEST_F(RootObject, ProjectsGetUniqueCodesAndLastIsActive) {
-  CZTBProject* first = root->CreateProject(L"Project");
+  CZTBProject* first = CZTBProject::From(root->CreateProject(L"Project"));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(root->GetActiveProject(), first);
-  CZTBProject* second = root->CreateProject(L"Project");
-  CZTBProject* third = root->CreateProject(L"Project");
+  CZTBProject* second = CZTBProject::From(root->CreateProject(L"Project"));
+  CZTBProject* third = CZTBProject::From(root->CreateProject(L"Project"));
   ASSERT_NE(second, nullptr);
   ASSERT_NE(third, nullptr);
   EXPECT_STREQ(second->GetCode(), L"Project2");
@@ -63,7 +63,7 @@ TEST_F(RootObject, ProjectsGetUniqueCodesAndLastIsActive) {
 
 TEST_F(RootObject, ProjectCreatedWhileReadingHasNoIdAndNoDisplayOrder) {
   root->SetEditMode(kEditMode_Reading);
-  CZTBProject* project = root->CreateProject(L"Project");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->GetObjectID(), -1);
   EXPECT_EQ(project->GetValueCount(kDisplayOrder), 0);

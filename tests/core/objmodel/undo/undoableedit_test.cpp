@@ -51,7 +51,7 @@ class UndoableEditTest : public RootFixture {
     Define(kReal, L"Real", kValueTypeFloat8);
     Define(kOwned, L"Owned", kValueTypeObject)->SetLinkInfo(true, kOwner, kNoPropertyID);
     Define(kOwner, L"Owner", kValueTypeObject)->SetLinkInfo(false, kOwned, kNoPropertyID);
-    project = root->CreateProject(L"P");
+    project = CZTBProject::From(root->CreateProject(L"P"));
     SetCommandManager(&manager);
     a = NewObject(L"A");
     b = NewObject(L"B");

@@ -330,7 +330,7 @@ TEST_F(ValueText, EnumValuesUseThePropertysEnumeration) {
 }
 
 TEST_F(ValueText, ObjectTextsShowTheResourceRootAsStar) {
-  CZTBProject* project = root->CreateProject(L"P");
+  CZTBProject* project = CZTBProject::From(root->CreateProject(L"P"));
   auto* resources = new CZTObject(L"Resources", kZTOObject);
   CZTObject::LinkChild(project, resources);
   resources->PutPropertyValue(kTableID, CZTValue(108), 0);

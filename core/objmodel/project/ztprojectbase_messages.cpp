@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -44,19 +44,19 @@ void LinkBelow(CZTObject* parent, CZTObject* child) {
 
 void MessageManagerDeleter::operator()(CZTMessageManager* manager) const { delete manager; }
 
-CZTObject* CZTBProject::GetMessageContainer() {
+CZTObject* CZTProjectBase::GetMessageContainer() {
   if (!messageContainer_) messageContainer_ = FindChildByClassID(this, kZTOMessage);
   return messageContainer_;
 }
 
-CZTMessageManager* CZTBProject::GetMessageManager() {
+CZTMessageManager* CZTProjectBase::GetMessageManager() {
   if (!messageManager_) messageManager_.reset(new CZTMessageManager(this));
   return messageManager_.get();
 }
 
-bool CZTBProject::FlushMessages() { return GetMessageManager()->Flush(); }
+bool CZTProjectBase::FlushMessages() { return GetMessageManager()->Flush(); }
 
-bool CZTBProject::GetSerializeMessageObjects() const {
+bool CZTProjectBase::GetSerializeMessageObjects() const {
   CZTValue value;
   if (GetPropertyValue(kZTBProject_SerializeMessageObjects, value, 1))
     return value.GetType() == kValueTypeBool ? value.GetBool() : value.GetInt4() != 0;
@@ -66,7 +66,7 @@ bool CZTBProject::GetSerializeMessageObjects() const {
   return fallback->GetType() == kValueTypeBool ? fallback->GetBool() : fallback->GetInt4() != 0;
 }
 
-CZTMessage* CZTBProject::AddMessage(int32_t id, InternedString text,
+CZTMessage* CZTProjectBase::AddMessage(int32_t id, InternedString text,
                                     const std::vector<CZTObject*>* relatedObjects,
                                     CZTObject* relatedObject, CZTSynchroChangeSet* changeSet,
                                     bool /*refresh*/) {
@@ -133,7 +133,7 @@ CZTMessage* CZTBProject::AddMessage(int32_t id, InternedString text,
   return message;
 }
 
-void CZTBProject::AddMessageObject(CZTMessage* message) {
+void CZTProjectBase::AddMessageObject(CZTMessage* message) {
   if (!message) return;
   if (!messageGroups_.empty()) {
     messageGroups_.back().AddToGroup(message);

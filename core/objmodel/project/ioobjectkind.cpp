@@ -1,4 +1,4 @@
-#include "business/project/ioobjectkind.h"
+#include "core/objmodel/project/ioobjectkind.h"
 
 #include <cwchar>
 #include <string>

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "business/project/ioobjectkind.h"
-#include "business/project/ztbproject.h"
+#include "core/objmodel/project/ioobjectkind.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
@@ -17,12 +17,12 @@ constexpr int32_t kProjectClassDefIDBase = 994100;
 
 }  // namespace
 
-CZTObject* CZTBProject::GetClassDefContainer() {
+CZTObject* CZTProjectBase::GetClassDefContainer() {
   // Looked up each time: the container can be replaced when a file is read.
   return FindChildByClassID(this, kZTOClassDef);
 }
 
-CZTClassDef* CZTBProject::RegisterClassDef(int32_t classNumber, InternedString code, bool findExisting) {
+CZTClassDef* CZTProjectBase::RegisterClassDef(int32_t classNumber, InternedString code, bool findExisting) {
   if (findExisting) {
     if (CZTClassDef* existing = FindUserClassDef(classNumber)) return existing;
   }
@@ -45,7 +45,7 @@ CZTClassDef* CZTBProject::RegisterClassDef(int32_t classNumber, InternedString c
   return definition;
 }
 
-bool CZTBProject::UnregisterClassDef(CZTClassDef* definition, CZTSynchroChangeSet*, bool) {
+bool CZTProjectBase::UnregisterClassDef(CZTClassDef* definition, CZTSynchroChangeSet*, bool) {
   if (definition == nullptr) return false;
   auto byNumber = classDefsByNumber_.find(definition->GetDefinedClassNumber());
   if (byNumber == classDefsByNumber_.end() || byNumber->second != definition) return false;
@@ -56,7 +56,7 @@ bool CZTBProject::UnregisterClassDef(CZTClassDef* definition, CZTSynchroChangeSe
   return true;
 }
 
-bool CZTBProject::UnregisterPropertyDef(CZTPropertyDef* definition, CZTSynchroChangeSet*, bool) {
+bool CZTProjectBase::UnregisterPropertyDef(CZTPropertyDef* definition, CZTSynchroChangeSet*, bool) {
   if (definition == nullptr) return false;
   bool removed = false;
   const uint32_t id = definition->GetPropertyID();
@@ -81,7 +81,7 @@ bool CZTBProject::UnregisterPropertyDef(CZTPropertyDef* definition, CZTSynchroCh
   return removed;
 }
 
-uint32_t CZTBProject::GetNextUserPropertyID(bool search) {
+uint32_t CZTProjectBase::GetNextUserPropertyID(bool search) {
   CZTRootObject* root = GetRootObject();
   auto used = [&](uint32_t id) {
     if (FindPropertyDef(id) != nullptr) return true;
@@ -98,6 +98,6 @@ uint32_t CZTBProject::GetNextUserPropertyID(bool search) {
   return 0xFFFF;
 }
 
-bool CZTBProject::IsStandardTableName(const wchar_t* name) {
+bool CZTProjectBase::IsStandardTableName(const wchar_t* name) {
   return name != nullptr && GetIOObjectKindFromName(nullptr, name) != -1;
 }
