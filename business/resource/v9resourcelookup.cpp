@@ -30,7 +30,7 @@ class ProjectV9ResourceLookup : public IZTV9ResourceLookup {
  public:
   CZTBResource* FindResourceByCode(InternedString code) const override {
     CZTRootObject* root = GetRootObject();
-    CZTBProject* project = root != nullptr ? root->GetActiveProject() : nullptr;
+    CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
     if (project == nullptr || code == nullptr || *code == 0) return nullptr;
     return project->FindResourceByCode(code, kResourceTypeAny);
   }

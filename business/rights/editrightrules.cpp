@@ -27,7 +27,7 @@ namespace {
 
 CZTBProject* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root != nullptr ? root->GetActiveProject() : nullptr;
+  return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTObject* LoginUser() { return GetEditRightLoginUser(); }

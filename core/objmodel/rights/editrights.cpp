@@ -4,9 +4,8 @@
 #include <atomic>
 #include <vector>
 
-#include "business/project/ztbproject.h"
-#include "business/project/ztuser.h"
 #include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/rights/editrightrules.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -24,9 +23,9 @@ std::atomic<IZTEditRightRules*> g_rules{nullptr};
 
 const IZTEditRightRules* Rules() { return g_rules.load(std::memory_order_acquire); }
 
-CZTBProject* ActiveProject() {
+CZTProjectBase* ActiveProject() {
   CZTRootObject* root = GetRootObject();
-  return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
+  return root != nullptr ? root->GetActiveProject() : nullptr;
 }
 
 CZTObject* LoginUser() { return GetEditRightLoginUser(); }
@@ -134,13 +133,13 @@ bool InheritsRightToChange(const CZTObject* object, int32_t number) {
 }
 
 bool IsProjectDummyResource(const CZTObject* object) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   return object != nullptr && project != nullptr && GetFirstListedObject(project, kProject_DummyRes) == object;
 }
 
 CZTObject* GetEditRightLoginUser() {
-  CZTBProject* project = ActiveProject();
-  return project != nullptr ? static_cast<CZTObject*>(project->GetLoginUser()) : nullptr;
+  CZTProjectBase* project = ActiveProject();
+  return project != nullptr ? project->GetLoginUser() : nullptr;
 }
 
 bool IsDataServerLoggedIn() {
@@ -157,7 +156,7 @@ bool IsEditRightControlActive() {
   if (CZTNTransactionManager* session = GetDataServerSession()) {
     if (!session->IsSessionOpen() || session->IsDownloadOnlyCopy()) return false;
   }
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (project == nullptr || !project->IsObjectExclusiveControlActive()) return false;
   return g_editRightChecksEnabled;
 }
@@ -285,7 +284,7 @@ void UndoCheckOut(CZTObject* object, CZTObject* user, bool others) {
 }
 
 void UndoCheckOutOfClass(int32_t tableID, CZTObject* user, bool others) {
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (project == nullptr) return;
   std::vector<CZTObject*> objects;
   project->CollectObjectsOfClass(tableID, objects);
@@ -343,7 +342,7 @@ void RegisterNewObjectForEditRights(CZTObject* object) {
       return;
   }
   CZTRootObject* root = GetRootObject();
-  CZTBProject* project = ActiveProject();
+  CZTProjectBase* project = ActiveProject();
   if (root == nullptr || project == nullptr) return;
   if (root->GetEditMode() != kEditMode_Idle && root->GetEditMode() != kEditMode_CommandRun) return;
   if (CZTNTransactionManager* session = GetDataServerSession())
