@@ -4,6 +4,11 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 zt_install_missing
+
+# Includes follow the direction of the layers; checked before anything builds.
+zt_step "checking the layers"
+python3 "$ZT_ROOT/scripts/check_layers.py" "$ZT_ROOT"
+
 zt_configure_and_build
 
 # The expression fuzzer, briefly over its seed corpus: clang with sanitizers,

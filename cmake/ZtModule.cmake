@@ -15,7 +15,6 @@ function(zt_add_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
 endfunction()
 
 # One GoogleTest executable per source folder: tests/<folder>/**/*.cpp, its
