@@ -125,6 +125,7 @@ bool Unescape(std::wstring_view text, std::wstring& out)
             return false;
         switch (text[i]) {
         case L'n': out += L'\n'; break;
+        case L'r': out += L'\r'; break;
         case L't': out += L'\t'; break;
         case L'\\': out += L'\\'; break;
         default: return false;
@@ -215,7 +216,7 @@ const StringTable& TableLocked(Store& store, LANGID lang)
             continue;
         }
         if (!Unescape(std::wstring_view(line).substr(tab + 1), text)) {
-            Report(store, file, i + 1, L"unknown escape (only \\n, \\t and \\\\ are known)");
+            Report(store, file, i + 1, L"unknown escape (only \\n, \\r, \\t and \\\\ are known)");
             continue;
         }
         if (!table.emplace(id, std::move(text)).second)

@@ -6,9 +6,10 @@
 //   strings/<lang>.txt   one string table per language, <lang> the language id
 //                        in four hex digits ("0411.txt" Japanese, "0409.txt"
 //                        English). UTF-8; each line "id<TAB>text", the id in
-//                        decimal or 0x-hex; in the text \n, \t and \\ stand
-//                        for a line break, a tab and a backslash. Blank lines
-//                        and lines starting with "#" are skipped.
+//                        decimal or 0x-hex; in the text \n, \r, \t and \\ stand
+//                        for a line break, a carriage return, a tab and a
+//                        backslash. Blank lines and lines starting with "#"
+//                        are skipped.
 //   resources.txt        index of raw resources: "type<TAB>key<TAB>lang<TAB>path",
 //                        key a number (the resource id) or a name, lang a
 //                        language id (decimal or 0x-hex, 0 neutral), path

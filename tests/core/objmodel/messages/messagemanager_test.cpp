@@ -93,12 +93,12 @@ TEST_F(ProjectMessages, CollectedMessagesWaitForTheFlushWhileMessagesAreNotDirec
   CZTMessage* counted = ChildMessage(list, before + 1);
   EXPECT_EQ(counted->GetMsgID(), 12571);
   EXPECT_EQ(counted->GetRelatedObjectCount(), 2);
-  EXPECT_EQ(Text(counted->GetMsgString()), L"[12571] 2");
+  EXPECT_EQ(Text(counted->GetMsgString()), L"オーダ展開に失敗したオーダが2個見つかりました。");
   // One deleted-objects message per class, in class order, without objects.
   CZTMessage* resourcesGone = ChildMessage(list, before + 2);
   CZTMessage* itemsGone = ChildMessage(list, before + 3);
-  EXPECT_EQ(Text(resourcesGone->GetMsgString()), L"[14866] 2, ");
-  EXPECT_EQ(Text(itemsGone->GetMsgString()), L"[14866] 1, ");
+  EXPECT_EQ(Text(resourcesGone->GetMsgString()), L"2個のオブジェクトを削除しました。");
+  EXPECT_EQ(Text(itemsGone->GetMsgString()), L"1個のオブジェクトを削除しました。");
   EXPECT_EQ(resourcesGone->GetRelatedObjectCount(), 0);
   EXPECT_EQ(itemsGone->GetMsgTimeOrder(), resourcesGone->GetMsgTimeOrder() + 1);
   EXPECT_EQ(manager->GetPendingCount(), 0u);
@@ -132,8 +132,8 @@ TEST_F(ProjectMessages, ObjectMessagesAreOncePerObjectAndNoneIsLost) {
   ASSERT_EQ(list->GetChildCount(), before + 2);
   EXPECT_EQ(Text(ChildMessage(list, before + 1)->GetMsgString()), L"[13000] A");
   const std::wstring loop = Text(ChildMessage(list, before + 2)->GetMsgString());
-  // "[13634] A, " followed by the path cut to 7,900 characters.
-  EXPECT_EQ(loop.size(), std::wstring(L"[13634] A, ").size() + 7900);
+  // "品目<A>はループしています。: " followed by the path cut to 7,900 characters.
+  EXPECT_EQ(loop.size(), std::wstring(L"品目<A>はループしています。: ").size() + 7900);
 }
 
 TEST_F(ProjectMessages, UnflushedMessagesGoWithTheCollector) {
