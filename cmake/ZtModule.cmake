@@ -1,3 +1,68 @@
+option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
+
+# These files wait for their file-local names to be made distinct from their
+# folder neighbours'; until then they are compiled on their own.
+set(ZT_UNITY_SKIP
+  business/calendar/sparetimebuild.cpp
+  business/calendar/sparetimesearch.cpp
+  business/calendar/ztbcalendar.cpp
+  business/calendar/ztbcalendar_shiftcodes.cpp
+  business/order/ztborder_results.cpp
+  business/resource/ztbresource_sparetimes.cpp
+  business/work/ztbitemworkinstruction.cpp
+  business/work/ztbwork.cpp
+  business/work/ztbwork_unassign.cpp
+  core/expr/eval/listcomparisons.cpp
+  core/expr/eval/propertyaccess.cpp
+  core/expr/eval/propertywrite.cpp
+  core/expr/functions/incodedescriptions.cpp
+  core/expr/functions/mathfunctions.cpp
+  core/expr/functions/objectmodelfunctions.cpp
+  core/expr/functions/propertycheckfunctions.cpp
+  core/expr/functions/resourceloadfunctions.cpp
+  core/expr/lists/useinstructionqueries.cpp
+  core/expr/print/expressionprinter.cpp
+  core/objmodel/archive/ztobject_serialize.cpp
+  core/objmodel/archive/ztobject_serialize2.cpp
+  core/objmodel/definitions/classtable.cpp
+  core/objmodel/definitions/propdefsettings.cpp
+  core/objmodel/definitions/ztpropertydef_fields.cpp
+  core/objmodel/objects/objectlists.cpp
+  core/objmodel/objects/objectpathref.cpp
+  core/objmodel/objects/referencesfromtext.cpp
+  core/objmodel/objects/ztobject_copy.cpp
+  core/objmodel/objects/ztobject_delete.cpp
+  core/objmodel/v9/ztlotrelv9.cpp
+  core/objmodel/v9/ztresbuffertimev9.cpp
+  core/objmodel/v9/ztreslockv9.cpp
+  core/objmodel/v9/ztresultv9.cpp
+)
+
+# With ZT_UNITY_BUILD, each folder's .cpp files are compiled together, so the
+# standard and model headers they share are parsed once per folder.
+function(zt_unity_by_folder target)
+  if(NOT ZT_UNITY_BUILD)
+    return()
+  endif()
+  foreach(src IN LISTS ARGN)
+    get_filename_component(dir ${src} DIRECTORY)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    file(RELATIVE_PATH rel_src ${PROJECT_SOURCE_DIR} ${src})
+    if(rel_src IN_LIST ZT_UNITY_SKIP)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "${rel}" group)
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A unit includes its .cpp files, so GCC takes each for a header and warns
+  # about a test deriving from a fixture in an anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # Each source folder's .cpp files, its concept sub-folders included, form its
 # library; adding a file or a concept folder needs no edit of a
 # CMakeLists.txt, which keeps parallel work free of merge clashes.
@@ -14,6 +79,7 @@ function(zt_add_library name)
     list(APPEND srcs ${stub})
   endif()
   add_library(${name} STATIC ${srcs})
+  zt_unity_by_folder(${name} ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
@@ -25,6 +91,7 @@ function(zt_add_test_suite name folder)
     return()
   endif()
   add_executable(${name} ${srcs})
+  zt_unity_by_folder(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} zt_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     ZT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

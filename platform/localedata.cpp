@@ -120,7 +120,7 @@ private:
     std::map<LCID, std::unique_ptr<LocaleData>> entries_;
 };
 
-LocaleDataCache& Cache()
+LocaleDataCache& LocaleCache()
 {
     static LocaleDataCache cache;
     return cache;
@@ -130,7 +130,7 @@ std::atomic<LCID> g_userLocale{kLocaleEnglishUS};
 
 }  // namespace
 
-const LocaleData& GetLocaleData(LCID lcid) { return Cache().Get(lcid); }
+const LocaleData& GetLocaleData(LCID lcid) { return LocaleCache().Get(lcid); }
 
 std::wstring GetMonthName(LCID lcid, int month, bool abbreviated)
 {

@@ -30,7 +30,7 @@ UserInterfaceLogSink& Sink()
     return sink;
 }
 
-std::shared_ptr<UserInterface>& Current()
+std::shared_ptr<UserInterface>& CurrentUi()
 {
     static std::shared_ptr<UserInterface> current = std::make_shared<ConsoleUserInterface>();
     return current;
@@ -95,7 +95,7 @@ void SetUserInterfaceLogSink(UserInterfaceLogSink sink)
 std::shared_ptr<UserInterface> GetUserInterface()
 {
     std::lock_guard lock(StateMutex());
-    return Current();
+    return CurrentUi();
 }
 
 std::shared_ptr<UserInterface> SetUserInterface(std::shared_ptr<UserInterface> ui)
@@ -103,7 +103,7 @@ std::shared_ptr<UserInterface> SetUserInterface(std::shared_ptr<UserInterface> u
     if (!ui)
         ui = std::make_shared<ConsoleUserInterface>();
     std::lock_guard lock(StateMutex());
-    std::swap(Current(), ui);
+    std::swap(CurrentUi(), ui);
     return ui;
 }
 

@@ -27,11 +27,11 @@ constexpr uint32_t kOrderEST = 1188;
 constexpr uint32_t kOrderLET = 1194;
 constexpr uint32_t kOrderHalfwayProcess = 1190;
 
-CZTBProject* ProjectOf(const CZTObject* object) {
+CZTBProject* WorkProjectOf(const CZTObject* object) {
   return dynamic_cast<CZTBProject*>(const_cast<CZTObject*>(object)->GetProjectOf());
 }
 
-bool StoredInt(const CZTObject* object, uint32_t id, int32_t& out) {
+bool StoredLevel(const CZTObject* object, uint32_t id, int32_t& out) {
   CZTValue value;
   if (object->GetValueCount(id) == 0 || !object->GetPropertyValue(id, value, 1)) return false;
   out = value.GetInt4();
@@ -132,11 +132,11 @@ void CZTBWork::SetTimeFixedLevel(int32_t level) { StoreInt(this, kTimeFixedLevel
 
 int32_t CZTBWork::UpdateTimeFixedLevel(int32_t direction) {
   int32_t level = 0;
-  if (StoredInt(this, kTimeFixedLevelUserSpecified, level) && level != INT_MAX) {
+  if (StoredLevel(this, kTimeFixedLevelUserSpecified, level) && level != INT_MAX) {
     SetTimeFixedLevel(level);
     return level;
   }
-  CZTBProject* project = ProjectOf(this);
+  CZTBProject* project = WorkProjectOf(this);
   CZTBItem* item = GetMainOutputItem();
   const int32_t status = GetStatus();
   level = 0;
@@ -177,14 +177,14 @@ void CZTBWork::SetQtyFixedLevel(int32_t level) { StoreInt(this, kQtyFixedLevel, 
 
 int32_t CZTBWork::GetQtyFixedLevel() const {
   int32_t level = 0;
-  return StoredInt(this, kQtyFixedLevel, level) ? level : 0;
+  return StoredLevel(this, kQtyFixedLevel, level) ? level : 0;
 }
 
 void CZTBWork::SetQtyFixedLevelUserSpecified(int32_t level) { StoreInt(this, kQtyFixedLevelUserSpecified, level); }
 
 int32_t CZTBWork::GetQtyFixedLevelUserSpecified() const {
   int32_t level = INT_MAX;
-  return StoredInt(this, kQtyFixedLevelUserSpecified, level) ? level : INT_MAX;
+  return StoredLevel(this, kQtyFixedLevelUserSpecified, level) ? level : INT_MAX;
 }
 
 int32_t CZTBWork::UpdateQtyFixedLevel() {
@@ -194,7 +194,7 @@ int32_t CZTBWork::UpdateQtyFixedLevel() {
     SetQtyFixedLevel(user);
     return user;
   }
-  CZTBProject* project = ProjectOf(this);
+  CZTBProject* project = WorkProjectOf(this);
   int32_t level = 0;
   if (HasNoInternalInputPegs()) {
     const int32_t v = Setting(project, kProject_QtyFixedLevel_FirstOperation, 0);

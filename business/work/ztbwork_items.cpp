@@ -13,7 +13,7 @@
 
 namespace {
 
-CZTObject* StoredObject(const CZTObject* object, uint32_t id) {
+CZTObject* StoredLink(const CZTObject* object, uint32_t id) {
   CZTValue value;
   if (object == nullptr || object->GetValueCount(id) <= 0 || !object->GetPropertyValue(id, value, 1)) return nullptr;
   return value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
@@ -70,7 +70,7 @@ int32_t InstructionMasterOrder(const CZTObject* instructionMaster) {
 
 int32_t CZTBWorkInstructionList::InputInstructionKey(const CZTBInputWorkInstruction* instruction) {
   CZTObject* master = instruction->GetMasterInputInstruction();
-  CZTObject* instructionMaster = StoredObject(master, kZTBMasterInputInstruction_InputInstructionMaster);
+  CZTObject* instructionMaster = StoredLink(master, kZTBMasterInputInstruction_InputInstructionMaster);
   if (instructionMaster == nullptr) return INT_MAX;
   // GetIndexInParent is 1-based and answers kNotInParent (INT_MAX) when the
   // master is not in its owner's list.
@@ -79,7 +79,7 @@ int32_t CZTBWorkInstructionList::InputInstructionKey(const CZTBInputWorkInstruct
 
 int32_t CZTBWorkInstructionList::OutputInstructionKey(const CZTBOutputWorkInstruction* instruction) {
   CZTObject* master = instruction->GetMasterOutputInstruction();
-  CZTObject* instructionMaster = StoredObject(master, kZTBMasterOutputInstruction_OutputInstructionMaster);
+  CZTObject* instructionMaster = StoredLink(master, kZTBMasterOutputInstruction_OutputInstructionMaster);
   return instructionMaster != nullptr ? InstructionMasterOrder(instructionMaster) : INT_MAX;
 }
 
@@ -305,7 +305,7 @@ CZTBOutputWorkInstruction* CZTBWork::GetMainOutputInstruction() {
       if (output->IsExcluded() || output->GetVirtualFlag() || output->GetItem() == nullptr) continue;
       CZTObject* master = output->GetMasterOutputInstruction();
       if (master == nullptr) return output;
-      CZTObject* instructionMaster = StoredObject(master, kZTBMasterOutputInstruction_OutputInstructionMaster);
+      CZTObject* instructionMaster = StoredLink(master, kZTBMasterOutputInstruction_OutputInstructionMaster);
       if (instructionMaster == nullptr) continue;
       const int32_t order = InstructionMasterOrder(instructionMaster);
       // A candidate replaces the best while no best has a set order, or

@@ -22,7 +22,7 @@ using namespace zt_work;
 
 namespace {
 
-CZTSynchroChangeSet* ActiveChangeSet() {
+CZTSynchroChangeSet* ResultsChangeSet() {
   CZTSynchroBatch* batch = GetSynchroBatch();
   return batch ? batch->GetActiveChangeSet() : nullptr;
 }
@@ -32,15 +32,15 @@ bool ReadFirst(const CZTObject* object, uint32_t id, CZTValue& value) {
 }
 
 // Writes one value at position 1: modify when one is stored, else put.
-bool WriteFirst(CZTObject* object, uint32_t id, const CZTValue& value, bool record) {
+bool WriteFirstValue(CZTObject* object, uint32_t id, const CZTValue& value, bool record) {
   if (object->GetValueCount(id) > 0)
-    return UndoableModifyPropertyValue(object, id, value, 1, ActiveChangeSet(), record);
-  return UndoablePutPropertyValue(object, id, value, 1, ActiveChangeSet(), record);
+    return UndoableModifyPropertyValue(object, id, value, 1, ResultsChangeSet(), record);
+  return UndoablePutPropertyValue(object, id, value, 1, ResultsChangeSet(), record);
 }
 
 bool RemoveAll(CZTObject* object, uint32_t id, bool record) {
   if (object->GetValueCount(id) == 0) return true;
-  return UndoableRemoveAllPropertyValues(object, id, ActiveChangeSet(), record);
+  return UndoableRemoveAllPropertyValues(object, id, ResultsChangeSet(), record);
 }
 
 TimeSeriesList* StoredSeries(const CZTBWork* work) {
@@ -52,8 +52,8 @@ TimeSeriesList* StoredSeries(const CZTBWork* work) {
 bool WriteSeries(CZTBWork* work, std::vector<UTime> entries, bool undoable, int32_t putPosition) {
   CZTValue value(kValueTypeTimeSeries, new TimeSeriesList(std::move(entries)));
   if (work->GetValueCount(kResultTimeSeries) > 0)
-    return UndoableModifyPropertyValue(work, kResultTimeSeries, value, 1, ActiveChangeSet(), undoable);
-  return UndoablePutPropertyValue(work, kResultTimeSeries, value, putPosition, ActiveChangeSet(), undoable);
+    return UndoableModifyPropertyValue(work, kResultTimeSeries, value, 1, ResultsChangeSet(), undoable);
+  return UndoablePutPropertyValue(work, kResultTimeSeries, value, putPosition, ResultsChangeSet(), undoable);
 }
 
 void CollectChildWorks(const CZTBWork* work, std::vector<CZTBWork*>& out) { work->GetChildWorks(out); }
@@ -96,7 +96,7 @@ void CZTBWork::SetStatus(int32_t status, bool undoable) {
     SetResultMainRes(nullptr, true);
     SetResultRecursiveFlag(false, true);
   }
-  if (!WriteFirst(this, kStatus, CZTValue(CZTEnum(status)), true))
+  if (!WriteFirstValue(this, kStatus, CZTValue(CZTEnum(status)), true))
     Logger::Instance().Print(1, L"Status %d of a work could not be written", static_cast<int>(status));
 }
 
@@ -106,11 +106,11 @@ void CZTBWork::SetStatus(int32_t status, bool undoable) {
 void CZTBWork::SetResultQty(double qty, bool undoable) {
   if (GetValueCount(kResultQty) > 0) {
     if (qty != DBL_MAX)
-      UndoableModifyPropertyValue(this, kResultQty, CZTValue(qty), 1, ActiveChangeSet(), undoable);
+      UndoableModifyPropertyValue(this, kResultQty, CZTValue(qty), 1, ResultsChangeSet(), undoable);
     else
       RemoveAll(this, kResultQty, undoable);
   } else if (qty != DBL_MAX) {
-    UndoablePutPropertyValue(this, kResultQty, CZTValue(qty), 1, ActiveChangeSet(), undoable);
+    UndoablePutPropertyValue(this, kResultQty, CZTValue(qty), 1, ResultsChangeSet(), undoable);
   }
 }
 
@@ -133,7 +133,7 @@ void CZTBWork::SetResultProgress(double percent, bool undoable) {
       if (!RemovePropertyValueAt(kResultProgress, 1, false)) break;
     return;
   }
-  WriteFirst(this, kResultProgress, CZTValue(percent), undoable);
+  WriteFirstValue(this, kResultProgress, CZTValue(percent), undoable);
 }
 
 double CZTBWork::GetResultProgress() const {
@@ -147,7 +147,7 @@ void CZTBWork::SetResultObtainTime(UTime time, bool undoable) {
     return;
   }
   if (GetResultObtainTime() == time) return;
-  WriteFirst(this, kResultObtainTime, CZTValue::FromTime(time), undoable);
+  WriteFirstValue(this, kResultObtainTime, CZTValue::FromTime(time), undoable);
 }
 
 UTime CZTBWork::GetResultObtainTime() const {
@@ -212,7 +212,7 @@ UTime CZTBWork::GetResultEndTime() const {
 
 bool CZTBWork::SetResultMainRes(CZTObject* resource, bool record) {
   if (resource != nullptr && resource == GetResultMainRes()) return true;
-  CZTSynchroChangeSet* changeSet = ActiveChangeSet();
+  CZTSynchroChangeSet* changeSet = ResultsChangeSet();
   if (resource == nullptr) {
     if (GetValueCount(kResultMainRes) == 0) return true;
     return UndoableRemoveAllObjectLinks(this, kResultMainRes, changeSet, record, false);
@@ -233,10 +233,10 @@ bool CZTBWork::SetResultRecursiveFlag(bool flag, bool record) {
   wanted.SetBool(flag);
   if (ReadFirst(this, kResultRecursiveFlag, value)) {
     if (value.GetBool() == flag) return true;
-    return UndoableModifyPropertyValue(this, kResultRecursiveFlag, wanted, 1, ActiveChangeSet(), record);
+    return UndoableModifyPropertyValue(this, kResultRecursiveFlag, wanted, 1, ResultsChangeSet(), record);
   }
   if (!flag) return true;
-  return UndoablePutPropertyValue(this, kResultRecursiveFlag, wanted, 1, ActiveChangeSet(), record);
+  return UndoablePutPropertyValue(this, kResultRecursiveFlag, wanted, 1, ResultsChangeSet(), record);
 }
 
 bool CZTBWork::GetResultRecursiveFlag(bool useFallbacks) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr UTime kNoTime = INT_MAX;
 
-bool IsValidTime(UTime t) { return t >= 86400 && t <= INT_MAX - 86400; }
+bool IsValidWorkTime(UTime t) { return t >= 86400 && t <= INT_MAX - 86400; }
 
 bool IsSetupKind(int32_t type) { return type == kWorkTypeSetupTask || type == kWorkTypeSeqDependentSetupTask; }
 bool IsTeardownKind(int32_t type) { return type == kWorkTypeTeardownTask; }
@@ -27,8 +27,8 @@ UTime CombineOverChildren(const CZTBWork& work, Getter get, bool earliest) {
   UTime result = kNoTime;
   for (CZTBWork* child : children) {
     const UTime t = (child->*get)();
-    if (!IsValidTime(t)) continue;
-    if (!IsValidTime(result) || (earliest ? t < result : t > result)) result = t;
+    if (!IsValidWorkTime(t)) continue;
+    if (!IsValidWorkTime(result) || (earliest ? t < result : t > result)) result = t;
   }
   return result;
 }
@@ -78,13 +78,13 @@ UTimeSpan FirstLeafTimeByResQty(CZTBWork& work, bool (*matches)(int32_t)) {
 
 UTime CZTBWork::GetFirstUseStartTime() const {
   for (int32_t i = 0; i < GetUseInstructionCount(); ++i)
-    if (IsValidTime(GetUseInstruction(i)->GetStartTime())) return GetUseInstruction(i)->GetStartTime();
+    if (IsValidWorkTime(GetUseInstruction(i)->GetStartTime())) return GetUseInstruction(i)->GetStartTime();
   return kNoTime;
 }
 
 UTime CZTBWork::GetFirstUseEndTime() const {
   for (int32_t i = 0; i < GetUseInstructionCount(); ++i)
-    if (IsValidTime(GetUseInstruction(i)->GetEndTime())) return GetUseInstruction(i)->GetEndTime();
+    if (IsValidWorkTime(GetUseInstruction(i)->GetEndTime())) return GetUseInstruction(i)->GetEndTime();
   return kNoTime;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const wchar_t* kOrganizerCode = L"PropertyOrganizer";
-constexpr uint32_t kNoOwnerProperty = 0xFFFF;
+constexpr uint32_t kNoWindowOwnerProperty = 0xFFFF;
 
 int32_t RootEditMode() {
   CZTRootObject* root = GetRootObject();
@@ -103,13 +103,13 @@ CZTObject* CZTGWindowProps::GetOwner() const {
 uint32_t CZTGWindowProps::GetOwnerPropertyID() const {
   if (GetWindowStyles()) return kZTGWindowProps_WindowStyles;
   if (GetLinkedObject(const_cast<CZTGWindowProps*>(this), kZTGWindowProps_Views, 1)) return kZTGWindowProps_Views;
-  return kNoOwnerProperty;
+  return kNoWindowOwnerProperty;
 }
 
 uint32_t CZTGWindowProps::GetOwnerListPropertyID() const {
   if (GetWindowStyles()) return kZTGWindowStyles_Style;
   if (GetLinkedObject(const_cast<CZTGWindowProps*>(this), kZTGWindowProps_Views, 1)) return kZTGViews_WindowProps;
-  return kNoOwnerProperty;
+  return kNoWindowOwnerProperty;
 }
 
 void CZTGWindowProps::AddToPropertyOrganizer(CZTGPropertyOrganizer* organizer) {

@@ -11,12 +11,12 @@ namespace {
 using zt::CodePageStatus;
 
 // Puts the thread's ANSI code page back when a test ends.
-class ScopedAnsiCodePage {
+class ScopedCodePage {
  public:
-  explicit ScopedAnsiCodePage(uint32_t cp) : saved_(zt::GetThreadAnsiCodePage()) {
+  explicit ScopedCodePage(uint32_t cp) : saved_(zt::GetThreadAnsiCodePage()) {
     EXPECT_TRUE(zt::SetThreadAnsiCodePage(cp));
   }
-  ~ScopedAnsiCodePage() { zt::SetThreadAnsiCodePage(saved_); }
+  ~ScopedCodePage() { zt::SetThreadAnsiCodePage(saved_); }
 
  private:
   uint32_t saved_;
@@ -90,7 +90,7 @@ TEST(CodePage, UnknownCodePageGivesEmptyOutput) {
 
 TEST(CodePage, ThreadAnsiCodePageIsPerThread) {
   EXPECT_EQ(zt::GetThreadAnsiCodePage(), CP_UTF8);
-  ScopedAnsiCodePage guard(932);
+  ScopedCodePage guard(932);
   EXPECT_EQ(zt::GetThreadAnsiCodePage(), 932u);
   EXPECT_EQ(zt::ResolveCodePage(CP_THREAD_ACP), 932u);
   EXPECT_EQ(zt::ResolveCodePage(CP_ACP), 932u);
@@ -138,7 +138,7 @@ TEST(CodePage, CharacterBoundariesWalkFromTheStart) {
   EXPECT_FALSE(zt::IsLeadByte(932, 0xB1));
   EXPECT_FALSE(zt::IsLeadByte(1252, 0x81));
 
-  ScopedAnsiCodePage guard(932);
+  ScopedCodePage guard(932);
   EXPECT_EQ(zt::CharByteLengths(CP_THREAD_ACP, "\x93\xFA"), (std::vector<std::size_t>{2}));
 }
 

@@ -17,7 +17,7 @@ namespace {
 const fs::path kFixture = fs::path(ZT_TEST_DATA_DIR) / "platform" / "resources";
 const fs::path kBadFixture = fs::path(ZT_TEST_DATA_DIR) / "platform" / "resources-bad";
 
-class RecordingUi : public UserInterface {
+class ResourceRecordingUi : public UserInterface {
 public:
     int MessageBox(std::wstring_view, std::wstring_view, uint32_t) override { return IDOK; }
     void BeginProgress(std::wstring_view, int32_t) override {}
@@ -122,7 +122,7 @@ TEST_F(ResourcesTest, NamesThatLeaveTheFolderAreRefused)
 
 TEST_F(ResourcesTest, DamagedLinesAreReportedAndTheRestIsRead)
 {
-    auto recorder = std::make_shared<RecordingUi>();
+    auto recorder = std::make_shared<ResourceRecordingUi>();
     auto previous = SetUserInterface(recorder);
     SetResourcesDirOverride(kBadFixture);
 
@@ -157,7 +157,7 @@ TEST(ResourcesDir, WithoutOverrideUsesTheSourceTree)
 
 TEST(ShippedResources, TablesReadWithoutComplaint)
 {
-    auto recorder = std::make_shared<RecordingUi>();
+    auto recorder = std::make_shared<ResourceRecordingUi>();
     auto previous = SetUserInterface(recorder);
     SetResourcesDirOverride(ZT_RESOURCES_DIR);
     EXPECT_EQ(LoadLangString(13337, kLangJapanese), L"メッセージ数が多すぎるため、先頭のメッセージの一部を削除しました。");

@@ -8,7 +8,7 @@
 
 namespace {
 
-InternedString Pool(const wchar_t* text) { return CZTStringPool::Instance().Intern(text); }
+InternedString PoolName(const wchar_t* text) { return CZTStringPool::Instance().Intern(text); }
 
 void SetDescriptor(ExpressionToken& token, const IZTInCodeFunctionBase* f) {
   token.name = f->name;
@@ -32,7 +32,7 @@ void MapOldFunctionName(ExpressionToken& token) {
   const std::wstring_view name = token.name;
   for (const auto& m : kMap) {
     if (name == m.from) {
-      token.name = Pool(m.to);
+      token.name = PoolName(m.to);
       return;
     }
   }
@@ -45,12 +45,12 @@ void MakeCall(CZTExpression_CompleteForm& form, uint16_t tokenIndex) {
   token.function = nullptr;
   if (upper == L"IF") {
     token.kind = TokenKind::IF;
-    token.name = Pool(L"If");
+    token.name = PoolName(L"If");
     return;
   }
   if (upper == L"FSTR" || upper == L"FORMAT") {
     token.kind = TokenKind::FUNCFSTR;
-    token.name = Pool(L"Format");
+    token.name = PoolName(L"Format");
     return;
   }
   token.kind = TokenKind::FUNC;
@@ -83,7 +83,7 @@ bool SwitchToArity(ExpressionToken& token, int arity) {
 
 namespace {
 
-bool IsSeparator(int kind) {
+bool IsListSeparator(int kind) {
   return kind == TokenKind::COMMA || kind == TokenKind::COMMA_ALT1 ||
          kind == TokenKind::COMMA_ALT2;
 }
@@ -110,7 +110,7 @@ void CheckArgumentCounts(CZTExpression_CompleteForm& form) {
           close = j;
           break;
         }
-      } else if (depth == 1 && IsSeparator(kind)) {
+      } else if (depth == 1 && IsListSeparator(kind)) {
         ++separators;
       }
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsInDay = 86400;
 // Caps a number being typed so that long digit runs cannot overflow; any
 // value this large is rejected later anyway.
 constexpr int64_t kTypedNumberCap = 1000000000;
@@ -343,7 +343,7 @@ bool ParseDate(UTime* out, const wchar_t** cursor, int32_t dateOrder, int* error
         if (day > GetDaysInMonth(static_cast<int>(year), static_cast<int>(month) - 1))
             return false;
     }
-    const int64_t seconds = zt::DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day)) * kSecondsPerDay;
+    const int64_t seconds = zt::DaysFromCivil(year, static_cast<int>(month), static_cast<int>(day)) * kSecondsInDay;
     if (seconds < 0) {
         if (error != nullptr)
             *error = kParseDateBefore1970;

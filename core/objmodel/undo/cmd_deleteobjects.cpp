@@ -18,7 +18,7 @@
 
 namespace {
 
-CZTObject* LookupObject(int32_t objectID) { return LookupRecordedObject(objectID); }
+CZTObject* LookupDeletedObject(int32_t objectID) { return LookupRecordedObject(objectID); }
 
 
 // Each object once, at its last occurrence; nulls go.
@@ -43,7 +43,7 @@ CZTCmd_DeleteObjects::~CZTCmd_DeleteObjects() = default;
 bool CZTCmd_DeleteObjects::Execute(CZTSynchroChangeSet* changeSet) {
   std::vector<CZTObject*> objects;
   for (int32_t id : objectIDs_)
-    if (CZTObject* object = LookupObject(id)) objects.push_back(object);
+    if (CZTObject* object = LookupDeletedObject(id)) objects.push_back(object);
   if (objects.empty()) return false;
   UndoableDeleteObjects(objects, changeSet, true);
   return true;
@@ -52,7 +52,7 @@ bool CZTCmd_DeleteObjects::Execute(CZTSynchroChangeSet* changeSet) {
 void CZTCmd_DeleteObjects::WriteTrace(CZTCommandTrace& trace) {
   trace.WriteLine(L"DeleteObjects (" + std::to_wstring(objectIDs_.size()) + L")");
   trace.IncreaseDepth();
-  for (int32_t id : objectIDs_) trace.WriteObject(LookupObject(id), id, true);
+  for (int32_t id : objectIDs_) trace.WriteObject(LookupDeletedObject(id), id, true);
   trace.DecreaseDepth();
 }
 
@@ -93,7 +93,7 @@ bool CZTCmd_RestoreObjects::Execute(CZTSynchroChangeSet* changeSet) {
     for (const auto& entry : note->GetOwnLinkEntries()) {
       for (int32_t id : entry.objectIDs) {
         if (id == -1) continue;
-        if (CZTObject* target = LookupObject(id)) object->PutPropertyValue(entry.propertyID, CZTValue(target), 0);
+        if (CZTObject* target = LookupDeletedObject(id)) object->PutPropertyValue(entry.propertyID, CZTValue(target), 0);
       }
     }
   }
@@ -121,7 +121,7 @@ CZTCmd_SetName::CZTCmd_SetName(int32_t objectID, const CZTValue& code) : objectI
 CZTCmd_SetName::~CZTCmd_SetName() = default;
 
 bool CZTCmd_SetName::Execute(CZTSynchroChangeSet* changeSet) {
-  CZTObject* object = LookupObject(objectID_);
+  CZTObject* object = LookupDeletedObject(objectID_);
   if (object == nullptr || !CanEditObject(object)) return false;
   UndoableSetName(object, code_.GetSymbol(), changeSet, true);
   return true;
@@ -130,7 +130,7 @@ bool CZTCmd_SetName::Execute(CZTSynchroChangeSet* changeSet) {
 void CZTCmd_SetName::WriteTrace(CZTCommandTrace& trace) {
   trace.WriteLine(L"SetName");
   trace.IncreaseDepth();
-  trace.WriteObject(LookupObject(objectID_), objectID_, true);
+  trace.WriteObject(LookupDeletedObject(objectID_), objectID_, true);
   trace.WriteStoredValue(code_);
   trace.DecreaseDepth();
 }

@@ -36,11 +36,11 @@ class OptionalObjectLock {
   std::unique_ptr<zt::CriticalSectionGuard> guard_;
 };
 
-uint16_t InverseOf(const CZTPropertyDef* def) {
+uint16_t LinkInverseOf(const CZTPropertyDef* def) {
   return def->HasInverseProperty() ? def->GetInversePropertyID() : kNoPropertyID;
 }
 
-void Report(CZTSynchroChangeSet* changeSet, CZTObject* object, uint32_t propertyID) {
+void ReportLinkChange(CZTSynchroChangeSet* changeSet, CZTObject* object, uint32_t propertyID) {
   if (changeSet != nullptr && object != nullptr) changeSet->AddObjectAction(object, static_cast<uint16_t>(propertyID));
 }
 
@@ -123,8 +123,8 @@ bool UndoableAddChild(CZTObject* parent, CZTObject* child, int32_t position, CZT
     EditGroup group(record ? GetCommandManager() : nullptr, record);
     journal.Commit(record);
   }
-  Report(changeSet, parent, kZTOObject_Child);
-  Report(changeSet, child, kZTOObject_Parent);
+  ReportLinkChange(changeSet, parent, kZTOObject_Child);
+  ReportLinkChange(changeSet, child, kZTOObject_Parent);
   return true;
 }
 
@@ -143,7 +143,7 @@ bool UndoableAddObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* ta
   if (object == nullptr) return false;
   CZTPropertyDef* def = FindEditPropertyDef(propertyID);
   if (def == nullptr) return false;
-  const uint16_t inverse = InverseOf(def);
+  const uint16_t inverse = LinkInverseOf(def);
   EditJournal journal;
   if (!PutEdit(object, propertyID, CZTValue(target), position, nullptr, record, &journal)) return false;
   if (target != nullptr && inverse != kNoPropertyID) {
@@ -161,8 +161,8 @@ bool UndoableAddObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* ta
     EditGroup group(record ? GetCommandManager() : nullptr, record);
     journal.Commit(record);
   }
-  Report(changeSet, object, propertyID);
-  if (target != nullptr && inverse != kNoPropertyID) Report(changeSet, target, inverse);
+  ReportLinkChange(changeSet, object, propertyID);
+  if (target != nullptr && inverse != kNoPropertyID) ReportLinkChange(changeSet, target, inverse);
   return true;
 }
 
@@ -171,7 +171,7 @@ bool UndoableSetObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* ne
   if (object == nullptr) return false;
   CZTPropertyDef* def = FindEditPropertyDef(propertyID);
   if (def == nullptr) return false;
-  const uint16_t inverse = InverseOf(def);
+  const uint16_t inverse = LinkInverseOf(def);
   EditJournal journal;
   CZTObject* oldTarget = nullptr;
   if (inverse != kNoPropertyID) {
@@ -204,9 +204,9 @@ bool UndoableSetObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* ne
     EditGroup group(record ? GetCommandManager() : nullptr, record);
     journal.Commit(record);
   }
-  if (oldTarget != nullptr) Report(changeSet, oldTarget, inverse);
-  Report(changeSet, object, propertyID);
-  if (newTarget != nullptr && inverse != kNoPropertyID) Report(changeSet, newTarget, inverse);
+  if (oldTarget != nullptr) ReportLinkChange(changeSet, oldTarget, inverse);
+  ReportLinkChange(changeSet, object, propertyID);
+  if (newTarget != nullptr && inverse != kNoPropertyID) ReportLinkChange(changeSet, newTarget, inverse);
   return true;
 }
 
@@ -223,7 +223,7 @@ bool UndoableRemoveObjectLink(CZTObject* object, uint32_t propertyID, int32_t po
   if (object == nullptr) return false;
   CZTPropertyDef* def = FindEditPropertyDef(propertyID);
   if (def == nullptr) return false;
-  const uint16_t inverse = InverseOf(def);
+  const uint16_t inverse = LinkInverseOf(def);
   EditJournal journal;
   CZTObject* target = inverse != kNoPropertyID ? GetLinkedObject(object, propertyID, position) : nullptr;
   bool inverseCut = false;
@@ -240,8 +240,8 @@ bool UndoableRemoveObjectLink(CZTObject* object, uint32_t propertyID, int32_t po
     EditGroup group(record ? GetCommandManager() : nullptr, record);
     journal.Commit(record);
   }
-  if (inverseCut) Report(changeSet, target, inverse);
-  Report(changeSet, object, propertyID);
+  if (inverseCut) ReportLinkChange(changeSet, target, inverse);
+  ReportLinkChange(changeSet, object, propertyID);
   return true;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kNoPropertyID = 65535;
+constexpr uint32_t kNoLoggedPropertyID = 65535;
 
 // "%Y/%m/%d %X" of a local wall-clock second count, empty outside the range
 // a time may be shown in.
@@ -86,7 +86,7 @@ void CZTCommandTrace::WriteObject(const CZTObject* object, int32_t objectID, boo
 void CZTCommandTrace::WriteProperty(int32_t propertyID) {
   const CZTPropertyDef* definition = nullptr;
   CZTRootObject* root = GetRootObject();
-  if (root && propertyID >= 0 && static_cast<uint32_t>(propertyID) != kNoPropertyID)
+  if (root && propertyID >= 0 && static_cast<uint32_t>(propertyID) != kNoLoggedPropertyID)
     definition = root->GetPropertyDef(static_cast<uint32_t>(propertyID), true, true);
   WriteText(L"Key = ");
   buffer_ += definition ? std::wstring(definition->GetCode()) : std::wstring(L"NULL PROPERTY");

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cwchar>
 
+#include "core/objmodel/values/valuehelpers.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -23,7 +24,7 @@ const CZTEnumDefinition* EnumDefinitionOfProperty(uint32_t propertyID, bool& has
   return definition->GetEnumDef(false);
 }
 
-wchar_t* EndOf(wchar_t* buffer) { return buffer + std::wcslen(buffer); }
+using value_helpers::EndOf;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/objmodel/values/numberutil.h"
 
+#include "core/objmodel/values/valuehelpers.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/time/zttime.h"
 #include "platform/guid.h"
@@ -42,7 +43,7 @@ locale_t CLocale()
     return locale;
 }
 
-bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
+using value_helpers::IsBlankOrTab;
 
 // The decimal digits of n. std::to_wstring goes through swprintf, which was
 // most of the cost of every number an expression turns into text.

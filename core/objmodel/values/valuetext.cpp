@@ -14,6 +14,7 @@
 #include "core/objmodel/values/fontvalue.h"
 #include "core/objmodel/values/numberutil.h"
 #include "core/objmodel/values/sortkeylist.h"
+#include "core/objmodel/values/valuehelpers.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/values/timeserieslist.h"
 #include "core/objmodel/time/timevaluetext.h"
@@ -42,9 +43,9 @@ namespace {
 // TableID of the project's resource root, which Object texts show as "*".
 constexpr int32_t kResourceRootTableID = 108;
 
-wchar_t* EndOf(wchar_t* buffer) { return buffer + std::wcslen(buffer); }
+using value_helpers::EndOf;
 
-uint32_t KindHeader(int kind) { return static_cast<uint32_t>(kind) << kValueKindShift; }
+using value_helpers::KindHeader;
 
 // Reads a structured kind into a new record; an unreadable text leaves no
 // record behind (the caller empties the value on -1).
@@ -204,7 +205,7 @@ int ParseByKind(CZTValue& value, const wchar_t** cursor, int kind, wchar_t* stop
 }
 
 // The object of an Object value; null for none.
-CZTObject* ObjectOf(const CZTValue& value) {
+CZTObject* ReferencedObject(const CZTValue& value) {
   if (value.IsIdForm() && value.GetInt4() == kNoObjectID) return nullptr;
   return value.GetObject();
 }
@@ -331,7 +332,7 @@ wchar_t* WriteByKind(const CZTValue& value, wchar_t* buffer, std::size_t capacit
       return font ? FormatFontText(*font, buffer) : EndOf(buffer);
     }
     case kValueTypeObject: {
-      const CZTObject* object = ObjectOf(value);
+      const CZTObject* object = ReferencedObject(value);
       if (!object) return EndOf(buffer);
       if (display) {
         const bool shownByCode = propertyID == kZTOObject_Child || propertyID == kCommand_Import_DBIO ||

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "core/objmodel/values/valuehelpers.h"
 #include "core/objmodel/values/textutil.h"
 #include "platform/collate.h"
 #include "platform/unicodeconv.h"
@@ -15,7 +16,7 @@ constexpr int64_t kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kSecondsPerDay = 86400;
 
-bool IsBlankOrTab(wchar_t c) { return c == L' ' || c == L'\t'; }
+using value_helpers::IsBlankOrTab;
 
 // Takes the next token, trimmed of blanks and tabs at both ends. False (and
 // out = {0, 0}) when there is nothing to read from.
@@ -88,7 +89,7 @@ void ReadInteger(TokenReadResult& out, const std::wstring& token, bool isUnsigne
   out.value = static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
-wchar_t* EndOf(wchar_t* buffer) { return buffer + std::wcslen(buffer); }
+using value_helpers::EndOf;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/objmodel/values/valuehelpers.h"
 #include "core/objmodel/values/valuerecord.h"
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/objects/ztobject.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double kFloatTolerance = 1e-6;
 
-uint32_t KindHeader(int kind) { return static_cast<uint32_t>(kind) << kValueKindShift; }
+using value_helpers::KindHeader;
 
 // Kinds whose number is the low 32 bits of the payload.
 bool Is32BitKind(int kind) {

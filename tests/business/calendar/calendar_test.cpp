@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr uint32_t kGroupContent = 812;
-constexpr uint32_t kGroupRev = 1253;
+constexpr uint32_t kCalendarGroupContent = 812;
+constexpr uint32_t kCalendarGroupRev = 1253;
 
 class CalendarTest : public CalendarFixture {
  protected:
   CZTBResource* MakeGroup(const wchar_t* code, std::initializer_list<CZTBResource*> members, bool operationGroup) {
     CZTBResource* group = MakeResource(code);
     for (CZTBResource* member : members) {
-      group->PutPropertyValue(kGroupContent, CZTValue(static_cast<CZTObject*>(member)), 0);
-      group->PutPropertyValue(kGroupRev, CZTValue(static_cast<CZTObject*>(member)), 0);
+      group->PutPropertyValue(kCalendarGroupContent, CZTValue(static_cast<CZTObject*>(member)), 0);
+      group->PutPropertyValue(kCalendarGroupRev, CZTValue(static_cast<CZTObject*>(member)), 0);
     }
     if (operationGroup) group->SetResourceType(kResourceTypeOperationGroup);
     return group;

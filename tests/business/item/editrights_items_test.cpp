@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kOrderItem = 1192;
+constexpr uint32_t kOrderItemProperty = 1192;
 
 class EditRightItems : public ItemFixture {
  protected:
@@ -45,7 +45,7 @@ class EditRightItems : public ItemFixture {
   }
   CZTBOrder* OrderFor(CZTBItem* item, int32_t orderType) {
     CZTBOrder* order = MakeOrder(L"O", orderType);
-    if (item != nullptr) order->PutPropertyValue(kOrderItem, CZTValue(static_cast<CZTObject*>(item)), 0);
+    if (item != nullptr) order->PutPropertyValue(kOrderItemProperty, CZTValue(static_cast<CZTObject*>(item)), 0);
     return order;
   }
   static void CheckOutDirectly(CZTObject* object, CZTObject* user) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UTime T0 = 1000000;
+constexpr UTime kWorkT0 = 1000000;
 
 using WorkTest = WorkFixture;
 
@@ -146,8 +146,8 @@ TEST_F(WorkTest, MainUseInstructionAndMainResource) {
   CZTBResource* dummy = MakeResource(L"Dummy resource");
   CZTBResource* machine = MakeResource(L"M");
   project->PutPropertyValue(kProject_DummyRes, CZTValue(static_cast<CZTObject*>(dummy)), 0);
-  CZTBUseInstruction* first = AddUse(task, T0, T0 + 10);
-  CZTBUseInstruction* second = AddUse(task, T0, T0 + 10);
+  CZTBUseInstruction* first = AddUse(task, kWorkT0, kWorkT0 + 10);
+  CZTBUseInstruction* second = AddUse(task, kWorkT0, kWorkT0 + 10);
   first->SetResource(dummy);
   second->SetResource(machine);
   // In a manufacturing order the first instruction carries the main resource.
@@ -172,7 +172,7 @@ TEST_F(WorkTest, ForcedDirectionsReachTasksUnforced) {
 TEST_F(WorkTest, MarksReachChildWorksButNotInstructions) {
   CZTBWork* op = MakeWork(L"Op", kWorkTypeOperation, nullptr);
   CZTBWork* task = MakeWork(L"P", kWorkTypeProductionTask, op);
-  CZTBUseInstruction* use = AddUse(task, T0, T0 + 5);
+  CZTBUseInstruction* use = AddUse(task, kWorkT0, kWorkT0 + 5);
   use->SetMark(2, true);
   op->SetAllMarks(true);
   for (int mark = 1; mark <= 5; ++mark) {
@@ -190,7 +190,7 @@ TEST_F(WorkTest, DeletingAWorkTreeTakesItsInstructionsOffTheResource) {
   CZTBWork* op = MakeWork(L"Op", kWorkTypeOperation, order);
   CZTBWork* task = MakeWork(L"P", kWorkTypeProductionTask, op);
   CZTBResource* machine = MakeResource(L"M");
-  CZTBUseInstruction* use = AddUse(task, T0, T0 + 10);
+  CZTBUseInstruction* use = AddUse(task, kWorkT0, kWorkT0 + 10);
   task->SetAssignedState(kIsAssignedAssigned);
   machine->AddUseInstruction(use);
   ASSERT_EQ(machine->GetStartList().size(), 1u);

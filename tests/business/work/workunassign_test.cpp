@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr UTime kDay = 86400;
+constexpr UTime kOneDay = 86400;
 constexpr UTime kT0 = 1'700'000'000;
 constexpr uint32_t kConstraintIgnoredResLock = 2147;
 constexpr uint32_t kConstraintIgnoredOverlapMax = 2148;
@@ -245,7 +245,7 @@ TEST_F(WorkUnassignTest, AForciblyAssignedWorkBeforeThePeriodLeavesItsNeighbours
   CZTValue value(kValueTypeExpression, expression);
   ASSERT_TRUE(project->PutPropertyValueMove(kProject_SchedulingStartTime, value, 0));
   project->EvaluateTimeSettings();
-  ASSERT_GT(project->GetSchedulingStartTime(), kT0 + kDay);
+  ASSERT_GT(project->GetSchedulingStartTime(), kT0 + kOneDay);
   CZTBResource* machine = MakeResource(L"M");
   CZTBWork* op = PlacedOperation(L"Op", project, machine, kT0, kT0 + 3600);
   op->SetAssignedState(kIsAssignedForciblyAssigned);

@@ -24,14 +24,11 @@
 #include "core/objmodel/root/threadmode.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out.push_back(static_cast<char>(c));
-  return out;
-}
+using test_text::Narrow;
 
 class VariantsTest : public ::testing::Test {
  protected:

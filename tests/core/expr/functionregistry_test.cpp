@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int32_t kI = kValueTypeInt4, kT = kValueTypeTime, kS = kValueTypeTimeSpan,
-                  kF = kValueTypeFloat8, kY = kValueTypeSymbol, kO = kValueTypeObject,
-                  kU = kValueTypeUint4, kB = kValueTypeBool, kX = kValueTypeAnyExpression;
+constexpr int32_t kTypeI = kValueTypeInt4, kTypeT = kValueTypeTime, kTypeS = kValueTypeTimeSpan,
+                  kTypeF = kValueTypeFloat8, kTypeY = kValueTypeSymbol, kTypeO = kValueTypeObject,
+                  kTypeU = kValueTypeUint4, kTypeB = kValueTypeBool, kTypeX = kValueTypeAnyExpression;
 
 class FunctionRegistryTest : public ::testing::Test {
  protected:
@@ -66,22 +66,22 @@ TEST_F(FunctionRegistryTest, CatalogueRowsKeepTheirIdsAndTypes) {
     int32_t result;
   };
   const Case cases[] = {
-      {10, L"GetRootChildListString", {}, kY},
-      {101, L"GetNearestUseInstOfDiffWork_Left", {kO, kT, kO, kI}, kO},
-      {1, L"Ln", {kF}, kF},
-      {14, L"GenStrSerialNum", {kF, kF}, kY},
-      {34, L"FValid", {kX}, kB},
-      {36, L"CheckAllContents_Or", {kI, kY, 0}, kB},
-      {46, L"RGB", {kI, kI, kI}, kValueTypeColor},
-      {50, L"PropCount", {kU}, kI},
-      {64, L"DateF", {kI, kI, kI, kI, kI, kI}, kT},
-      {70, L"GetPeggedRate", {kO, kO}, kF},
-      {73, L"MinObject", {kY, kY}, kO},
-      {84, L"DisplayStr", {kU}, kY},
-      {96, L"GetResourceQtyTime", {kO, kF, kF}, kF},
-      {109, L"StrProps", {kX, kX}, kY},
-      {126, L"GetShiftList", {kO, kT, kI, kI}, kO},
-      {138, L"Lower", {kY}, kY},
+      {10, L"GetRootChildListString", {}, kTypeY},
+      {101, L"GetNearestUseInstOfDiffWork_Left", {kTypeO, kTypeT, kTypeO, kTypeI}, kTypeO},
+      {1, L"Ln", {kTypeF}, kTypeF},
+      {14, L"GenStrSerialNum", {kTypeF, kTypeF}, kTypeY},
+      {34, L"FValid", {kTypeX}, kTypeB},
+      {36, L"CheckAllContents_Or", {kTypeI, kTypeY, 0}, kTypeB},
+      {46, L"RGB", {kTypeI, kTypeI, kTypeI}, kValueTypeColor},
+      {50, L"PropCount", {kTypeU}, kTypeI},
+      {64, L"DateF", {kTypeI, kTypeI, kTypeI, kTypeI, kTypeI, kTypeI}, kTypeT},
+      {70, L"GetPeggedRate", {kTypeO, kTypeO}, kTypeF},
+      {73, L"MinObject", {kTypeY, kTypeY}, kTypeO},
+      {84, L"DisplayStr", {kTypeU}, kTypeY},
+      {96, L"GetResourceQtyTime", {kTypeO, kTypeF, kTypeF}, kTypeF},
+      {109, L"StrProps", {kTypeX, kTypeX}, kTypeY},
+      {126, L"GetShiftList", {kTypeO, kTypeT, kTypeI, kTypeI}, kTypeO},
+      {138, L"Lower", {kTypeY}, kTypeY},
   };
   for (const Case& c : cases) {
     const IZTInCodeFunctionBase* f = registry_->FindFunctionByID(c.id);
@@ -104,7 +104,7 @@ TEST_F(FunctionRegistryTest, NamesFoldOnlyAsciiLetters) {
   for (const wchar_t* unknown : {L"Format", L"", L"Ｌｎ"}) {
     EXPECT_EQ(registry_->FindFunction(unknown), nullptr);
     EXPECT_EQ(registry_->FindFunctionByArity(unknown, 1), nullptr);
-    EXPECT_EQ(registry_->FindFunctionByTypes(unknown, {kF}), nullptr);
+    EXPECT_EQ(registry_->FindFunctionByTypes(unknown, {kTypeF}), nullptr);
   }
 }
 
@@ -120,16 +120,16 @@ TEST_F(FunctionRegistryTest, ArityAndTypesChooseAmongFunctionsOfOneName) {
     std::vector<int32_t> types;
     int32_t id;
   } cases[] = {
-      {L"GetPropertyDef", {kY}, 131}, {L"GetPropertyDef", {kI}, 130},
-      {L"GetClassDef", {kY}, 133},    {L"ResourceLoad", {kO, kT, kT}, 13},
-      {L"ResourceLoad", {kO, kT, kS}, 112},
-      {L"GetUseInstListByEndTimeIF", {kO, kT, kS, kY}, 121},
-      {L"Exist", {kB}, 134},          {L"Exist", {kO, kB}, 135},
+      {L"GetPropertyDef", {kTypeY}, 131}, {L"GetPropertyDef", {kTypeI}, 130},
+      {L"GetClassDef", {kTypeY}, 133},    {L"ResourceLoad", {kTypeO, kTypeT, kTypeT}, 13},
+      {L"ResourceLoad", {kTypeO, kTypeT, kTypeS}, 112},
+      {L"GetUseInstListByEndTimeIF", {kTypeO, kTypeT, kTypeS, kTypeY}, 121},
+      {L"Exist", {kTypeB}, 134},          {L"Exist", {kTypeO, kTypeB}, 135},
       // A function of five or more arguments matches a shorter type list.
-      {L"DateF", {kI, kI, kI}, 64},   {L"DateF", {kI, kF}, -1},
+      {L"DateF", {kTypeI, kTypeI, kTypeI}, 64},   {L"DateF", {kTypeI, kTypeF}, -1},
       // A declared 0 matches only an actual 0.
-      {L"Equal", {0}, 45},            {L"Equal", {kI}, -1},
-      {L"Ln", {kI}, -1},              {L"Ln", {kF, kF, kF, kF, kF, kF, kF}, -1},
+      {L"Equal", {0}, 45},            {L"Equal", {kTypeI}, -1},
+      {L"Ln", {kTypeI}, -1},              {L"Ln", {kTypeF, kTypeF, kTypeF, kTypeF, kTypeF, kTypeF, kTypeF}, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(IdByTypes(c.name, c.types), c.id) << c.name;
   std::vector<const IZTInCodeFunctionBase*> list{nullptr};

@@ -19,6 +19,7 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ constexpr uint32_t kL = 50002;    // Int4, several values
 constexpr uint32_t kM = 50003;    // Int4, several values
 constexpr uint32_t kD = 50004;    // Int4, several values, default 99
 
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out.push_back(static_cast<char>(c));
-  return out;
-}
+using test_text::Narrow;
 
 // A text of a list result: values joined by ",", texts as they stand,
 // numbers as integers, objects by code, "_" for an empty value.

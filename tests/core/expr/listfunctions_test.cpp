@@ -23,18 +23,15 @@
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out.push_back(static_cast<char>(c));
-  return out;
-}
+using test_text::Narrow;
 
 InternedString Pooled(const wchar_t* text) { return CZTStringPool::Instance().Intern(text); }
 
-constexpr uint32_t kQty = 50001;    // Float8
+constexpr uint32_t kListQty = 50001;    // Float8
 constexpr uint32_t kCode = 50002;   // Symbol
 constexpr uint32_t kDue = 50003;    // Time
 constexpr uint32_t kLinks = 50004;  // Object, several values
@@ -50,7 +47,7 @@ class ListFunctionTest : public ::testing::Test {
     root_->CreateBuiltInDefinitions();
     project_ = CZTBProject::From(root_->CreateProject(L"P"));
     CZTPropertyDef* def = nullptr;
-    root_->RegisterPropertyDef(def, L"Qty", kQty, kValueTypeFloat8, false, false);
+    root_->RegisterPropertyDef(def, L"Qty", kListQty, kValueTypeFloat8, false, false);
     root_->RegisterPropertyDef(def, L"Code", kCode, kValueTypeSymbol, false, false);
     root_->RegisterPropertyDef(def, L"Due", kDue, kValueTypeTime, false, false);
     root_->RegisterPropertyDef(def, L"Links", kLinks, kValueTypeObject, true, false);
@@ -69,7 +66,7 @@ class ListFunctionTest : public ::testing::Test {
 
   CZTObject* AddChild(CZTObject* parent, const wchar_t* code, double qty) {
     CZTObject* child = parent->CreateChild(code);
-    child->PutPropertyValue(kQty, CZTValue(qty), 0);
+    child->PutPropertyValue(kListQty, CZTValue(qty), 0);
     child->PutPropertyValue(kCode, CZTValue(Pooled(code)), 0);
     return child;
   }
@@ -155,7 +152,7 @@ TEST_F(ListFunctionTest, SumsAndProductsFoldTheNumbersOfTheList) {
 
 TEST_F(ListFunctionTest, UnsetFloatValuesAreLeftOutOfSums) {
   AddChildren({5, 3});
-  children_[1]->ModifyPropertyValue(kQty, CZTValue(DBL_MAX), 1);
+  children_[1]->ModifyPropertyValue(kListQty, CZTValue(DBL_MAX), 1);
   EXPECT_DOUBLE_EQ(Number(L"Sum(ME.Child, TARGET.Qty)"), 5);
 }
 
@@ -350,7 +347,7 @@ TEST_F(ListFunctionTest, ListOperandsYieldOnlyTheirObjects) {
   property.owner = me_;
   property.propertyId = kZTOObject_Child;
   EXPECT_EQ(CollectListObjects(property), children_);
-  property.propertyId = kQty;  // no Object property
+  property.propertyId = kListQty;  // no Object property
   EXPECT_TRUE(CollectListObjects(property).empty());
   EXPECT_TRUE(CollectListObjects(ExpressionOperand()).empty());
 }

@@ -18,15 +18,16 @@
 #include "core/objmodel/values/ztvalue.h"
 #include "platform/unicodeconv.h"
 #include "tests/core/expr/formularesulttext.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return zt::WideToUtf8(text); }
+using test_text::NarrowUtf8;
 
 constexpr uint32_t kComments = 50001;  // Symbol, several values
 constexpr uint32_t kKind = 50002;      // Enum
 constexpr uint32_t kFormula = 50003;   // Expression
-constexpr uint32_t kN = 50004;         // Int4
+constexpr uint32_t kObjN = 50004;         // Int4
 constexpr uint32_t kShown = 50005;     // Int4, several values, display expression
 constexpr uint32_t kDisplayModifierExpression = 2462;
 
@@ -43,7 +44,7 @@ class ObjectModelFunctionTest : public ::testing::Test {
     kinds->AddEnumerator(2, L"B")->displayText = CZTStringPool::Instance().Intern(L"Beta");
     def->SetEnumDef(kinds);
     root_->RegisterPropertyDef(def, L"Formula", kFormula, kValueTypeExpression, false, false);
-    root_->RegisterPropertyDef(def, L"N", kN, kValueTypeInt4, false, false);
+    root_->RegisterPropertyDef(def, L"N", kObjN, kValueTypeInt4, false, false);
     root_->RegisterPropertyDef(shown_, L"Shown", kShown, kValueTypeInt4, true, false);
 
     me_ = root_->CreateObject(L"me", 0, true, true);
@@ -53,7 +54,7 @@ class ObjectModelFunctionTest : public ::testing::Test {
     CZTValue formula;
     formula.SetExpression(new CZTExpression(L"N + 1", kNoClass, kNoClass, kNoClass));
     me_->PutPropertyValueMove(kFormula, formula, 0);
-    me_->PutPropertyValue(kN, CZTValue(7), 0);
+    me_->PutPropertyValue(kObjN, CZTValue(7), 0);
   }
   void TearDown() override { DestroyRootObject(); }
 
@@ -74,7 +75,7 @@ class ObjectModelFunctionTest : public ::testing::Test {
   };
   template <std::size_t N>
   void Check(const Case (&cases)[N]) {
-    for (const Case& c : cases) EXPECT_EQ(Eval(c.text), c.expected) << Narrow(c.text);
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.text), c.expected) << NarrowUtf8(c.text);
   }
 
   CZTRootObject* root_ = nullptr;
@@ -91,7 +92,7 @@ TEST_F(ObjectModelFunctionTest, RootChildrenAreListedByCode) {
     if (!expected.empty()) expected += L",";
     expected += child->GetCode();
   }
-  EXPECT_EQ(Eval(L"GetRootChildListString()"), Narrow(expected));
+  EXPECT_EQ(Eval(L"GetRootChildListString()"), NarrowUtf8(expected));
   EXPECT_EQ(expected.back() == L',', false);
 
   // Without a root there is nothing to list.
@@ -185,11 +186,11 @@ TEST_F(ObjectModelFunctionTest, DisplayTextsThroughTheDisplayExpression) {
   EXPECT_EQ(Eval(L"DisplayStr(Shown)"), "");
   CZTValue own;
   ASSERT_EQ(Func_DisplayStr::Invoke(own, kShown, L"own", me_), 0);
-  EXPECT_EQ(Narrow(own.GetSymbol()), "own");
+  EXPECT_EQ(NarrowUtf8(own.GetSymbol()), "own");
   ASSERT_EQ(Func_DisplayStr::Invoke(own, kShown, L"own", nullptr), 0);
-  EXPECT_EQ(Narrow(own.GetSymbol()), "own");
+  EXPECT_EQ(NarrowUtf8(own.GetSymbol()), "own");
   ASSERT_EQ(Func_DisplayStr::Invoke(own, 49990, L"own", me_), 0);
-  EXPECT_EQ(Narrow(own.GetSymbol()), "own");
+  EXPECT_EQ(NarrowUtf8(own.GetSymbol()), "own");
 
   // Values but no display expression: nothing to show.
   me_->PutPropertyValue(kShown, CZTValue(1), 0);

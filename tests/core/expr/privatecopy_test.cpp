@@ -22,7 +22,7 @@
 
 namespace {
 
-double Number(const CZTValue& value) {
+double NumberOf(const CZTValue& value) {
   double number = -1;
   return ValueAsDouble(value, number) ? number : -1;
 }
@@ -117,7 +117,7 @@ TEST_F(PrivateCopyTest, TheSourceStaysUnpreparedWhileCopiesAreRebuilt) {
   SetMultiThreadMode(true);
   CZTValue result;
   EXPECT_EQ(Eval(loaded, objects_[4], result), 0);
-  EXPECT_EQ(Number(result), 5);
+  EXPECT_EQ(NumberOf(result), 5);
   EXPECT_TRUE(loaded.GetHandleFlags() & kFormRebuild);
   CZTExpression* copy = FindPrivateCopy(&loaded);
   ASSERT_NE(copy, nullptr);
@@ -125,15 +125,15 @@ TEST_F(PrivateCopyTest, TheSourceStaysUnpreparedWhileCopiesAreRebuilt) {
   // The copy is kept, not refreshed, when the source changes.
   loaded.CompileText(L"X+2");
   EXPECT_EQ(Eval(loaded, objects_[4], result), 0);
-  EXPECT_EQ(Number(result), 5);
+  EXPECT_EQ(NumberOf(result), 5);
   EXPECT_EQ(FindPrivateCopy(&loaded), copy);
   // Outside multi-thread mode, and when the caller declines, the source runs.
   EXPECT_EQ(loaded.EvaluateEx(objects_[4], nullptr, nullptr, nullptr, result, nullptr, 0, false),
             0);
-  EXPECT_EQ(Number(result), 6);
+  EXPECT_EQ(NumberOf(result), 6);
   SetMultiThreadMode(false);
   EXPECT_EQ(Eval(loaded, objects_[1], result), 0);
-  EXPECT_EQ(Number(result), 3);
+  EXPECT_EQ(NumberOf(result), 3);
 }
 
 TEST_F(PrivateCopyTest, ANewCopyReplacesTheOldAndClearingDestroysThem) {
@@ -194,9 +194,9 @@ TEST_F(PrivateCopyTest, WithoutACopyATemporaryHandleRunsAndTheSourceLosesItsMark
   SetPrivateCopyFailureForTesting(true);
   CZTValue result;
   EXPECT_EQ(Eval(loaded, objects_[3], result), 0);
-  EXPECT_EQ(Number(result), 6);
+  EXPECT_EQ(NumberOf(result), 6);
   EXPECT_EQ(Eval(simple, objects_[7], result), 0);
-  EXPECT_EQ(Number(result), 7);
+  EXPECT_EQ(NumberOf(result), 7);
   std::vector<CZTValue> values;
   EXPECT_EQ(simple.EvaluateToList(objects_[2], nullptr, nullptr, nullptr, values, nullptr, 0,
                                   true),

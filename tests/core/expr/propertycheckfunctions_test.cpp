@@ -20,18 +20,19 @@
 #include "core/objmodel/values/ztvalue.h"
 #include "platform/unicodeconv.h"
 #include "tests/core/expr/formularesulttext.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return zt::WideToUtf8(text); }
+using test_text::NarrowUtf8;
 
-constexpr uint32_t kComments = 50001;  // Symbol, several values
+constexpr uint32_t kCheckComments = 50001;  // Symbol, several values
 constexpr uint32_t kComment = 50002;   // Symbol with a default
 constexpr uint32_t kQtys = 50003;      // Int4, several values
 constexpr uint32_t kKinds = 50004;     // Enum, several values
 constexpr uint32_t kRefs = 50005;      // Object, several values
 constexpr uint32_t kRules = 50006;     // Expression, several values
-constexpr uint32_t kN = 50007;         // Int4
+constexpr uint32_t kCheckN = 50007;         // Int4
 
 class PropertyCheckTest : public ::testing::Test {
  protected:
@@ -39,7 +40,7 @@ class PropertyCheckTest : public ::testing::Test {
     root_ = CreateRootObject();
     root_->CreateBuiltInDefinitions();
     CZTPropertyDef* def = nullptr;
-    root_->RegisterPropertyDef(def, L"Comments", kComments, kValueTypeSymbol, true, false);
+    root_->RegisterPropertyDef(def, L"Comments", kCheckComments, kValueTypeSymbol, true, false);
     root_->RegisterPropertyDef(def, L"Comment", kComment, kValueTypeSymbol, false, false);
     def->SetDefaultValue(CZTValue(Intern(L"dflt")));
     root_->RegisterPropertyDef(def, L"Qtys", kQtys, kValueTypeInt4, true, false);
@@ -50,9 +51,9 @@ class PropertyCheckTest : public ::testing::Test {
     def->SetEnumDef(kinds);
     root_->RegisterPropertyDef(def, L"Refs", kRefs, kValueTypeObject, true, false);
     root_->RegisterPropertyDef(def, L"Rules", kRules, kValueTypeExpression, true, false);
-    root_->RegisterPropertyDef(def, L"N", kN, kValueTypeInt4, false, false);
+    root_->RegisterPropertyDef(def, L"N", kCheckN, kValueTypeInt4, false, false);
     me_ = root_->CreateObject(L"me", 0, true, true);
-    me_->PutPropertyValue(kN, CZTValue(7), 0);
+    me_->PutPropertyValue(kCheckN, CZTValue(7), 0);
   }
   void TearDown() override { DestroyRootObject(); }
 
@@ -70,7 +71,7 @@ class PropertyCheckTest : public ::testing::Test {
   };
   template <std::size_t N>
   void Check(const Case (&cases)[N]) {
-    for (const Case& c : cases) EXPECT_EQ(Eval(c.text), c.expected) << Narrow(c.text);
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.text), c.expected) << NarrowUtf8(c.text);
   }
 
   CZTRootObject* root_ = nullptr;
@@ -101,7 +102,7 @@ TEST_F(PropertyCheckTest, ExistTellsOwnValuesFromDefaults) {
 
 TEST_F(PropertyCheckTest, StrPropsJoinsThePropertysValues) {
   EXPECT_EQ(Eval(L"StrProps(ME.Comments, ';')"), "");
-  PutTexts(kComments, {L"a", L"b"});
+  PutTexts(kCheckComments, {L"a", L"b"});
   Put(kQtys, CZTValue(4));
   Put(kQtys, CZTValue(7));
   Put(kKinds, CZTValue(CZTEnum(2)));
@@ -127,9 +128,9 @@ TEST_F(PropertyCheckTest, StrPropsJoinsThePropertysValues) {
   values.emplace_back(2.5);
   CZTValue joined;
   JoinValueListTexts(joined, values, L"|", 0);
-  EXPECT_EQ(Narrow(joined.GetSymbol()), "x|3|2.5");
+  EXPECT_EQ(NarrowUtf8(joined.GetSymbol()), "x|3|2.5");
   JoinValueListTexts(joined, {}, L"|", 0);
-  EXPECT_EQ(Narrow(joined.GetSymbol()), "");
+  EXPECT_EQ(NarrowUtf8(joined.GetSymbol()), "");
   // The interpreter joins an operand's value list itself.
   ExpressionOperand list;
   list.kind = TokenKind::STRING;
@@ -145,15 +146,15 @@ TEST_F(PropertyCheckTest, StrPropsJoinsThePropertysValues) {
   ASSERT_EQ(CallFunction2(root_->GetInCodeFunctionRegistry()->FindFunctionByID(109), nullptr, list,
                           separator, call, context, nullptr),
             0);
-  EXPECT_EQ(Narrow(call.name.Text()), "x+3+2.5");
+  EXPECT_EQ(NarrowUtf8(call.name.Text()), "x+3+2.5");
   EXPECT_EQ(call.valueType, static_cast<uint32_t>(kValueTypeSymbol));
 
   // Without owner or definition the text is empty.
   CZTValue text;
-  ASSERT_EQ(Func_StrProps1::Invoke(text, kComments, L";", nullptr, -2, InCodeCallContext{}), 0);
-  EXPECT_EQ(Narrow(text.GetSymbol()), "");
+  ASSERT_EQ(Func_StrProps1::Invoke(text, kCheckComments, L";", nullptr, -2, InCodeCallContext{}), 0);
+  EXPECT_EQ(NarrowUtf8(text.GetSymbol()), "");
   ASSERT_EQ(Func_StrProps1::Invoke(text, 49990, L";", me_, -2, InCodeCallContext{}), 0);
-  EXPECT_EQ(Narrow(text.GetSymbol()), "");
+  EXPECT_EQ(NarrowUtf8(text.GetSymbol()), "");
 }
 
 TEST_F(PropertyCheckTest, CheckAllContentsComparesEveryValue) {
@@ -162,7 +163,7 @@ TEST_F(PropertyCheckTest, CheckAllContentsComparesEveryValue) {
   EXPECT_EQ(Eval(L"CheckAllContents_Or(ME.Comments, '==', 'ABC')"), "false");
   EXPECT_EQ(Eval(L"CheckAllContents_And(ME.Comments, '==', 'ABC')"), "true");
 
-  PutTexts(kComments, {L"X", L"ABC"});
+  PutTexts(kCheckComments, {L"X", L"ABC"});
   Put(kQtys, CZTValue(1));
   Put(kQtys, CZTValue(2));
   Put(kQtys, CZTValue());  // an unset value is passed over
@@ -221,7 +222,7 @@ TEST_F(PropertyCheckTest, CheckAllContentsComparesEveryValue) {
   for (const ListCase& c : lists) {
     CZTValue answer;
     ASSERT_EQ(CheckAllContentsOfValues(answer, c.all, c.op, c.comparison, values), 0);
-    EXPECT_EQ(answer.GetBool(), c.expected) << Narrow(c.op);
+    EXPECT_EQ(answer.GetBool(), c.expected) << NarrowUtf8(c.op);
   }
 }
 
@@ -230,7 +231,7 @@ TEST_F(PropertyCheckTest, ComparisonOperatorTexts) {
       {L"==", 1}, {L">", 2}, {L">=", 3}, {L"<", 4}, {L"<=", 5}, {L"!=", 6},
       {L"=", -1}, {L" ==", -1}, {L"<>", -1}, {L"", -1}, {L"=>", -1},
   };
-  for (const auto& [text, code] : cases) EXPECT_EQ(ParseComparisonOperator(text), code) << Narrow(text);
+  for (const auto& [text, code] : cases) EXPECT_EQ(ParseComparisonOperator(text), code) << NarrowUtf8(text);
 }
 
 TEST_F(PropertyCheckTest, MinValueAndMaxValueAcrossTypes) {

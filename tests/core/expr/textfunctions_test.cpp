@@ -11,10 +11,11 @@
 #include "platform/codepage.h"
 #include "platform/unicodeconv.h"
 #include "tests/core/expr/formularesulttext.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return zt::WideToUtf8(text); }
+using test_text::NarrowUtf8;
 
 class TextFunctionTest : public ::testing::Test {
  protected:
@@ -49,7 +50,7 @@ class TextFunctionTest : public ::testing::Test {
   };
   template <std::size_t N>
   void Check(const Case (&cases)[N]) {
-    for (const Case& c : cases) EXPECT_EQ(Eval(c.text), c.expected) << Narrow(c.text);
+    for (const Case& c : cases) EXPECT_EQ(Eval(c.text), c.expected) << NarrowUtf8(c.text);
   }
 
   CZTRootObject* root_ = nullptr;

@@ -16,9 +16,9 @@ namespace {
 using Trace = std::vector<std::wstring>;
 
 // Records that an object change reached it.
-class ProbeNode : public CZTGSynchro_Object {
+class SynchroProbeNode : public CZTGSynchro_Object {
  public:
-  ProbeNode(Trace& trace, std::wstring name) : CZTGSynchro_Object(nullptr), trace_(trace), name_(std::move(name)) {}
+  SynchroProbeNode(Trace& trace, std::wstring name) : CZTGSynchro_Object(nullptr), trace_(trace), name_(std::move(name)) {}
   bool OnObjectsChanged(CZTSynchroChangeSet* changeSet) override {
     trace_.push_back(name_);
     seen = changeSet;
@@ -103,8 +103,8 @@ TEST_F(WorkspaceSynchroTest, BroadcastReachesTheWorkspaceAfterRootAndProject) {
   EXPECT_TRUE(workspace->SupportsKind(kSynchroKind_Window));
 
   Trace trace;
-  ProbeNode underProject(trace, L"project");
-  ProbeNode underWorkspace(trace, L"workspace");
+  SynchroProbeNode underProject(trace, L"project");
+  SynchroProbeNode underWorkspace(trace, L"workspace");
   project->AddLink(&underProject, kSynchroKind_Objects);
   workspace->AddLink(&underWorkspace, kSynchroKind_Objects);
 
@@ -212,7 +212,7 @@ TEST_F(WorkspaceSynchroTest, WorkspaceGoingAwayUnlinksItsNodeAndDeletesWhatWaits
 
   // A later broadcast reaches the project but no freed node.
   Trace trace;
-  ProbeNode underProject(trace, L"project");
+  SynchroProbeNode underProject(trace, L"project");
   project->AddLink(&underProject, kSynchroKind_Objects);
   CZTSynchroBatch batch;
   SetSynchroBatch(&batch);

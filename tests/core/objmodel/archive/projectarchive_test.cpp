@@ -263,7 +263,7 @@ TEST_F(ProjectArchiveTest, HugeNextObjectIdIsOnlyASizeHint) {
   EXPECT_EQ(root->GetProjectCount(), 1);
 }
 
-class FailingStream : public zt::CArchiveStream {
+class FullDiskStream : public zt::CArchiveStream {
  public:
   std::size_t Read(void*, std::size_t) override { return 0; }
   void Write(const void*, std::size_t) override {
@@ -273,7 +273,7 @@ class FailingStream : public zt::CArchiveStream {
 
 TEST_F(ProjectArchiveTest, FailedWriteIsReportedToTheCaller) {
   BuildProject();
-  FailingStream stream;
+  FullDiskStream stream;
   zt::CArchive ar(stream, zt::CArchive::store, 16);
   EXPECT_FALSE(root->SerializeDocument(ar, kArchiveMode_ProjectFile));
   EXPECT_EQ(root->GetEditMode(), kEditMode_Idle);

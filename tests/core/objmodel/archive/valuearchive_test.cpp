@@ -17,15 +17,15 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ValueBytes = std::vector<uint8_t>;
 
-Bytes Write(const CZTValue& value) {
+ValueBytes Write(const CZTValue& value) {
   zt::CArchive ar(zt::CArchive::store);
   value.WriteToArchive(ar, serialtest::kNumber, nullptr);
   return ar.TakeBytes();
 }
 
-CZTValue Read(const Bytes& bytes) {
+CZTValue Read(const ValueBytes& bytes) {
   zt::CArchive ar(zt::CArchive::load, bytes);
   CZTValue value;
   value.ReadFromArchive(ar, serialtest::kNumber, nullptr);
@@ -37,7 +37,7 @@ class ValueArchiveTest : public SerializeFixture {};
 TEST_F(ValueArchiveTest, ScalarKindsWriteExactBytesAndReadBack) {
   struct Case {
     CZTValue value;
-    Bytes bytes;
+    ValueBytes bytes;
   };
   CZTValue boolSeven;
   boolSeven.SetRaw(static_cast<uint32_t>(kValueTypeBool) << kValueKindShift, 7);
@@ -81,26 +81,26 @@ TEST_F(ValueArchiveTest, TextKindsRoundTripAndDropStrayHeaderBits) {
                           kValueTypeWBSRefAutoGenerate}) {
     CZTValue value(text);
     value.SetRaw((static_cast<uint32_t>(kind) << kValueKindShift) | 0x1000 | 0x3, value.GetPayload());
-    Bytes bytes = Write(value);
+    ValueBytes bytes = Write(value);
     CZTValue back = Read(bytes);
     EXPECT_EQ(back.GetHeader(), static_cast<uint32_t>(kind) << kValueKindShift);
     EXPECT_EQ(back.GetSymbol(), text);  // interned: same pointer
   }
   // Symbol with the header bits exactly as written: the wide string form.
   CZTValue plain(CZTStringPool::Instance().Intern(L"ab"));
-  EXPECT_EQ(Write(plain), (Bytes{0x00, 0x01, 0, 0, 0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b', 0}));
+  EXPECT_EQ(Write(plain), (ValueBytes{0x00, 0x01, 0, 0, 0xFF, 0xFE, 0xFF, 0x02, 'a', 0, 'b', 0}));
 }
 
 TEST_F(ValueArchiveTest, FilterExpressionIsItsHeaderAlone) {
   CZTValue filter;
   filter.SetRaw(static_cast<uint32_t>(kValueTypeFilterExpr) << kValueKindShift, 0);
-  Bytes bytes = Write(filter);
-  EXPECT_EQ(bytes, (Bytes{0x80, 0x02, 0, 0}));
+  ValueBytes bytes = Write(filter);
+  EXPECT_EQ(bytes, (ValueBytes{0x80, 0x02, 0, 0}));
   EXPECT_EQ(Read(bytes).GetType(), kValueTypeFilterExpr);
 }
 
 TEST_F(ValueArchiveTest, WrongDirectionDoesNothing) {
-  zt::CArchive loading(zt::CArchive::load, Bytes{1, 2, 3, 4});
+  zt::CArchive loading(zt::CArchive::load, ValueBytes{1, 2, 3, 4});
   CZTValue(7).WriteToArchive(loading, 0, nullptr);
   zt::CArchive storing(zt::CArchive::store);
   CZTValue value(9);
@@ -111,10 +111,10 @@ TEST_F(ValueArchiveTest, WrongDirectionDoesNothing) {
 
 TEST_F(ValueArchiveTest, TruncatedRecordsRaiseArchiveErrors) {
   CZTValue symbol(CZTStringPool::Instance().Intern(L"truncate me"));
-  for (const Bytes& full : {Write(CZTValue(-5)), Write(CZTValue(2.25)), Write(symbol)}) {
+  for (const ValueBytes& full : {Write(CZTValue(-5)), Write(CZTValue(2.25)), Write(symbol)}) {
     for (size_t cut = 0; cut < full.size(); ++cut) {
       SCOPED_TRACE(cut);
-      Bytes part(full.begin(), full.begin() + static_cast<long>(cut));
+      ValueBytes part(full.begin(), full.begin() + static_cast<long>(cut));
       EXPECT_THROW(Read(part), zt::CArchiveException);
     }
   }
@@ -131,7 +131,7 @@ TEST_F(ValueArchiveTest, EmbeddedObjectRoundTripsWithItsValues) {
   CZTObject* object = root->CreateObject(L"Inner", kZTOObject, true, true);
   ASSERT_NE(object, nullptr);
   object->PutPropertyValue(serialtest::kNumber, CZTValue(42), 0);
-  Bytes bytes = Write(CZTValue(object));
+  ValueBytes bytes = Write(CZTValue(object));
   CZTValue back = Read(bytes);
   CZTObject* copy = back.GetObject();
   ASSERT_NE(copy, nullptr);
@@ -213,7 +213,7 @@ TEST_F(ValueArchiveTest, RestorablePointersRoundTripAndDamageIsAnArchiveError) {
   pointers->AppendOwnLinkId(entry, -1);
   CZTValue value;
   value.SetRecord(kValueTypeRestorablePointers, pointers);
-  Bytes bytes = Write(value);
+  ValueBytes bytes = Write(value);
   CZTValue back = Read(bytes);
   ASSERT_EQ(back.GetType(), kValueTypeRestorablePointers);
   const auto* copy = dynamic_cast<const CZTRestorablePointers*>(back.GetRecord());

@@ -22,7 +22,7 @@
 namespace {
 
 // One table line of 74 cells, the given ones filled.
-std::wstring Row(const std::map<int, std::wstring>& cells) {
+std::wstring SettingsRow(const std::map<int, std::wstring>& cells) {
   std::wstring line;
   for (int c = 0; c < 74; ++c) {
     if (c) line += L',';
@@ -64,7 +64,7 @@ class PropDefSettingsTest : public ::testing::Test {
 };
 
 TEST_F(PropDefSettingsTest, FullPassWritesTheCellsOfARow) {
-  Apply(Row({{0, L"1"}, {1, L"Comment"}, {2, L"Common"}, {3, L"10030"}, {5, L"1"}, {6, L"1"},
+  Apply(SettingsRow({{0, L"1"}, {1, L"Comment"}, {2, L"Common"}, {3, L"10030"}, {5, L"1"}, {6, L"1"},
              {10, L"200"}, {11, L"260"}, {13, L"1"}, {15, L"NormalObject"}, {19, L"User"},
              {24, L"1"}, {25, L"1"}, {33, L"5"}, {36, L"1"}, {37, L"1;999;3"}}));
   CZTPropertyDef* def = Def(kZTOObject_Comment);
@@ -99,7 +99,7 @@ TEST_F(PropDefSettingsTest, FullPassWritesTheCellsOfARow) {
   EXPECT_TRUE(root->GetClassDef(kZTORootObject)->HasUsableProperty(kZTOObject_Comment));
 
   // Empty cells clear what they govern.
-  Apply(Row({{1, L"Comment"}}));
+  Apply(SettingsRow({{1, L"Comment"}}));
   EXPECT_EQ(def->GetValueCount(kZTOPropertyDef_TabID), 0);
   EXPECT_EQ(def->GetValueCount(kZTOPropertyDef_DisplayOrder), 0);
   EXPECT_FALSE(def->IsMultiValued());
@@ -111,11 +111,11 @@ TEST_F(PropDefSettingsTest, FullPassWritesTheCellsOfARow) {
 
 TEST_F(PropDefSettingsTest, RowControlCommentsUnknownNamesAndEndMarker) {
   const int32_t before = Def(kDisplayOrder)->GetColWidth();
-  Apply(Row({{0, L"//"}, {1, L"DisplayOrder"}, {10, L"11"}}) +
-        Row({{1, L"NoSuchProperty"}, {10, L"12"}, {15, L"NormalObject"}}) +
+  Apply(SettingsRow({{0, L"//"}, {1, L"DisplayOrder"}, {10, L"11"}}) +
+        SettingsRow({{1, L"NoSuchProperty"}, {10, L"12"}, {15, L"NormalObject"}}) +
         L"\"quoted, with comma\",Color,,,\"a,b\",,,,,,33\n" +  // lone LF ends a line too
-        Row({{0, L"-1"}, {1, L"DisplayOrder"}, {10, L"13"}}) +
-        Row({{1, L"DisplayOrder"}, {10, L"14"}}));
+        SettingsRow({{0, L"-1"}, {1, L"DisplayOrder"}, {10, L"13"}}) +
+        SettingsRow({{1, L"DisplayOrder"}, {10, L"14"}}));
   EXPECT_EQ(Def(kDisplayOrder)->GetColWidth(), before);
   EXPECT_EQ(Def(55)->GetColWidth(), 33);  // "Color": the quoted commas stay inside their cells
 }
@@ -124,7 +124,7 @@ TEST_F(PropDefSettingsTest, PassesChooseColumnsAndReadOnlyFollowsColumnNine) {
   CZTPropertyDef* def = Def(55);
   def->SetColWidth(50);
   // {30, 35} also applies 8 and 9: column 9 sets read-only, column 10 is out.
-  Apply(Row({{1, L"Color"}, {7, L""}, {9, L"1"}, {10, L"99"}, {30, L"1"}, {35, L"1"}}),
+  Apply(SettingsRow({{1, L"Color"}, {7, L""}, {9, L"1"}, {10, L"99"}, {30, L"1"}, {35, L"1"}}),
         {kPropDefCol_FixedMember, kPropDefCol_SortedObjectByID});
   EXPECT_TRUE(def->IsReadOnly());
   EXPECT_EQ(def->GetColWidth(), 50);
@@ -132,27 +132,27 @@ TEST_F(PropDefSettingsTest, PassesChooseColumnsAndReadOnlyFollowsColumnNine) {
   EXPECT_TRUE(def->IsSortedByID());
 
   // In a full pass column 7 is overruled by the empty column 9.
-  Apply(Row({{1, L"Color"}, {7, L"1"}, {8, L"1"}}));
+  Apply(SettingsRow({{1, L"Color"}, {7, L"1"}, {8, L"1"}}));
   EXPECT_FALSE(def->IsReadOnly());
   EXPECT_FALSE(def->IsFixedMember());
   EXPECT_FALSE(def->IsSortedByID());
 
   // Excluded columns are skipped in a full pass.
-  ApplyPropDefSettingsText(kHeader + Row({{1, L"Color"}, {10, L"77"}}), {}, {kPropDefCol_ColWidth},
+  ApplyPropDefSettingsText(kHeader + SettingsRow({{1, L"Color"}, {10, L"77"}}), {}, {kPropDefCol_ColWidth},
                            kOperationMode_Standard);
   EXPECT_EQ(def->GetColWidth(), 50);
 }
 
 TEST_F(PropDefSettingsTest, HiddenRowsAreUsableButNotDisplayedExceptInCustomMode) {
   CZTClassDef* recycle = root->GetClassDef(11);
-  Apply(Row({{1, L"Color"}, {12, L"1"}, {15, L"RecycleBin;NoSuchClass"}}));
+  Apply(SettingsRow({{1, L"Color"}, {12, L"1"}, {15, L"RecycleBin;NoSuchClass"}}));
   EXPECT_TRUE(recycle->HasUsableProperty(55));
   EXPECT_FALSE(recycle->IsDisplayedProperty(55));
 
-  Apply(Row({{1, L"Color"}, {12, L"1"}, {15, L"RecycleBin"}}), {}, kOperationMode_Custom);
+  Apply(SettingsRow({{1, L"Color"}, {12, L"1"}, {15, L"RecycleBin"}}), {}, kOperationMode_Custom);
   EXPECT_TRUE(recycle->IsDisplayedProperty(55));
   // Visible again in Standard mode: displayed once, not twice.
-  Apply(Row({{1, L"Color"}, {15, L"RecycleBin"}}));
+  Apply(SettingsRow({{1, L"Color"}, {15, L"RecycleBin"}}));
   int shown = 0;
   for (int i = 1; i <= recycle->GetDisplayedPropertyCount(); ++i)
     if (recycle->GetDisplayedPropertyDef(i) == Def(55)) ++shown;
@@ -162,7 +162,7 @@ TEST_F(PropDefSettingsTest, HiddenRowsAreUsableButNotDisplayedExceptInCustomMode
 TEST_F(PropDefSettingsTest, ClassesExcludedFromBaseDisplayOnlyGetUsableProperties) {
   CZTClassDef* own = root->LookupOrCreateClassDef(41, CZTStringPool::Instance().Intern(L"Organiser"));
   CZTClassDef* other = root->LookupOrCreateClassDef(42, CZTStringPool::Instance().Intern(L"Other"));
-  Apply(Row({{1, L"Comment"}, {15, L"NormalObject"}}));
+  Apply(SettingsRow({{1, L"Comment"}, {15, L"NormalObject"}}));
   EXPECT_TRUE(own->HasUsableProperty(kZTOObject_Comment));
   EXPECT_FALSE(own->IsDisplayedProperty(kZTOObject_Comment));
   EXPECT_TRUE(other->IsDisplayedProperty(kZTOObject_Comment));
@@ -178,8 +178,8 @@ TEST_F(PropDefSettingsTest, WBSTripleLinksTheThreeDefinitions) {
   root->RegisterPropertyDef(pointer, L"T_Ptr", 9002, kValueTypeObject, false, false);
   root->RegisterPropertyDef(reverse, L"T_Rev", 9003, kValueTypeObject, false, false);
   // A 3 before any 1 and 2 is ignored.
-  Apply(Row({{1, L"T_Rev"}, {20, L"3"}}) + Row({{1, L"T_Code"}, {20, L"1"}}) +
-        Row({{1, L"T_Ptr"}, {20, L"2"}}) + Row({{1, L"T_Rev"}, {20, L"3"}}));
+  Apply(SettingsRow({{1, L"T_Rev"}, {20, L"3"}}) + SettingsRow({{1, L"T_Code"}, {20, L"1"}}) +
+        SettingsRow({{1, L"T_Ptr"}, {20, L"2"}}) + SettingsRow({{1, L"T_Rev"}, {20, L"3"}}));
   EXPECT_EQ(code->GetValueType(), kValueTypeWBSRef);
   EXPECT_EQ(code->GetObjectPointerPropertyID(), 9002);
   EXPECT_EQ(pointer->GetCodePropertyID(), 9001);
@@ -191,12 +191,12 @@ TEST_F(PropDefSettingsTest, DefaultValueCells) {
   CZTPropertyDef* def = Def(55);
   ASSERT_TRUE(def->SetDefaultValue(CZTValue(7)));
   // A string-table reference naming 0 or lacking ")" changes nothing.
-  Apply(Row({{1, L"Color"}, {17, L"LoadFromStringTable(0)"}}) +
-        Row({{1, L"Color"}, {17, L"LoadFromStringTable(90001"}}));
+  Apply(SettingsRow({{1, L"Color"}, {17, L"LoadFromStringTable(0)"}}) +
+        SettingsRow({{1, L"Color"}, {17, L"LoadFromStringTable(90001"}}));
   ASSERT_NE(def->GetDefaultValue(), nullptr);
   EXPECT_EQ(def->GetDefaultValue()->GetInt4(), 7);
   // An empty cell destroys the default.
-  Apply(Row({{1, L"Color"}}));
+  Apply(SettingsRow({{1, L"Color"}}));
   EXPECT_EQ(def->GetDefaultValue(), nullptr);
 
   std::wstring text;

@@ -11,7 +11,7 @@ namespace {
 
 using PropertyDef = RootFixture;
 
-CZTPropertyDef* Register(CZTRootObject* root, const wchar_t* code, uint32_t id, int32_t type,
+CZTPropertyDef* RegisterDef(CZTRootObject* root, const wchar_t* code, uint32_t id, int32_t type,
                          bool multi = false, bool* created = nullptr) {
   CZTPropertyDef* def = nullptr;
   bool made = root->RegisterPropertyDef(def, code, id, type, multi, false);
@@ -21,7 +21,7 @@ CZTPropertyDef* Register(CZTRootObject* root, const wchar_t* code, uint32_t id, 
 
 TEST_F(PropertyDef, RegisteringTwiceReturnsTheFirstUnchanged) {
   bool created = false;
-  CZTPropertyDef* def = Register(root, L"Hundred", 100, kValueTypeInt4, false, &created);
+  CZTPropertyDef* def = RegisterDef(root, L"Hundred", 100, kValueTypeInt4, false, &created);
   ASSERT_NE(def, nullptr);
   EXPECT_TRUE(created);
   EXPECT_EQ(def->GetObjectID(), 1100);
@@ -30,7 +30,7 @@ TEST_F(PropertyDef, RegisteringTwiceReturnsTheFirstUnchanged) {
   EXPECT_EQ(root->GetPropertyDef(100), def);
   EXPECT_EQ(root->FindPropertyDefByName(CZTStringPool::Instance().Intern(L"Hundred")), def);
 
-  CZTPropertyDef* again = Register(root, L"Other", 100, kValueTypeSymbol, false, &created);
+  CZTPropertyDef* again = RegisterDef(root, L"Other", 100, kValueTypeSymbol, false, &created);
   EXPECT_FALSE(created);
   EXPECT_EQ(again, def);
   EXPECT_EQ(def->GetValueType(), kValueTypeInt4);
@@ -45,7 +45,7 @@ TEST_F(PropertyDef, ColumnWidthFollowsValueTypeAndId) {
       {204, kValueTypeShiftExpr, false, 450}, {205, kValueTypeNotSpecified, false, 125},
   };
   for (const Case& c : cases) {
-    CZTPropertyDef* def = Register(root, (L"P" + std::to_wstring(c.id)).c_str(), c.id, c.type,
+    CZTPropertyDef* def = RegisterDef(root, (L"P" + std::to_wstring(c.id)).c_str(), c.id, c.type,
                                    c.multi);
     ASSERT_NE(def, nullptr) << c.id;
     EXPECT_EQ(def->GetColWidth(), c.width) << c.id;
@@ -54,8 +54,8 @@ TEST_F(PropertyDef, ColumnWidthFollowsValueTypeAndId) {
 
 TEST_F(PropertyDef, UserPropertiesAboveFiftyThousandShowInAllModes) {
   root->CreateProject(L"Project");
-  CZTPropertyDef* at = Register(root, L"U0", 50000, kValueTypeInt4);
-  CZTPropertyDef* above = Register(root, L"U1", 50001, kValueTypeInt4);
+  CZTPropertyDef* at = RegisterDef(root, L"U0", 50000, kValueTypeInt4);
+  CZTPropertyDef* above = RegisterDef(root, L"U1", 50001, kValueTypeInt4);
   ASSERT_NE(at, nullptr);
   ASSERT_NE(above, nullptr);
   EXPECT_EQ(root->GetActiveProject()->FindPropertyDef(50000), at);
@@ -67,9 +67,9 @@ TEST_F(PropertyDef, UserPropertiesAboveFiftyThousandShowInAllModes) {
 }
 
 TEST_F(PropertyDef, DeletedProjectDefinitionHidesRootDefinition) {
-  CZTPropertyDef* rootDef = Register(root, L"Shared", 300, kValueTypeInt4);
+  CZTPropertyDef* rootDef = RegisterDef(root, L"Shared", 300, kValueTypeInt4);
   CZTBProject* project = CZTBProject::From(root->CreateProject(L"Project"));
-  CZTPropertyDef* projectDef = Register(root, L"Shared", 301, kValueTypeInt4);
+  CZTPropertyDef* projectDef = RegisterDef(root, L"Shared", 301, kValueTypeInt4);
   ASSERT_NE(rootDef, nullptr);
   ASSERT_NE(projectDef, nullptr);
   EXPECT_EQ(project->FindPropertyDef(301), projectDef);
@@ -84,7 +84,7 @@ TEST_F(PropertyDef, DeletedProjectDefinitionHidesRootDefinition) {
 }
 
 TEST_F(PropertyDef, FieldBackedSettingsReadAndWriteAsProperties) {
-  CZTPropertyDef* def = Register(root, L"Fields", 400, kValueTypeInt4);
+  CZTPropertyDef* def = RegisterDef(root, L"Fields", 400, kValueTypeInt4);
   CZTValue value;
   ASSERT_TRUE(def->GetPropertyValue(kZTOPropertyDef_PropertyID, value, 1));
   EXPECT_EQ(value.GetInt4(), 400);
@@ -96,8 +96,8 @@ TEST_F(PropertyDef, FieldBackedSettingsReadAndWriteAsProperties) {
 }
 
 TEST_F(PropertyDef, EnumDefinitionOnlyForEnumTypes) {
-  CZTPropertyDef* intDef = Register(root, L"I", 500, kValueTypeInt4);
-  CZTPropertyDef* enumDef = Register(root, L"E", 501, kValueTypeEnum);
+  CZTPropertyDef* intDef = RegisterDef(root, L"I", 500, kValueTypeInt4);
+  CZTPropertyDef* enumDef = RegisterDef(root, L"E", 501, kValueTypeEnum);
   EXPECT_EQ(intDef->GetEnumDef(true), nullptr);
   auto* given = new CZTEnumDefinition();
   EXPECT_EQ(intDef->SetEnumDef(given), -1);
@@ -111,7 +111,7 @@ TEST_F(PropertyDef, EnumDefinitionOnlyForEnumTypes) {
 }
 
 TEST_F(PropertyDef, LinkRecordAndTrio) {
-  CZTPropertyDef* def = Register(root, L"L", 600, kValueTypeObject);
+  CZTPropertyDef* def = RegisterDef(root, L"L", 600, kValueTypeObject);
   def->SetInversePropertyID(0);
   EXPECT_TRUE(def->HasInverseProperty());
   def->RemoveInversePropertyID();
@@ -126,7 +126,7 @@ TEST_F(PropertyDef, LinkRecordAndTrio) {
 }
 
 TEST_F(PropertyDef, ColumnIdsAndDisplayOrder) {
-  CZTPropertyDef* def = Register(root, L"C", 700, kValueTypeInt4);
+  CZTPropertyDef* def = RegisterDef(root, L"C", 700, kValueTypeInt4);
   def->SetColumnID(5, 7);
   EXPECT_EQ(def->GetValueCount(kZTOPropertyDef_ColumnID), 1);
   def->SetColumnID(5, -1);
@@ -138,7 +138,7 @@ TEST_F(PropertyDef, ColumnIdsAndDisplayOrder) {
 
 // A default text that cannot be parsed never destroys the default in place.
 TEST_F(PropertyDef, FailedDefaultTextKeepsOldDefault) {
-  CZTPropertyDef* def = Register(root, L"D", 800, kValueTypeInt4);
+  CZTPropertyDef* def = RegisterDef(root, L"D", 800, kValueTypeInt4);
   ASSERT_TRUE(def->SetDefaultValue(CZTValue(17)));
   EXPECT_FALSE(def->SetDefaultValueFromText(L"not a number"));
   ASSERT_NE(def->GetDefaultValue(), nullptr);

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::wstring Text(InternedString s) { return s ? s : L""; }
+std::wstring SymbolText(InternedString s) { return s ? s : L""; }
 
 TEST_F(MessageFixture, NewMessageHasDefaultFieldsAndSystemArea) {
   CZTMessage* m = Make(0);
@@ -21,7 +21,7 @@ TEST_F(MessageFixture, NewMessageHasDefaultFieldsAndSystemArea) {
   EXPECT_EQ(v.GetSymbol(), CZTStringPool::Empty());
   ASSERT_TRUE(m->GetPropertyValue(kZTOMessage_MsgTime, v, 1));
   EXPECT_EQ(v.GetInt4(), kTimeNotSet);
-  EXPECT_EQ(Text(m->GetArea()), L"System");
+  EXPECT_EQ(SymbolText(m->GetArea()), L"System");
 }
 
 TEST_F(MessageFixture, SeverityAndAreaFollowTheIdBlock) {
@@ -42,7 +42,7 @@ TEST_F(MessageFixture, SeverityAndAreaFollowTheIdBlock) {
       EXPECT_EQ(v.GetInt4(), c.severity) << c.id;
     }
     ASSERT_TRUE(m->GetPropertyValue(kZTOMessage_Area, v, 1));
-    EXPECT_EQ(Text(v.GetSymbol()), c.area) << c.id;
+    EXPECT_EQ(SymbolText(v.GetSymbol()), c.area) << c.id;
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(MessageFixture, ArchiveFormIsTaggedAndSkipsUnknownTags) {
   CZTMessage* read = Make(0);
   read->Serialize(in);
   EXPECT_EQ(read->GetMsgID(), 12288);
-  EXPECT_EQ(Text(read->GetMsgString()), L"ab");
+  EXPECT_EQ(SymbolText(read->GetMsgString()), L"ab");
   EXPECT_EQ(read->GetMsgTime(), 123456);
 
   zt::CArchive truncated(zt::CArchive::load, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 6));
@@ -145,13 +145,13 @@ TEST_F(MessageFixture, WriterNumbersStampsAndFilesInTheProjectList) {
   EXPECT_EQ(writer.CreateMessage(14336, 7)->GetMsgTimeOrder(), 7);
   EXPECT_EQ(writer.CreateMessage(14336, 0)->GetMsgTimeOrder(), 4);
   EXPECT_EQ(a->GetMsgTime(), 1700000000 + 9 * 3600);
-  EXPECT_EQ(Text(a->GetCode()), L"14336");
+  EXPECT_EQ(SymbolText(a->GetCode()), L"14336");
   EXPECT_EQ(a->GetParent(), list);
   EXPECT_EQ(list->GetChildCount(), 4);
 
   CZTMessage* c = writer.AddMessage(12288, CZTStringPool::Instance().Intern(L"t"), list);
   EXPECT_EQ(c->GetRelatedObject(1), list);
-  EXPECT_EQ(Text(c->GetMsgString()), L"t");
+  EXPECT_EQ(SymbolText(c->GetMsgString()), L"t");
   EXPECT_EQ(writer.errorCount, 0);  // the writer leaves counting to callers
 
   CZTMessageWriter group;

@@ -25,14 +25,14 @@ std::wstring Format(const CZTShiftExpression& e)
     return buffer;
 }
 
-struct RoundTrip {
+struct ShiftRoundTrip {
     const wchar_t* text;
     const wchar_t* written;
 };
 
 // text -> value -> text, and the written text reads back to the same value.
 TEST(ShiftExpressionText, ReadsAndWritesBackToTheSameValue) {
-    const RoundTrip cases[] = {
+    const ShiftRoundTrip cases[] = {
         {L"8:00-12:00;13:00-17:00", L"8:00-12:00;13:00-17:00"},
         {L"22:00-6:00", L"22:00-30:00"},
         {L"8:00-8:00", L"8:00-32:00"},
@@ -45,7 +45,7 @@ TEST(ShiftExpressionText, ReadsAndWritesBackToTheSameValue) {
         {L"8:00-17:00,2,", L"8:00-17:00,2,0"},
         {L"8:00-17:00,1.123456789", L"8:00-17:00,1.123456789"},
     };
-    for (const RoundTrip& c : cases) {
+    for (const ShiftRoundTrip& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + wcslen(c.text)));
         CZTShiftExpression e;
         ASSERT_EQ(Parse(e, c.text), 0);

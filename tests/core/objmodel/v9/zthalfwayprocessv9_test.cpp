@@ -6,6 +6,7 @@
 
 #include "core/objmodel/time/zttime.h"
 #include "platform/archive.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int Parse(CZTHalfwayProcessV9& r, const std::wstring& text)
     return status;
 }
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+using test_text::Narrow;
 
 TEST(HalfwayProcessV9Text, ReadsAndWritesBack)
 {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/archive.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int Parse(CZTResBufferTimeV9& r, const std::wstring& text)
     return r.ParseText(&cursor, L";", &stop, 0);
 }
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+using test_text::Narrow;
 
 TEST(ResBufferTimeV9Text, ReadsAndWritesBack)
 {

@@ -7,6 +7,7 @@
 
 #include "core/objmodel/time/zttime.h"
 #include "platform/archive.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ int Parse(CZTResultV9& r, const std::wstring& text)
     return r.ParseText(&cursor, L";", &stop, 0);
 }
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+using test_text::Narrow;
 
 InternedString Code(const wchar_t* text) { return CZTStringPool::Instance().Intern(text); }
 

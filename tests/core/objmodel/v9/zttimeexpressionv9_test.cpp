@@ -9,10 +9,11 @@
 #include "core/objmodel/time/zttime.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
+#include "tests/support/narrowtext.h"
 
 namespace {
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+using test_text::Narrow;
 UTime T(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return MakeTime(y, mo, d, h, mi, s); }
 
 constexpr int32_t kDayStart8 = 8 * 3600;
