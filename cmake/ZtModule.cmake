@@ -19,8 +19,6 @@ set(ZT_UNITY_SKIP
   core/expr/functions/mathfunctions.cpp
   core/expr/functions/objectmodelfunctions.cpp
   core/expr/functions/propertycheckfunctions.cpp
-  core/expr/functions/resourceloadfunctions.cpp
-  core/expr/lists/useinstructionqueries.cpp
   core/expr/print/expressionprinter.cpp
   core/objmodel/archive/ztobject_serialize.cpp
   core/objmodel/archive/ztobject_serialize2.cpp

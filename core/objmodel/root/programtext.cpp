@@ -5,7 +5,7 @@
 #include "core/objmodel/root/programversion.h"
 
 namespace {
-std::atomic<ProgramNameAndVersionSource> g_source{nullptr};
+std::atomic<ProgramNameAndVersionSource> g_programTextSource{nullptr};
 }  // namespace
 
 std::wstring FormatProgramNameAndVersion() {
@@ -21,9 +21,9 @@ std::wstring FormatProgramNameAndVersion() {
   return text;
 }
 
-void SetProgramNameAndVersionSource(ProgramNameAndVersionSource source) { g_source = source; }
+void SetProgramNameAndVersionSource(ProgramNameAndVersionSource source) { g_programTextSource = source; }
 
 std::wstring GetInstalledProgramNameAndVersion() {
-  const ProgramNameAndVersionSource source = g_source;
+  const ProgramNameAndVersionSource source = g_programTextSource;
   return source ? source() : FormatProgramNameAndVersion();
 }

@@ -256,7 +256,7 @@ TEST_F(ValueArchiveTest, CalendarKindsGoThroughTheRegisteredArchiver) {
 
   RegisterValueRecordArchiver(kValueTypeSpareTimeList, {});
   EXPECT_THROW(Write(value), zt::CArchiveException);
-  const Bytes bytes = {0x60, 0x04, 0, 0, 42, 0, 0, 0};
+  const ValueBytes bytes = {0x60, 0x04, 0, 0, 42, 0, 0, 0};
   EXPECT_THROW(Read(bytes), zt::CArchiveException);
 
   RegisterValueRecordArchiver(
