@@ -16,6 +16,6 @@ void GetProgramVersion(int32_t (&parts)[4]);
 // marker is shown, else empty.
 std::wstring GetSilentModeMarker();
 
-// "Zentrak 10.2.0.1 " followed by the silent-mode marker: the program's name
+// "Zentrak 17.3.0.94 " followed by the silent-mode marker: the program's name
 // and version as the first title and the welcome message give it.
 std::wstring GetProgramNameAndVersionText();

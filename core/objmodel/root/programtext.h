@@ -8,7 +8,7 @@
 
 inline constexpr const wchar_t* kProgramProductName = L"Zentrak";
 
-// "Zentrak 10.2.0.1 ": the product name, the four version numbers and a
+// "Zentrak 17.3.0.94 ": the product name, the four version numbers and a
 // blank.
 std::wstring FormatProgramNameAndVersion();
 

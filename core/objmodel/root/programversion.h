@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <climits>
 
-inline constexpr int32_t kProgramVersionMajor = 10;
-inline constexpr int32_t kProgramVersionMinor = 2;
+inline constexpr int32_t kProgramVersionMajor = 17;
+inline constexpr int32_t kProgramVersionMinor = 3;
 inline constexpr int32_t kProgramVersionRevision = 0;
-inline constexpr int32_t kProgramVersionBuild = 1;
+inline constexpr int32_t kProgramVersionBuild = 94;
 
 // major * 10000 + minor * 1000 + revision * 100 + build (1.0.2.0 -> 10200).
 inline constexpr int32_t PackVersion(int32_t major, int32_t minor, int32_t revision,

@@ -16,9 +16,9 @@ using namespace serialtest;
 using Bytes = std::vector<uint8_t>;
 
 // What this build's writer produced for the project below.
-constexpr int32_t kGoldenVersion = 10020001;
+constexpr int32_t kGoldenVersion = 17030094;
 constexpr size_t kGoldenSize = 7534;
-constexpr uint64_t kGoldenChecksum = 0xf2d1793ca5a7cd23ull;
+constexpr uint64_t kGoldenChecksum = 0x17bca70ff1bc3a52ull;
 
 // 64-bit FNV-1a over the bytes.
 uint64_t Checksum(const Bytes& bytes) {
