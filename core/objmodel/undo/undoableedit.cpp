@@ -8,6 +8,7 @@
 #include "core/objmodel/undo/cmd_deleteobjects.h"
 #include "core/objmodel/undo/cmd_propertyedit.h"
 #include "core/objmodel/undo/editsupport.h"
+#include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/objects/restorablepointers.h"
 #include "core/objmodel/root/synchrochangeset.h"
@@ -326,6 +327,20 @@ bool UndoableModifyPropertyValueCopy(CZTObject* object, uint32_t propertyID,
   CZTValue resolved;
   CZTValue::CopyShallowResolved(resolved, value);
   return UndoableModifyPropertyValue(object, propertyID, resolved, position, changeSet, record);
+}
+
+bool UndoableSetPropertyValue(CZTObject* object, uint32_t propertyID, const CZTValue& value,
+                              int32_t position, CZTSynchroChangeSet* changeSet, bool record) {
+  if (position <= 0 || position > GetObjectValueCount(object, propertyID))
+    return UndoablePutPropertyValue(object, propertyID, value, position, changeSet, record);
+  return UndoableModifyPropertyValue(object, propertyID, value, position, changeSet, record);
+}
+
+bool UndoableSetPropertyValueCopy(CZTObject* object, uint32_t propertyID, const CZTValue& value,
+                                  int32_t position, CZTSynchroChangeSet* changeSet, bool record) {
+  CZTValue resolved;
+  CZTValue::CopyShallowResolved(resolved, value);
+  return UndoableSetPropertyValue(object, propertyID, resolved, position, changeSet, record);
 }
 
 // ---------------------------------------------------------------------------

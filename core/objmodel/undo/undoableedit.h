@@ -48,6 +48,14 @@ bool UndoableModifyPropertyValue(CZTObject* object, uint32_t propertyID, const C
 bool UndoableModifyPropertyValueCopy(CZTObject* object, uint32_t propertyID,
                                      const CZTValue& value, int32_t position,
                                      CZTSynchroChangeSet* changeSet, bool record);
+// Writes by position: 0 or less, or past the last value (counted through the
+// property's definition), adds the value there; any other position replaces
+// the value at it.
+bool UndoableSetPropertyValue(CZTObject* object, uint32_t propertyID, const CZTValue& value,
+                              int32_t position, CZTSynchroChangeSet* changeSet, bool record);
+// The same with an object held by id resolved to its object first.
+bool UndoableSetPropertyValueCopy(CZTObject* object, uint32_t propertyID, const CZTValue& value,
+                                  int32_t position, CZTSynchroChangeSet* changeSet, bool record);
 bool UndoableRemovePropertyValueAt(CZTObject* object, uint32_t propertyID, int32_t position,
                                    CZTSynchroChangeSet* changeSet, bool record);
 bool UndoableRemoveAllPropertyValues(CZTObject* object, uint32_t propertyID,

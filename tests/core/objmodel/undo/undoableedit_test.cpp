@@ -121,6 +121,38 @@ TEST_F(UndoableEditTest, PutPlacesValuesAndUndoRemovesExactlyThem) {
   }
 }
 
+TEST_F(UndoableEditTest, SetByPositionAddsOutsideTheValuesAndReplacesInside) {
+  struct Case {
+    int32_t position;
+    std::vector<int> after;
+  } cases[] = {
+      {0, {1, 2, 9}}, {-1, {1, 2, 9}}, {1, {9, 2}}, {2, {1, 9}}, {3, {1, 2, 9}}, {8, {1, 2, 9}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.position);
+    a->RemovePropertyValueAt(kInts, -1, false);
+    PutInts(a, {1, 2});
+    ASSERT_TRUE(UndoableSetPropertyValue(a, kInts, CZTValue(9), k.position, nullptr, true));
+    EXPECT_EQ(Ints(a), k.after);
+    manager.Undo();
+    EXPECT_EQ(Ints(a), (std::vector<int>{1, 2}));
+  }
+  EXPECT_FALSE(UndoableSetPropertyValue(nullptr, kInts, CZTValue(9), 1, nullptr, true));
+}
+
+TEST_F(UndoableEditTest, SetCopyResolvesAnObjectHeldById) {
+  CZTValue byID;
+  byID.SetObjectID(static_cast<int32_t>(b->GetObjectID()));
+  ASSERT_TRUE(UndoableSetPropertyValueCopy(a, kLink, byID, 0, nullptr, true));
+  CZTValue byIDOfC;
+  byIDOfC.SetObjectID(static_cast<int32_t>(c->GetObjectID()));
+  ASSERT_TRUE(UndoableSetPropertyValueCopy(a, kLink, byIDOfC, 1, nullptr, true));
+  EXPECT_EQ(Objects(a, kLink), std::vector<CZTObject*>{c});
+  CZTValue held;
+  ASSERT_TRUE(a->GetPropertyValue(kLink, held, 1));
+  EXPECT_FALSE(held.IsIdForm());
+}
+
 TEST_F(UndoableEditTest, RemovalsAreUndoneInPlaceAndInOrder) {
   PutInts(a, {1, 2, 3});
   ASSERT_TRUE(UndoableRemovePropertyValueAt(a, kInts, 2, nullptr, true));
