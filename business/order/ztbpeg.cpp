@@ -9,6 +9,7 @@
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/project/ztbproject.h"
 #include "business/work/ztbwork.h"
+#include "core/objmodel/archive/serialize2options.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -394,3 +395,20 @@ bool CZTBPeg::IsTimeConstraintMethodIn(bool second) const {
   ComputeConstraint(result, true, work != nullptr && work->IsTask());
   return matches(result.method);
 }
+
+namespace {
+
+CZTObject* PegRightOperation(CZTObject* rightObject) {
+  CZTBWork* work = ToWork(rightObject);
+  if (work == nullptr) {
+    CZTBItemWorkInstruction* instruction = ToItemWorkInstruction(rightObject);
+    if (instruction == nullptr) return nullptr;
+    work = ToWork(instruction->GetOwner());
+  }
+  if (work == nullptr) return nullptr;
+  return work->IsSplitOperationRoot() ? work : work->GetOperation();
+}
+
+}  // namespace
+
+void InstallPegTransferRule() { SetPegOperationResolver(&PegRightOperation); }

@@ -106,3 +106,8 @@ class CZTBPeg : public CZTLinkObject {
 
   double qty_ = 0.0;
 };
+
+// Installs the rule by which a peg travels with an object set: the work its
+// right-hand instruction belongs to, taken as its operation (a split
+// operation's root stands for itself), must be in the set.
+void InstallPegTransferRule();

@@ -5,6 +5,7 @@
 #include "business/project/businessclassregistration.h"
 #include "business/calendar/calendarvaluearchivers.h"
 #include "business/master/ztbintegratedmaster.h"
+#include "business/order/ztbpeg.h"
 #include "business/resource/v9resourcelookup.h"
 #include "business/rights/editrightrules.h"
 #include "business/work/useinstructionqueries.h"
@@ -18,5 +19,6 @@ void InstallBusinessLayer() {
     InstallCalendarValueArchivers();
     InstallIntegratedMasterCodeRoot();
     InstallEditRightRules();
+    InstallPegTransferRule();
   });
 }

@@ -1,6 +1,7 @@
 #include "core/objmodel/archive/serialize2options.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/objects/ztobject.h"
@@ -30,22 +31,25 @@ bool IsDiffDataProperty(uint32_t id) {
 
 bool IsOwning(const CZTPropertyDef* def) { return def && def->OwnsObjects(); }
 
-// A peg travels with a transfer only when the work it leads to goes too.
-// The work's operation is its nearest owner in the set (the work itself for
-// an operation): the works' own operation rule is not in this build.
+std::atomic<PegOperationResolver> g_pegOperationResolver{nullptr};
+
+// A peg travels with a transfer only when the operation it leads to goes too.
 bool PegTargetInSet(const CZTObject* peg, const std::set<CZTObject*>& objectSet) {
   if (!peg || peg->GetClassNumber() != kPegClassNumber) return false;
   CZTValue target;
   if (!peg->GetPropertyValue(kPeg_RightObject, target, 1) || target.GetType() != kValueTypeObject)
     return false;
-  for (CZTObject* current = target.GetObject(); current; current = current->GetOwner())
-    if (objectSet.count(current)) return true;
-  return false;
+  CZTObject* right = target.GetObject();
+  const PegOperationResolver resolve = g_pegOperationResolver.load();
+  CZTObject* operation = resolve ? resolve(right) : right;
+  return operation != nullptr && objectSet.count(operation) != 0;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
+
+void SetPegOperationResolver(PegOperationResolver resolver) { g_pegOperationResolver = resolver; }
 
 Serialize2Options::Serialize2Options() : changeSet(RefreshSynchroChangeSet()) {}
 

@@ -61,6 +61,13 @@ bool IsCopyProperty(const CZTPropertyDef* definition);
 // How many values of the property travel.
 int32_t CountTransferValues(const CZTObject* object, uint32_t propertyID,
                             const Serialize2Options& options);
+// The operation that a peg's right-hand object leads to: a peg travels with
+// an object set only when that operation is in it too. Works live above the
+// object core; their layer installs the rule (null restores the default,
+// under which the right-hand object itself must be in the set).
+using PegOperationResolver = CZTObject* (*)(CZTObject* rightObject);
+void SetPegOperationResolver(PegOperationResolver resolver);
+
 // Whether an object value may travel: present, not deleted, and in the
 // object set when there is one (for RightPeg, its operation as well).
 bool IsTransferredObject(const CZTObject* object, uint32_t propertyID,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "business/order/ztbpeg.h"
+#include "core/objmodel/archive/serialize2options.h"
 #include "core/objmodel/objects/objectdeletion.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "core/objmodel/v9/zttimeexpressionv9.h"
@@ -105,6 +106,30 @@ TEST_F(PegTest, FactoryMakesAnEmptyPegThatShowsItsFieldsFirst) {
   EXPECT_EQ(fresh->GetQty(), DBL_MAX);
   EXPECT_EQ(fresh->GetValueCount(kZTBPeg_Qty), 1);
   delete fresh;
+}
+
+TEST_F(PegTest, PegTravelsWithASetOnlyWithTheOperationItLeadsTo) {
+  struct Case {
+    const char* name;
+    int32_t consumerType;
+    bool withConsumer;
+    bool withInput;
+    bool travels;
+  } cases[] = {
+      {"operation in the set", kWorkTypeOperation, true, false, true},
+      {"only the instruction in the set", kWorkTypeOperation, false, true, false},
+      {"neither", kWorkTypeOperation, false, false, false},
+      {"a split operation's root stands for itself", kWorkTypeSplitOperationRoot, true, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    BuildPair(kPegTypeInternal, k.consumerType);
+    Serialize2Options options;
+    options.objectSet = {peg};
+    if (k.withConsumer) options.objectSet.insert(consumer);
+    if (k.withInput) options.objectSet.insert(input);
+    EXPECT_EQ(IsTransferredObject(peg, kZTOObject_RightPeg, options), k.travels);
+  }
 }
 
 TEST_F(PegTest, CreatePegListsThePegAtBothEndsWithItsQuantity) {
