@@ -263,19 +263,6 @@ void GatherOrderGroupMembers(const CZTObject* object, ObjectList& out) {
   }
 }
 
-// Keeps the objects the test accepts, in order; the list is rebuilt only
-// when something was taken out.
-template <class Keep>
-bool KeepObjects(ObjectList& objects, Keep keep) {
-  ObjectList kept;
-  kept.reserve(objects.size());
-  for (CZTObject* object : objects)
-    if (keep(object)) kept.push_back(object);
-  if (kept.size() == objects.size()) return false;
-  objects.swap(kept);
-  return true;
-}
-
 class BusinessEditRightRules : public IZTEditRightRules {
  public:
   CZTObject* GetJudgingOperation(const CZTObject* object) const override { return OperationOf(object); }

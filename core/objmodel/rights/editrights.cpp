@@ -437,19 +437,6 @@ void GetAllowedInheritValues(const CZTObject* object, std::vector<int32_t>& out)
 
 namespace {
 
-// Keeps the objects the test accepts, in order; the list is rebuilt only
-// when something was taken out.
-template <class Keep>
-bool KeepObjects(ObjectList& objects, Keep keep) {
-  ObjectList kept;
-  kept.reserve(objects.size());
-  for (CZTObject* object : objects)
-    if (keep(object)) kept.push_back(object);
-  if (kept.size() == objects.size()) return false;
-  objects.swap(kept);
-  return true;
-}
-
 }  // namespace
 
 bool FilterEditableObjects(ObjectList& objects) {

@@ -98,6 +98,19 @@ void RegisterNewObjectForEditRights(CZTObject* object);
 
 using ObjectList = std::vector<CZTObject*>;
 
+// Keeps the objects the test accepts, in order; the list is rebuilt only
+// when something was taken out.
+template <class Keep>
+bool KeepObjects(ObjectList& objects, Keep keep) {
+  ObjectList kept;
+  kept.reserve(objects.size());
+  for (CZTObject* object : objects)
+    if (keep(object)) kept.push_back(object);
+  if (kept.size() == objects.size()) return false;
+  objects.swap(kept);
+  return true;
+}
+
 bool UserCanEditAllObjects(const ObjectList& objects, const CZTObject* user);
 bool CanEditAllObjects(const ObjectList& objects);
 // False for the result and status properties that may be entered without
