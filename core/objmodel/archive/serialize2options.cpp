@@ -32,7 +32,8 @@ bool IsOwning(const CZTPropertyDef* def) { return def && def->OwnsObjects(); }
 
 // A peg travels with a transfer only when the work it leads to goes too.
 // The work's operation is its nearest owner in the set (the work itself for
-// an operation): the works' own operation rule is not in this build.
+// an operation).
+// Waits for CZTBWork::GetOperation.
 bool PegTargetInSet(const CZTObject* peg, const std::set<CZTObject*>& objectSet) {
   if (!peg || peg->GetClassNumber() != kPegClassNumber) return false;
   CZTValue target;

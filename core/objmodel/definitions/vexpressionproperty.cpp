@@ -40,8 +40,8 @@ bool CZTVExpressionProperty::IsValueResultType(int32_t kind) {
 
 bool CZTVExpressionProperty::Evaluate(CZTValueRecord* expression, CZTObject* /*object*/, const wchar_t* /*input*/,
                                       bool /*removal*/, CZTValue* /*result*/) const {
-  // The expression language is not part of this build: every evaluation
-  // reports failure, so nothing is read or written through it.
+  // Waits for CZTExpression.
+  // Meanwhile every evaluation fails, so nothing is read or written.
   (void)expression;
   return false;
 }
