@@ -17,6 +17,7 @@ namespace {
 
 }  // namespace
 
+// Waits for CZTLAssigner.
 bool AssignDeliveryOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
   Unavailable("AssignDeliveryOperation");
 }
@@ -67,14 +68,14 @@ void CollectSupplierResLockResources(CZTBWork* operation, std::vector<CZTObject*
   }
 }
 
-// The time-chart interaction, which saves group times while the user drags
-// bars, is not part of this build, so no group has saved times.
+// Group times are saved only while the user drags bars in a time chart;
+// nothing here does, so no group has saved times.
 bool GetSavedGroupSetupTeardown(CZTBWork*, int32_t&, int32_t&) { return false; }
 
-// The pure-time calculator is not part of this build and caches nothing, so
-// there is nothing to forget.
+// The pure-time calculator caches nothing, so there is nothing to forget.
 void PureTimeCalculator::ForgetWork(CZTBWork*) {}
 
+// Waits for CZTLAssigner.
 CZTLAssigner::CZTLAssigner() { Unavailable("CZTLAssigner"); }
 CZTLAssigner::~CZTLAssigner() = default;
 void CZTLAssigner::SetupSingleWorkReassignment(const CZTLReassignmentSettings&) { Unavailable("CZTLAssigner"); }
