@@ -358,8 +358,9 @@ int32_t UndoableSetObjectReferencesFromText(CZTObject* object, uint32_t property
   CZTObject* container = GetPropertyReferenceContainer(def, holder);
   bool create = createMissing || def->IsAutoGenerate();
   if (!container && def->GetTargetClassID() == kZTBWork) create = false;
-  // The display-modifier transform is an expression; expressions are not
-  // part of this build, so a property that has one is refused.
+  // A property with a display-modifier transform is refused: whether the
+  // transform applies to the whole text or to each code is not settled.
+  // Waits for CZTExpression.
   if (!lenientLookup && HasDisplayModifierInverseTransform(propertyID)) return -1;
   if (propertyID == kFieldsOption) return -1;
   const int32_t oldCount = GetObjectValueCount(holder, propertyID);
