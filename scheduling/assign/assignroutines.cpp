@@ -22,29 +22,38 @@ bool AssignDeliveryOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t,
   Unavailable("AssignDeliveryOperation");
 }
 
+// Waits for CZTLAssigner.
 bool AssignPurchaseOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
   Unavailable("AssignPurchaseOperation");
 }
 
+// Waits for CZTLAssigner.
 bool AssignInventoryOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime) { Unavailable("AssignInventoryOperation"); }
 
+// Waits for CZTLAssigner.
 bool AssignSingleOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime, UTime, bool, int32_t, UTime, bool, int32_t,
                            bool, int32_t, std::vector<CZTBWork*>*) {
   Unavailable("AssignSingleOperation");
 }
 
+// Waits for CZTLAssigner.
 bool AssignOperationAtTime(CZTObject*, CZTBWork*, CZTBUseInstruction*, UTime, CZTBResource*, int32_t) {
   Unavailable("AssignOperationAtTime");
 }
 
+// Waits for CZTLAssigner.
 void UpdateSupplyingOperations(CZTBWork*, std::set<CZTBWork*>&) { Unavailable("UpdateSupplyingOperations"); }
 
+// Waits for CZTLAssigner.
 void CheckWorkGroupAssignment(CZTBWork*) { Unavailable("CheckWorkGroupAssignment"); }
 
+// Waits for CZTLAssigner.
 bool PlaceTaskAtTimes(CZTBWork*, UTime, UTime) { Unavailable("PlaceTaskAtTimes"); }
 
+// Waits for CZTLAssigner.
 CZTBWork* CreateSetupOrTeardownTask(CZTBWork*, CZTBResource*, bool) { Unavailable("CreateSetupOrTeardownTask"); }
 
+// Waits for CZTLAssigner.
 void UpdateAfterAssignment(CZTBWork*) { Unavailable("UpdateAfterAssignment"); }
 
 void CollectSupplierResLockResources(CZTBWork* operation, std::vector<CZTObject*>& out) {
