@@ -1,5 +1,5 @@
-// The clipboard: an in-process store of byte blocks under numbered formats,
-// until a desktop layer exists. Formats are registered by name; the same
+// The clipboard: an in-process store of byte blocks under numbered formats
+// (no system clipboard is reached from here). Formats are registered by name; the same
 // name always gives the same id. All functions are safe from any thread.
 #pragma once
 

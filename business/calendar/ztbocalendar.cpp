@@ -119,8 +119,8 @@ bool CZTBOCalendar::ModifyPropertyValue(uint32_t propertyID, const CZTValue& val
   if (propertyID == kOCal_StartTime) return SetStartTime(value.GetInt4()), true;
   if (propertyID == kOCal_EndTime) return SetEndTime(value.GetInt4()), true;
   if (propertyID == kOCal_Resource && GetValueCount(kOCal_Label) > 0) {
-    // Moving the labels to the new resource needs the label owners, which
-    // this build does not have: the labels keep their old attachment.
+    // Waits for CZTBLabelOwner.
+    // Meanwhile the labels keep their old attachment.
     Logger::Instance().Print(2, L"CZTBOCalendar: labels not re-attached after a resource change (not built)");
   }
   return CZTObject::ModifyPropertyValue(propertyID, value, position);

@@ -34,9 +34,10 @@ bool IsListID(uint32_t id) { return id == kZTBItem_InputWorkInstruction || id ==
 // Ids that never hold values on an item.
 bool IsAlwaysEmpty(uint32_t id) { return id == kItem_LeftmostItemOrProcSel || id == kItem_RightmostItemOrProcSel; }
 
-// Ids computed from masters, BOM routines and inventory expressions, which
-// this build does not have: they answer no value and the gap is logged
-// once per id, so an empty answer is never taken for a computed one.
+// Ids computed from masters, BOM routines and inventory expressions: they
+// answer no value and the gap is logged once per id, so an empty answer is
+// never taken for a computed one.
+// Waits for CZTBBom.
 bool IsUnbuiltComputed(uint32_t id) {
   switch (id) {
     case kZTBItem_LeftItem:

@@ -193,8 +193,7 @@ void ApplyOrderResults(CZTObject* order, bool upstream, const std::unordered_set
   for (auto it = operations.rbegin(); it != operations.rend(); ++it) {
     CZTBWork* operation = *it;
     if (upstream) {
-      // Passing completion upstream follows the pegs' time constraints,
-      // which the scheduling layer owns.
+      // Waits for ComputePegTimeConstraint.
       Logger::Instance().Print(2, L"Passing an operation's completion upstream is not built yet");
       return;
     }

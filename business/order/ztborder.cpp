@@ -61,8 +61,8 @@ bool IsSilencedByTable(uint32_t id) {
          id != kOrderProp_ItemName && id != kOrderProp_CustomerName;
 }
 
-// A derived value whose routine is not built is answered as absent, and the
-// gap is logged so it is never mistaken for an empty result.
+// A derived value that no routine computes yet is answered as absent, and
+// the gap is logged so it is never mistaken for an empty result.
 void LogDerivedNotBuilt(uint32_t id) {
   Logger::Instance().Print(2, L"CZTBOrder: derived property %u is not computed in this build",
                            static_cast<unsigned>(id));
@@ -168,8 +168,7 @@ bool CZTBOrder::ComputeList(uint32_t id, std::vector<CZTObject*>& out) const {
       return true;
     }
     default:
-      // The pegging walks and the first/last operation rules belong to the
-      // order-network routines, not built yet.
+      // Waits for CZTBOrderNetwork.
       LogDerivedNotBuilt(id);
       return false;
   }

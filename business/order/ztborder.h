@@ -105,8 +105,8 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
  private:
   bool PutItem(CZTObject* object, int32_t position);
   bool PutLET(const CZTValue& value, int32_t position);
-  // The computed list of a list-valued derived id; false when the routine
-  // behind it is not part of this build.
+  // The computed list of a list-valued derived id; false (logged) when no
+  // routine computes it yet.
   bool ComputeList(uint32_t propertyID, std::vector<CZTObject*>& out) const;
   bool HoldsTableID() const;
 

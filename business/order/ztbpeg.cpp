@@ -280,6 +280,7 @@ CZTObject* CZTBPeg::FindMasterInputInstruction() const {
   CZTBWork* work = OwningWork(right);
   if (work == nullptr || work->IsOrder() || work->GetMaster() == nullptr || right->GetItem() == nullptr)
     return nullptr;
+  // Waits for CZTBBom::FindInputInstructionForItem.
   throw std::logic_error(
       "CZTBPeg: finding a master's input instruction for an item (CZTBBom::FindInputInstructionForItem) "
       "is not built yet");
@@ -310,6 +311,7 @@ void CZTBPeg::ComputeConstraint(PegTimeConstraint& result, bool minimum, bool wi
     }
   }
 
+  // Waits for ComputePegTimeConstraint.
   if (g_constraintRoutine == nullptr)
     throw std::logic_error(
         "CZTBPeg: the time constraint of a pegged pair (ComputePegTimeConstraint, master input and use "
@@ -388,6 +390,7 @@ bool CZTBPeg::IsTimeConstraintMethodIn(bool second) const {
   CZTBWork* work = GetRightWork();
   if (work != nullptr && !work->IsOrder() && work->GetMaster() != nullptr &&
       (work->IsOperation() || work->IsSplitOperationRoot() || work->IsOperationGroup()))
+    // Waits for CZTBBom::CollectUseInstructionsRecursive.
     throw std::logic_error(
         "CZTBPeg: walking a master's use instructions (CZTBBom::CollectUseInstructionsRecursive) is not "
         "built yet");

@@ -195,7 +195,7 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   // --- After a project file was read (ztbproject_timesettings.cpp) ---
   // Evaluates the time settings and, with switch 0, rebuilds the calendars'
   // shift links, the resources' use-instruction lists, daily calendars and
-  // spare times. Steps whose subsystems are not built yet are logged.
+  // spare times. Steps that cannot run yet are logged.
   void PrepareAfterOpen(int32_t workingTimesSwitch) override;
   bool IsV9MasterFormat() const;
   bool IsNonV9MasterFormat() const;

@@ -246,6 +246,12 @@ void CollectResources(CZTObject* holder, std::vector<CZTBResource*>& out) {
 }  // namespace
 
 void CZTBProject::PrepareAfterOpen(int32_t workingTimesSwitch) {
+  // Waits for SetupSiteMode.
+  // Waits for CreateStandardRootsAndCommands.
+  // Waits for BuildHolidayIndex.
+  // Waits for LinkDummyResource.
+  // Waits for OpenRepositories.
+  // Waits for LoadLabels.
   static bool gapLogged = false;
   if (!gapLogged) {
     gapLogged = true;

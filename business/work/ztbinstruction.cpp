@@ -196,8 +196,8 @@ bool CZTBUseInstruction::GetTimeSpan(int32_t n, UTime& start, UTime& end, double
     const size_t at = m_resQty.size() == 1 ? 0 : std::min(static_cast<size_t>(n), m_resQty.size() - 1);
     factor = m_resQty[at];
   } else if (m_masterUseInstruction != nullptr) {
-    // The task resource quantity of master use instructions arrives with the
-    // master classes; until then a master gives no factor of its own.
+    // Waits for CZTBBom.
+    // Meanwhile a master gives no factor of its own.
     static bool reported = false;
     if (!reported) {
       reported = true;

@@ -69,9 +69,9 @@ void CollectInputsRecursive(const CZTBWork* work, std::vector<CZTBInputWorkInstr
   for (CZTBWork* child : children) CollectInputsRecursive(child, out);
 }
 
-// Entries of the order's halfway process could refine the bounds; the
-// matching of entries to works is not part of this build, so they are
-// reported once per call instead of silently ignored.
+// Entries of the order's halfway process refine the bounds; meanwhile they
+// are reported once per call instead of silently ignored.
+// Waits for MatchHalfwayProcessEntries.
 void NoteHalfwayProcess(CZTObject* order) {
   if (order != nullptr && order->GetValueCount(kOrderHalfwayProcess) > 0)
     Logger::Instance().Print(2, L"Halfway-process entries of an order are not applied to work bounds yet");

@@ -447,9 +447,8 @@ void CZTBWork::UpdateStatusFromChildren(bool undoable) {
 
 void CZTBWork::CompleteSuppliersInOrder(std::set<CZTBWork*>& /*visited*/, bool /*undoable*/) {
   if (!IsStartedOrCompleted() || !GetResultRecursiveFlag(true)) return;
-  // Completing the supplying works follows the time-constraint methods of
-  // the pegs, which the scheduling layer owns; until it is present the
-  // skipped step is reported rather than guessed.
+  // Waits for ComputePegTimeConstraint.
+  // Meanwhile the skipped step is reported rather than guessed.
   std::vector<CZTBInputWorkInstruction*> inputs;
   std::vector<CZTBWork*> pending{this};
   while (!pending.empty()) {

@@ -440,8 +440,7 @@ struct RootMaps {
 double CZTBWork::GetOperationOutMainItemQty() const { return StoredDouble(this, kOperationOutMainItemQty); }
 
 void CZTBWork::SetOperationOutMainItemQty(double qty) {
-  // A root's pieces follow its quantity; that rebalancing belongs to order
-  // explosion, which is not built here, so nothing is written.
+  // Waits for RebalanceSplitOperationQty.
   if (IsSplitOperationRoot() && !IsOrder())
     throw std::logic_error("CZTBWork::SetOperationOutMainItemQty: RebalanceSplitOperationQty is not built");
   if (qty == DBL_MAX) {

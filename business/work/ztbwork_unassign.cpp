@@ -82,12 +82,13 @@ bool IsOperationKind(int32_t type) {
 // is ever recording and the hand-over keeps nothing.
 void RecordWorkForUndo(CZTBWork* /*work*/, bool /*flag*/) {}
 
-// Re-evaluating a neighbour's combination setup belongs to the assignment
-// tasks, which are not built: say so rather than skip the work silently.
+// Where a neighbour's combination setup would be re-evaluated: say so
+// rather than skip the work silently.
 [[noreturn]] void SetupRecalculationMissing(const char* routine) {
   throw std::logic_error(std::string(routine) + " is not built: combination setups cannot be re-evaluated");
 }
 
+// Waits for RecalculateCombinationSetup.
 bool IsSetupRecalculationAllowed(CZTBWork*, UTime, UTime, bool, bool) {
   SetupRecalculationMissing("IsSetupRecalculationAllowed");
 }
@@ -105,6 +106,7 @@ bool HasChangeEntries(CZTBProject* project, const int32_t (&tables)[2]) {
 
 bool ProjectHasCombinationTimes(CZTBProject* project, const int32_t (&tables)[2], const char* routine) {
   if (!HasChangeEntries(project, tables)) return false;
+  // Waits for CZTBChangeTable.
   throw std::logic_error(std::string(routine) + ": the change tables' resources cannot be read yet");
 }
 
@@ -427,6 +429,7 @@ void CZTBWork::UpdateNeighbourSetups(std::vector<CZTBUseInstruction*>* collector
         RemoveTeardownTaskIfNotNeeded(o);
         continue;
       }
+      // Waits for RecalculateCombinationSetup.
       SetupRecalculationMissing("RecalculateCombinationSetup");
     }
   }
@@ -567,6 +570,7 @@ void CZTBWork::AbsorbSingleSplitOperation(bool deleteChild) {
   if (rootQty != DBL_MAX)
     for (CZTBInputWorkInstruction* input : inputs)
       if (input->GetMasterInputInstruction() != nullptr)
+        // Waits for CalcInputInstructionQty.
         throw std::logic_error("CZTBWork::AbsorbSingleSplitOperation: CalcInputInstructionQty is not built");
   for (CZTBInputWorkInstruction* input : inputs) {
     input->DetachFromOwner();

@@ -26,9 +26,8 @@ class CZTGGridView {
   zt::CGridControl* GetGrid() const { return grid_; }
   void SetGrid(zt::CGridControl* grid) { grid_ = grid; }
 
-  // Makes the view's window the active, focused one. The window framework
-  // that does this for every view is not part of this build; a view that
-  // lives in a window overrides it.
+  // Makes the view's window the active, focused one; a view that lives in a
+  // window overrides it.
   virtual void Activate() {}
   // Runs the command on this view's grid; 1 on success.
   int32_t ExecuteGridCommand(zt::CGridCommand& command, int32_t type);

@@ -263,7 +263,8 @@ bool CZTGWorkspace::IsComputed(uint32_t id) const {
 
 int32_t CZTGWorkspace::GetValueCount(uint32_t id) const {
   switch (id) {
-    // Not part of this build: views objects and palettes (see the notes).
+    // Waits for CZTGWorkspace::SerializeViews.
+    // Waits for CZTGPalette.
     case kZTGWorkspace_GlobalViews:
     case kZTGWorkspace_ProjectViews:
     case kZTGWorkspace_Palette:
@@ -353,7 +354,10 @@ bool CZTGWorkspace::ReadComputed(uint32_t id, CZTValue& value, int32_t position)
       return true;
     }
     default:
-      return false;  // views, palette, runtime locale name: not part of this build
+      // Waits for CZTGWorkspace::SerializeViews.
+      // Waits for CZTGPalette.
+      // Waits for GetRuntimeLocaleName.
+      return false;
   }
 }
 
@@ -427,8 +431,8 @@ bool CZTGWorkspace::WriteComputed(uint32_t id, const CZTValue& value, int32_t po
     case kZTGWorkspace_LocaleCurrencyFormatExpression:
       return m_locale && m_locale->PutPropertyValue(kLocaleDef_CurrencyFormatExpression, value, position);
     default:
-      // Views, palette, runtime locale name (not part of this build), the
-      // display language and the login user: refused.
+      // Views, palette, runtime locale name, the display language and the
+      // login user: refused.
       return false;
   }
 }
@@ -556,7 +560,8 @@ bool CZTGWorkspace::RemovePropertyValueAt(uint32_t id, int32_t position, bool de
       return m_locale && m_locale->RemoveAllPropertyValues(kLocaleDef_CurrencyFormatExpression, false);
     case kZTGWorkspace_CharEncoding:
       // Going back to the display language's code page needs the
-      // application settings, which are not part of this build.
+      // application settings.
+      // Waits for CZTApplicationSettings.
       return false;
     default:
       if (IsComputed(id)) return false;

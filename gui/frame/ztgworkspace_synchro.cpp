@@ -57,9 +57,9 @@ void CZTGWorkspace::ClearRefreshMarks() {
   ClearViewMarks(m_globalViews.get());
 }
 
-// The panes and the main frame's cached window are not part of this build;
-// what is left is the window's link. The window may be half destroyed, so
-// only its address is used.
+// What is dropped is the window's link. The window may be half destroyed,
+// so only its address is used.
+// Waits for CZTGMainFrame.
 bool CZTGWorkspace::CSynchro_Window::OnWindowDestroyed(CZTGWindow* window) {
   if (window) workspace_->RemoveLink(window);
   return true;

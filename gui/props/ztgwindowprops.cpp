@@ -153,8 +153,8 @@ void CZTGWindowProps::RefreshOrganizerLinks() {
   CZTGPropertyOrganizer* organizer = GetPropertyOrganizer();
   if (!organizer) return;
   organizer->ClearSettingsLinks(true, true);
-  // The view settings classes are not part of this build: only the window
-  // settings themselves are linked.
+  // Waits for CZTGViewProps.
+  // Meanwhile only the window settings themselves are linked.
   AddToPropertyOrganizer(organizer);
 }
 

@@ -17,33 +17,43 @@ namespace {
 
 }  // namespace
 
+// Waits for CZTLAssigner.
 bool AssignDeliveryOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
   Unavailable("AssignDeliveryOperation");
 }
 
+// Waits for CZTLAssigner.
 bool AssignPurchaseOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
   Unavailable("AssignPurchaseOperation");
 }
 
+// Waits for CZTLAssigner.
 bool AssignInventoryOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime) { Unavailable("AssignInventoryOperation"); }
 
+// Waits for CZTLAssigner.
 bool AssignSingleOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime, UTime, bool, int32_t, UTime, bool, int32_t,
                            bool, int32_t, std::vector<CZTBWork*>*) {
   Unavailable("AssignSingleOperation");
 }
 
+// Waits for CZTLAssigner.
 bool AssignOperationAtTime(CZTObject*, CZTBWork*, CZTBUseInstruction*, UTime, CZTBResource*, int32_t) {
   Unavailable("AssignOperationAtTime");
 }
 
+// Waits for CZTLAssigner.
 void UpdateSupplyingOperations(CZTBWork*, std::set<CZTBWork*>&) { Unavailable("UpdateSupplyingOperations"); }
 
+// Waits for CZTLAssigner.
 void CheckWorkGroupAssignment(CZTBWork*) { Unavailable("CheckWorkGroupAssignment"); }
 
+// Waits for CZTLAssigner.
 bool PlaceTaskAtTimes(CZTBWork*, UTime, UTime) { Unavailable("PlaceTaskAtTimes"); }
 
+// Waits for CZTLAssigner.
 CZTBWork* CreateSetupOrTeardownTask(CZTBWork*, CZTBResource*, bool) { Unavailable("CreateSetupOrTeardownTask"); }
 
+// Waits for CZTLAssigner.
 void UpdateAfterAssignment(CZTBWork*) { Unavailable("UpdateAfterAssignment"); }
 
 void CollectSupplierResLockResources(CZTBWork* operation, std::vector<CZTObject*>& out) {
@@ -67,14 +77,14 @@ void CollectSupplierResLockResources(CZTBWork* operation, std::vector<CZTObject*
   }
 }
 
-// The time-chart interaction, which saves group times while the user drags
-// bars, is not part of this build, so no group has saved times.
+// Group times are saved only while the user drags bars in a time chart;
+// nothing here does, so no group has saved times.
 bool GetSavedGroupSetupTeardown(CZTBWork*, int32_t&, int32_t&) { return false; }
 
-// The pure-time calculator is not part of this build and caches nothing, so
-// there is nothing to forget.
+// The pure-time calculator caches nothing, so there is nothing to forget.
 void PureTimeCalculator::ForgetWork(CZTBWork*) {}
 
+// Waits for CZTLAssigner.
 CZTLAssigner::CZTLAssigner() { Unavailable("CZTLAssigner"); }
 CZTLAssigner::~CZTLAssigner() = default;
 void CZTLAssigner::SetupSingleWorkReassignment(const CZTLReassignmentSettings&) { Unavailable("CZTLAssigner"); }

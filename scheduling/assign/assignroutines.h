@@ -1,8 +1,7 @@
 // The assignment routines that other parts of the program call to place one
-// operation. The assignment engine behind most of them is not part of this
-// build yet: those routines throw std::logic_error, which the command
-// manager turns into a rolled-back step. Routines whose answer for the empty
-// state of this build is exact are real.
+// operation. Those that wait for the assignment engine (CZTLAssigner) throw
+// std::logic_error, which the command manager turns into a rolled-back step.
+// Routines whose answer without the engine is exact are real.
 #pragma once
 
 #include <cfloat>

@@ -189,8 +189,8 @@ int32_t ExecuteCommandContainer(IZTPCommand* command, IZTPCommand* caller) {
   CommandStackEntry stackEntry(command);
 
   // Loop counters read their settings through the inherited parameter
-  // lookup, which this build does not have: refuse rather than run the
-  // children a wrong number of times.
+  // lookup: refuse rather than run the children a wrong number of times.
+  // Waits for FindInheritedParameter.
   if (command->GetValueCount(kCommand_LoopInitializeExpression) > 0) {
     CZTPCommandException failure(command);
     throw CZTPCommandException(failure.GetText() + L"-loop counters are not supported",

@@ -2,7 +2,7 @@
 // family built on it (AssignOrders, AssignOrders2, AssignManufacturingOrders,
 // AssignManufacturingOrders2). The classes are complete as objects; the run
 // itself (preparation, the main loop, pegging) belongs to the assignment
-// engine, and until it exists Execute fails with a CZTPCommandException.
+// engine (CZTLAssigner); without it Execute fails with a CZTPCommandException.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +54,7 @@ class CZTPCommand_AssignOrders : public IZTPCommand, public CZTPCommand_ICommonA
   const std::type_info& GetRuntimeClass() const override;
   int32_t GetClassID() const override;
   // Nothing without a parent command (0); otherwise the run needs the
-  // assignment engine, which is not built: CZTPCommandException.
+  // assignment engine: CZTPCommandException.
   int32_t Execute(IZTPCommand* caller) override;
 
   // Whether the command assigns all order types (and pegs replenishment

@@ -11,7 +11,7 @@
 
 #include "scheduling/commands/ztpcommand.h"
 
-// A step that the object factory builds and whose run is not available yet.
+// A step that the object factory builds and whose run does not exist yet.
 // Execute raises CZTPCommandException, so a parameter that holds the step
 // stops with a clear text instead of reporting a run that did nothing.
 class CZTPCommand_PendingStep : public IZTPCommand {
@@ -22,8 +22,8 @@ class CZTPCommand_PendingStep : public IZTPCommand {
   int32_t Execute(IZTPCommand* caller) override;
 };
 
-// Raises the failure of a step whose run needs a part of the program that is
-// not built; the text names the command, its class and what is missing.
+// Raises the failure of a step whose run needs a part of the program that
+// does not exist yet; the text names the command, its class and what is missing.
 [[noreturn]] void ThrowStepNotAvailable(const IZTPCommand* command, const wchar_t* missing);
 
 #define ZT_DECLARE_PENDING_STEP(ClassName, Number)                                       \
@@ -39,6 +39,7 @@ class CZTPCommand_PendingStep : public IZTPCommand {
     int32_t GetClassID() const override { return Number; }                               \
   };
 
+// Waits for CZTPCommand_PrepareContextForAssignment::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_PrepareContextForAssignment, 78)
 // Plays the information sound; always done.
 class CZTPCommand_Beeper : public IZTPCommand {
@@ -53,18 +54,31 @@ class CZTPCommand_Beeper : public IZTPCommand {
   int32_t GetClassID() const override { return kClassNumber; }
   int32_t Execute(IZTPCommand* caller) override;
 };
+// Waits for CZTPCommand_UnassignAll::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_UnassignAll, 82)
+// Waits for CZTPCommand_FilterOrder::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_FilterOrder, 85)
+// Waits for CZTPCommand_FilterOperation::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_FilterOperation, 96)
+// Waits for CZTPCommand_UploadOperation::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_UploadOperation, 97)
+// Waits for CZTPCommand_Serialize::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_Serialize, 115)
+// Waits for CZTPCommand_GenerateItemTimeSeries::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_GenerateItemTimeSeries, 118)
+// Waits for CZTPCommand_GenerateResourceTimeSeries::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_GenerateResourceTimeSeries, 122)
+// Waits for CZTPCommand_UploadSelectedOperation::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_UploadSelectedOperation, 176)
+// Waits for CZTPCommand_UploadSelectedOrder::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_UploadSelectedOrder, 188)
+// Waits for CZTPCommand_SettingsExport::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_SettingsExport, 248)
+// Waits for CZTPCommand_GenerateObjectFromResLoadGraph::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_GenerateObjectFromResLoadGraph, 254)
+// Waits for CZTPCommand_GenerateObjectFromWorkingPatternGraph::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_GenerateObjectFromWorkingPatternGraph, 255)
+// Waits for CZTPCommand_GenerateObjectFromInventoryGraph::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_GenerateObjectFromInventoryGraph, 256)
 
 #undef ZT_DECLARE_PENDING_STEP

@@ -68,6 +68,7 @@ const std::type_info& CZTPCommand_ResAndSeqSearch::GetRuntimeClass() const {
 int32_t CZTPCommand_ResAndSeqSearch::GetClassID() const { return kClassNumberResAndSeqSearch; }
 
 int32_t CZTPCommand_ResAndSeqSearch::Execute(IZTPCommand* /*caller*/) {
+  // Waits for CZTSolverFramework.
   ThrowStepNotAvailable(this, L"the solver framework is not part of this build");
 }
 

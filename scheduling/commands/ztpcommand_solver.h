@@ -1,7 +1,7 @@
 // The resource-and-sequence search command and its solver variants: one
 // class per solver, each answering which solver it selects. The classes are
 // complete as objects; running a solver needs the solver framework, and
-// until it exists Execute fails with a CZTPCommandException.
+// without it Execute fails with a CZTPCommandException.
 #pragma once
 
 #include <cfloat>
@@ -41,7 +41,7 @@ class CZTPCommand_ResAndSeqSearch : public IZTPCommand, public CZTPCommand_IComm
   const std::type_info& GetRuntimeClass() const override;
   // 250 for this class and every class that does not answer its own.
   int32_t GetClassID() const override;
-  // Needs the solver framework, which is not built: CZTPCommandException.
+  // Needs the solver framework: CZTPCommandException.
   int32_t Execute(IZTPCommand* caller) override;
 
   IZTPCommand* GetCommand() override { return this; }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/expr/eval/operandvalues.h"
+#include "core/objmodel/time/zttime.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 #include "core/objmodel/workspace/workspaceservices.h"
@@ -176,17 +177,10 @@ int32_t EvaluateFormat(const ExpressionOperand& value, const ExpressionOperand& 
       text = FormatTimeWithPattern(TruncateDoubleToInt(value.number), WorkspaceLocale(),
                                    patternText);
       break;
-    case kValueTypeTimeSpan: case kValueTypeTimeOfDay: {
-      // The span pattern language belongs to the value layer and is not in
-      // this build: a span keeps its standard text.
-      ExpressionOperand span;
-      span.kind = TokenKind::NUM;
-      span.valueType = value.valueType;
-      span.number = TruncateDoubleToInt(value.number);
-      SetOperandTimeText(span);
-      text = span.name ? span.name : L"";
+    case kValueTypeTimeSpan: case kValueTypeTimeOfDay:
+      // Spans and times of day follow the value layer's span patterns.
+      text = FormatTimeSpanPattern(TruncateDoubleToInt(value.number), patternText.c_str());
       break;
-    }
     default:
       text = value.name ? value.name : L"";
       break;

@@ -48,8 +48,8 @@ bool IsOwning(const CZTPropertyDef* def) {
   return def && def->GetValueType() == kValueTypeObject && def->OwnsObjects();
 }
 
-// The editability rules of the property window are not part of this build;
-// what the definition itself refuses is refused here.
+// What the definition itself refuses is refused here.
+// Waits for IsPropertyEditableInWindow.
 bool IsPropertyEditableNow(CZTObject* owner, uint16_t propertyId) {
   if (!owner) return false;
   const CZTPropertyDef* def = FindExprPropertyDef(propertyId);

@@ -186,8 +186,8 @@ int32_t PathClass(CZTExpression_CompleteForm& form, size_t dotPos, int32_t meCla
   if (t.rootFlags & kRootHOLDER) return holderClass;
   if (t.pathFlags & kPathTARGET) return t.propertyId;
   if (t.kind == TokenKind::FUNC) {
-    // Function records (with their result classes) are not built yet: the
-    // descriptor's result type decides.
+    // Waits for CZTFunctionRecord.
+    // Meanwhile the descriptor's result type decides.
     const IZTInCodeFunctionBase* f = t.function;
     if (!f) {
       IZTFunctionRegistry* registry = GetFunctionRegistry();

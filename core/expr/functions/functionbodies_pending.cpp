@@ -1,5 +1,6 @@
-// Bodies of the built-in functions whose family is not built yet, and of the
-// functions whose value the interpreter computes itself (see functiontags.h).
+// Bodies of the built-in functions whose own body is still missing (PENDING),
+// and of the functions whose value the interpreter computes itself (see
+// functiontags.h).
 #include "core/expr/functions/functiontags.h"
 
 namespace {
@@ -7,6 +8,25 @@ namespace {
 constexpr int32_t kNotComputed = -1;
 }  // namespace
 
+// Waits for Func_GetNumCandidateResource::Invoke.
+// Waits for Func_GetNumProcessToGo::Invoke.
+// Waits for Func_CalcRemainingProductionTime::Invoke.
+// Waits for Func_CalcRemainingTime::Invoke.
+// Waits for Func_CalcOrderLeeway::Invoke.
+// Waits for Func_GetApplicableSpec::Invoke.
+// Waits for Func_GetApplicableNumSpec::Invoke.
+// Waits for Func_GetProductionTime::Invoke.
+// Waits for Func_AdvanceAlongResourceWorkingTime::Invoke.
+// Waits for Func_BatchCounter::Invoke.
+// Waits for Func_GetResourceByUseBomCode::Invoke.
+// Waits for Func_GetDispatchingEvalByUseBomCode::Invoke.
+// Waits for Func_GetWorkingTime::Invoke.
+// Waits for Func_CalcInventory::Invoke.
+// Waits for Func_GetPeggedRate::Invoke.
+// Waits for Func_GetWorkingDays::Invoke.
+// Waits for Func_CalcDeliveryCost::Invoke.
+// Waits for Func_GetShiftList::Invoke.
+// Waits for Func_GetCalendar::Invoke.
 #define ZT_BODY_PENDING(tag, result, ...) \
   int32_t tag::Invoke(result& __VA_OPT__(, ) __VA_ARGS__) { return kNotComputed; }
 // The arguments were taken by value and are released on return.

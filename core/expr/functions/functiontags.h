@@ -4,8 +4,9 @@
 // bodies' files.
 //
 // The status column says where a body lives:
-//   PENDING  its function family is not built yet: it answers -1, the
-//            interpreter's "invalid value", and leaves the result alone;
+//   PENDING  its body is still missing (functionbodies_pending.cpp): it
+//            answers -1, the interpreter's "invalid value", and leaves the
+//            result alone;
 //   INTERP   the interpreter computes the value itself: Invoke only lets
 //            its arguments go and answers 0;
 //   LAYER    the body reads objects of a higher layer (resources, works,

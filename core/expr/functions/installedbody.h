@@ -2,7 +2,7 @@
 // (resources, works, the scheduling load sums). Their catalogue rows,
 // numbers and kinds stay with the expression language; the layer that owns
 // the objects installs the body at start-up. Until it does, a call answers
-// -1, the interpreter's "invalid value", like a body not built yet.
+// -1, the interpreter's "invalid value", like a PENDING body.
 #pragma once
 
 #include <atomic>

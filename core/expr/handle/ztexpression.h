@@ -69,8 +69,8 @@ class CZTExpression : public CZTValueRecord {
   int32_t EvaluateWithValues(CZTObject* me, CZTObject* other, CZTObject* holder,
                              CZTValue& result, bool evaluateNested, int32_t formatFlags,
                              bool usePrivateCopy);
-  // Simplified forms append the object a bare root word designates; the
-  // list evaluation of complete forms answers -100 in this build.
+  // Simplified forms append the object a bare root word designates;
+  // complete forms run their code to a list (listevaluation.h).
   int32_t EvaluateToList(CZTObject* me, CZTObject* other, CZTObject* holder, CZTObject* target,
                          std::vector<CZTValue>& values, EvaluationOptions* options,
                          int32_t formatFlags, bool usePrivateCopy);

@@ -71,8 +71,8 @@ bool RemoveNewlinesWhenSaving() {
 }
 
 // The canonical default text of a sort, grouping or expression default: the
-// text parsed and printed again. Expressions are written as typed until
-// their text compiler is part of this build.
+// text parsed and printed again. Expressions are written as typed.
+// Waits for CZTExpression.
 bool WriteCanonicalDefaultText(const CZTValue& value, CZTObject* definition,
                                zt::CArchive& archive) {
   auto* def = dynamic_cast<CZTPropertyDef*>(definition);

@@ -4,8 +4,8 @@
 // what a paste learns while it reads (which source ids became which new
 // objects). Its archive form is the clipboard block "ZTCF_ARCHIVE_HEADINFO".
 //
-// The workspace owns the context; until a workspace exists there is one per
-// process (GetClipContext).
+// There is one context per process (GetClipContext).
+// Waits for CZTGWorkspace.
 #pragma once
 
 #include <cstdint>

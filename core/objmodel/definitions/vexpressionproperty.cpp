@@ -1,5 +1,6 @@
 #include "core/objmodel/definitions/vexpressionproperty.h"
 
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/vindirectproperty.h"
 #include "core/objmodel/definitions/ztclassdef.h"
@@ -38,12 +39,15 @@ bool CZTVExpressionProperty::IsValueResultType(int32_t kind) {
   }
 }
 
-bool CZTVExpressionProperty::Evaluate(CZTValueRecord* expression, CZTObject* /*object*/, const wchar_t* /*input*/,
-                                      bool /*removal*/, CZTValue* /*result*/) const {
-  // The expression language is not part of this build: every evaluation
-  // reports failure, so nothing is read or written through it.
-  (void)expression;
-  return false;
+bool CZTVExpressionProperty::Evaluate(CZTValueRecord* expression, CZTObject* object, const wchar_t* input,
+                                      bool /*removal*/, CZTValue* result) const {
+  // A write hands over the written value's display text, which needs the
+  // definition the accessor serves (time-span unit, enumerators).
+  // Waits for CZTVirtualProperty::GetDefinition.
+  if (input != nullptr || result == nullptr) return false;
+  auto* compiled = dynamic_cast<CZTExpression*>(expression);
+  if (compiled == nullptr || object == nullptr) return false;
+  return compiled->Evaluate(object, nullptr, nullptr, *result, 0) == kExprOk;
 }
 
 bool CZTVExpressionProperty::GetValue(CZTObject* object, CZTValue& value, int32_t /*index*/) {
@@ -60,8 +64,8 @@ int32_t CZTVExpressionProperty::GetValueCount(CZTObject* /*object*/) { return Ge
 bool CZTVExpressionProperty::PutValue(CZTObject* object, const CZTValue& /*value*/, int32_t /*index*/,
                                       CZTSynchroChangeSet* /*changeSet*/, bool /*record*/) {
   CZTValueRecord* inverse = GetInverseTransformExpression();
-  // The written value becomes the expression's INPUT as display text; with
-  // evaluation unavailable the write is refused before any text is made.
+  // The written value becomes the expression's INPUT as display text; until
+  // that text can be made the write is refused.
   return inverse && Evaluate(inverse, object, L"", false, nullptr);
 }
 

@@ -2,9 +2,8 @@
 // an expression evaluated with the object as ME; a write hands the written
 // value's text to an inverse-transform expression.
 //
-// The expression language is not part of this build: evaluation fails, so
-// reads produce no value and writes are refused, always with a false
-// answer and no change.
+// Reads evaluate the expression; writes are refused (Evaluate), always with
+// a false answer and no change.
 #pragma once
 
 #include "core/objmodel/definitions/ztvirtualproperty.h"
@@ -44,8 +43,8 @@ class CZTVExpressionProperty : public CZTVirtualProperty {
   static bool IsValueResultType(int32_t kind);
 
  private:
-  // Evaluates an expression of the accessor; false while expressions are
-  // not part of this build.
+  // Evaluates an expression of the accessor with the object as ME; false
+  // when it fails, and for writes (INPUT given).
   bool Evaluate(CZTValueRecord* expression, CZTObject* object, const wchar_t* input, bool removal,
                 CZTValue* result) const;
 };

@@ -529,8 +529,9 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
   return NamedContainer(*this, project);
 }
 
-// The fixed containers of a few properties are not part of this build: every
-// property answers the container its definition names.
+// Every property answers the container its definition names; a few
+// properties have fixed containers instead.
+// Waits for GetFixedValueDomainContainer.
 CZTObject* CZTPropertyDef::GetValueDomainObject(CZTObject* /*holder*/) {
   CZTRootObject* root = GetRootObject();
   return NamedContainer(*this, root ? root->GetActiveProject() : nullptr);

@@ -125,12 +125,12 @@ bool SetObjectLink(CZTObject* object, uint32_t propertyID, CZTObject* target,
 namespace {
 
 void LogWorkHandlerMissing(const std::vector<CZTObject*>& /*objects*/, uint32_t propertyID) {
-  Logger::Instance().Print(3, L"Work property change follow-up for property %u is not built yet",
+  Logger::Instance().Print(3, L"Work property change follow-up for property %u is not installed",
                            static_cast<unsigned>(propertyID));
 }
 
 void LogOrderHandlerMissing(const std::vector<CZTObject*>& /*objects*/, uint32_t propertyID) {
-  Logger::Instance().Print(3, L"Order property change follow-up for property %u is not built yet",
+  Logger::Instance().Print(3, L"Order property change follow-up for property %u is not installed",
                            static_cast<unsigned>(propertyID));
 }
 

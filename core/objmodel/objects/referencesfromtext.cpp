@@ -198,7 +198,10 @@ CZTObject* GetPropertyReferenceContainer(CZTPropertyDef* def, CZTObject* holder)
       return holder ? holder->GetParent() : nullptr;
     case 910: case 913: case 4460: case 4463: case 966: case 4191: case 1597:
       // Change tables, window styles and integrated masters choose their
-      // containers; those subsystems are not part of this build.
+      // containers.
+      // Waits for CZTBChangeTable.
+      // Waits for CZTGWindowStyles.
+      // Waits for CZTBIntegratedMaster.
       return nullptr;
     default:
       break;
@@ -273,7 +276,8 @@ int32_t UndoableSetObjectReferenceFromText(CZTObject* object, uint32_t propertyI
     target = created;
   } else {
     // The import/export field option is checked before and after the edit
-    // by the import/export definition, which is not part of this build.
+    // by the import/export definition.
+    // Waits for CZTImportExportDefinition.
     if (propertyID == kFieldsOption) return -1;
     CZTObject* container = GetPropertyReferenceContainer(def, holder);
     int32_t classID = container ? container->GetClassNumber() : ClassOfDefinitionTarget(def);
@@ -354,8 +358,9 @@ int32_t UndoableSetObjectReferencesFromText(CZTObject* object, uint32_t property
   CZTObject* container = GetPropertyReferenceContainer(def, holder);
   bool create = createMissing || def->IsAutoGenerate();
   if (!container && def->GetTargetClassID() == kZTBWork) create = false;
-  // The display-modifier transform is an expression; expressions are not
-  // part of this build, so a property that has one is refused.
+  // A property with a display-modifier transform is refused: whether the
+  // transform applies to the whole text or to each code is not settled.
+  // Waits for CZTExpression.
   if (!lenientLookup && HasDisplayModifierInverseTransform(propertyID)) return -1;
   if (propertyID == kFieldsOption) return -1;
   const int32_t oldCount = GetObjectValueCount(holder, propertyID);

@@ -1279,12 +1279,14 @@ int32_t CZTObject::SetPropertyValuesFromText(uint32_t /*propertyID*/, const wcha
                                              TValueType /*valueType*/, const wchar_t* /*separators*/,
                                              const wchar_t* /*terminators*/, bool /*references*/,
                                              bool /*autoGenerate*/) {
-  // The value text parser is not built yet: refuse and change nothing.
+  // Waits for CZTValueTextParser.
+  // Meanwhile refuse and change nothing.
   return -1;
 }
 
 int32_t CZTObject::SetObjectReferencesFromText(uint32_t /*propertyID*/, const wchar_t*& /*cursor*/,
                                                TValueType /*valueType*/, const wchar_t* /*separators*/,
                                                const wchar_t* /*terminators*/, bool /*autoGenerate*/) {
+  // Waits for CZTValueTextParser.
   return -1;
 }

@@ -203,9 +203,8 @@ bool ReadStoredValue(CZTObject* object, uint32_t propertyID, int32_t position, C
 }  // namespace
 
 uint32_t ResolvePropertyAlias(const CZTObject* /*object*/, uint32_t propertyID) {
-  // The display mode that chooses between code, display string and alias
-  // belongs to the application; until it exists the code is shown, as the
-  // object's own reads do.
+  // Waits for GetObjectDisplayMode.
+  // Meanwhile the code is shown, as the object's own reads do.
   if (propertyID == kObject_CodeDisplayNameOrAlias) return kZTOObject_Code;
   return propertyID;
 }
@@ -518,9 +517,8 @@ bool UndoableSetDisplayAlias(CZTObject* object, const wchar_t* text,
     if (*c == L'"' || *c == L'\'' || *c == L'\\') return false;
   }
   if (object->GetClassNumber() == kZTOPropertyDef || dynamic_cast<CZTPropertyDef*>(object) != nullptr) {
-    // The alias of a property definition lives in the project's specification
-    // alias lists, whose routines are not built yet: refuse rather than store
-    // it where nothing reads it.
+    // Waits for SetSpecificationAlias.
+    // Meanwhile refuse rather than store it where nothing reads it.
     Logger::Instance().Print(2, L"UndoableSetDisplayAlias: aliases of property definitions are not supported yet (%s)",
                              object->GetCode());
     return false;

@@ -123,9 +123,8 @@ int32_t UndoableSetPropertyFromText(CZTObject* object, uint32_t propertyID, int3
                                     TValueType valueType, void* reserved, const wchar_t* delimiters,
                                     CZTSynchroChangeSet* changeSet, bool record) {
   if (!object) return -1;
-  // EasyMaster rows map their columns onto the masters behind them; the
-  // row classes are not part of this build, so the object is its own
-  // effective object.
+  // Waits for CZTBEasyMasterRow.
+  // Meanwhile the object is its own effective object.
   CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
   const bool codeRule = def && def->IsAutoGenerate();
   const bool inverseTransform = HasInverseTransform(def);

@@ -217,8 +217,9 @@ bool IsResourceRoot(const CZTObject* object) {
   return object->GetPropertyValue(kTableID, tableID, 1) && tableID.GetInt4() == kResourceRootTableID;
 }
 
-// The object's text as the views show it. Display modes other than the code
-// are the application shell's; until it exists every mode shows the code.
+// The object's text as the views show it.
+// Waits for GetObjectDisplayMode.
+// Meanwhile every mode shows the code.
 wchar_t* AppendObjectText(const CZTObject* object, wchar_t* buffer, int /*objectDisplayMode*/) {
   const InternedString code = object->GetDisplayCode(true);
   return AppendValueTextClipped(buffer, code ? code : L"");
@@ -344,7 +345,7 @@ wchar_t* WriteByKind(const CZTValue& value, wchar_t* buffer, std::size_t capacit
       return AppendObjectText(object, buffer, objectDisplayMode);
     }
     default:
-      // Kinds whose records are not part of this build yet write nothing.
+      // The other kinds have no text form here: they write nothing.
       return EndOf(buffer);
   }
 }

@@ -355,6 +355,8 @@ TEST_F(VariantsTest, FormatOperatorFormatsByPattern) {
       {L"Format(0.256, '0.0%')", 0, L"25.6%"},
       {L"Format(#2024/05/01 08:30:00#, 'yyyy-MM-dd HH:mm')", 0, L"2024-05-01 08:30"},
       {L"Format('abc', '0.00')", 0, L"abc"},
+      {L"Format(2H + 5M + 7S, '%h:%M:%S')", 0, L"2:05:07"},
+      {L"Format(26H, '%#D days %H h')", 0, L"1 days 02 h"},
       {L"Format(3, 5)", kExprErrNotOneValue, nullptr},  // 22: no value
   };
   for (const Case& c : cases) {

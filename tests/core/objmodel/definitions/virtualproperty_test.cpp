@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/vexpressionproperty.h"
 #include "core/objmodel/definitions/vindirectproperty.h"
@@ -128,6 +129,31 @@ TEST_F(VirtualPropertyTest, ExpressionAccessorWithoutEvaluationRefusesEverything
   EXPECT_EQ(accessor->Compare(&expression), -1);
   EXPECT_TRUE(CZTVExpressionProperty::IsValueResultType(kValueTypeSymbol));
   EXPECT_FALSE(CZTVExpressionProperty::IsValueResultType(kValueTypeTimeSeries));
+}
+
+TEST_F(VirtualPropertyTest, ExpressionAccessorReadsTheResultWithTheObjectAsMe) {
+  CZTVExpressionProperty expression(L"ZTVExpressionProperty");
+  auto setExpression = [&](const wchar_t* text) {
+    auto* compiled = new CZTExpression();
+    ASSERT_EQ(compiled->CompileText(text), 0) << text;
+    CZTValue held;
+    held.SetRecord(kValueTypeExpression, compiled);
+    ASSERT_TRUE(expression.PutPropertyValue(kVExpressionProperty_Expression, held, 1));
+  };
+  setExpression(L"ME.Ints + 10");
+  PutInts({4});
+  CZTValue v;
+  EXPECT_EQ(expression.GetValueCount(holder), 1);
+  ASSERT_TRUE(expression.GetValue(holder, v, 1));
+  EXPECT_DOUBLE_EQ(v.GetFloat8(), 14.0);
+  // Another object as ME gives its own answer.
+  ASSERT_TRUE(UndoablePutPropertyValue(a, kInts, CZTValue(1), 0, nullptr, false));
+  ASSERT_TRUE(expression.GetValue(a, v, 1));
+  EXPECT_DOUBLE_EQ(v.GetFloat8(), 11.0);
+  // A failing evaluation reads nothing; writes stay refused.
+  setExpression(L"ME.Ints / 0");
+  EXPECT_FALSE(expression.GetValue(holder, v, 1));
+  EXPECT_FALSE(expression.PutValue(holder, CZTValue(1), 1, nullptr, false));
 }
 
 }  // namespace
