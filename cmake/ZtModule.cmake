@@ -3,9 +3,6 @@ option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
 # These files wait for their file-local names to be made distinct from their
 # folder neighbours'; until then they are compiled on their own.
 set(ZT_UNITY_SKIP
-  core/expr/eval/listcomparisons.cpp
-  core/expr/eval/propertyaccess.cpp
-  core/expr/eval/propertywrite.cpp
   core/expr/functions/incodedescriptions.cpp
   core/expr/functions/mathfunctions.cpp
   core/expr/functions/objectmodelfunctions.cpp
