@@ -3,8 +3,6 @@ option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
 # These files wait for their file-local names to be made distinct from their
 # folder neighbours'; until then they are compiled on their own.
 set(ZT_UNITY_SKIP
-  core/objmodel/archive/ztobject_serialize.cpp
-  core/objmodel/archive/ztobject_serialize2.cpp
   core/objmodel/definitions/classtable.cpp
   core/objmodel/definitions/propdefsettings.cpp
   core/objmodel/definitions/ztpropertydef_fields.cpp
