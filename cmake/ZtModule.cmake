@@ -3,9 +3,6 @@ option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
 # These files wait for their file-local names to be made distinct from their
 # folder neighbours'; until then they are compiled on their own.
 set(ZT_UNITY_SKIP
-  core/objmodel/definitions/classtable.cpp
-  core/objmodel/definitions/propdefsettings.cpp
-  core/objmodel/definitions/ztpropertydef_fields.cpp
   core/objmodel/objects/objectlists.cpp
   core/objmodel/objects/objectpathref.cpp
   core/objmodel/objects/referencesfromtext.cpp
