@@ -3,11 +3,6 @@ option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
 # These files wait for their file-local names to be made distinct from their
 # folder neighbours'; until then they are compiled on their own.
 set(ZT_UNITY_SKIP
-  core/objmodel/objects/objectlists.cpp
-  core/objmodel/objects/objectpathref.cpp
-  core/objmodel/objects/referencesfromtext.cpp
-  core/objmodel/objects/ztobject_copy.cpp
-  core/objmodel/objects/ztobject_delete.cpp
   core/objmodel/v9/ztlotrelv9.cpp
   core/objmodel/v9/ztresbuffertimev9.cpp
   core/objmodel/v9/ztreslockv9.cpp
