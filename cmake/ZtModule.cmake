@@ -3,10 +3,6 @@ option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
 # These files wait for their file-local names to be made distinct from their
 # folder neighbours'; until then they are compiled on their own.
 set(ZT_UNITY_SKIP
-  core/objmodel/v9/ztlotrelv9.cpp
-  core/objmodel/v9/ztresbuffertimev9.cpp
-  core/objmodel/v9/ztreslockv9.cpp
-  core/objmodel/v9/ztresultv9.cpp
 )
 
 # With ZT_UNITY_BUILD, each folder's .cpp files are compiled together, so the
