@@ -1,7 +1,8 @@
 option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
 
-# These files wait for their file-local names to be made distinct from their
-# folder neighbours'; until then they are compiled on their own.
+# Files listed here are compiled on their own, outside their folder's unit: a
+# way out for a file whose file-local names still clash with a neighbour's.
+# Every file fits its unit today, so the list is empty.
 set(ZT_UNITY_SKIP
 )
 
