@@ -1,39 +1,9 @@
 option(ZT_UNITY_BUILD "Compile each concept folder as one unit" ON)
 
-# These files wait for their file-local names to be made distinct from their
-# folder neighbours'; until then they are compiled on their own.
+# Files listed here are compiled on their own, outside their folder's unit: a
+# way out for a file whose file-local names still clash with a neighbour's.
+# Every file fits its unit today, so the list is empty.
 set(ZT_UNITY_SKIP
-  business/calendar/sparetimebuild.cpp
-  business/calendar/sparetimesearch.cpp
-  business/calendar/ztbcalendar.cpp
-  business/calendar/ztbcalendar_shiftcodes.cpp
-  business/order/ztborder_results.cpp
-  business/resource/ztbresource_sparetimes.cpp
-  business/work/ztbitemworkinstruction.cpp
-  business/work/ztbwork.cpp
-  business/work/ztbwork_unassign.cpp
-  core/expr/eval/listcomparisons.cpp
-  core/expr/eval/propertyaccess.cpp
-  core/expr/eval/propertywrite.cpp
-  core/expr/functions/incodedescriptions.cpp
-  core/expr/functions/mathfunctions.cpp
-  core/expr/functions/objectmodelfunctions.cpp
-  core/expr/functions/propertycheckfunctions.cpp
-  core/expr/print/expressionprinter.cpp
-  core/objmodel/archive/ztobject_serialize.cpp
-  core/objmodel/archive/ztobject_serialize2.cpp
-  core/objmodel/definitions/classtable.cpp
-  core/objmodel/definitions/propdefsettings.cpp
-  core/objmodel/definitions/ztpropertydef_fields.cpp
-  core/objmodel/objects/objectlists.cpp
-  core/objmodel/objects/objectpathref.cpp
-  core/objmodel/objects/referencesfromtext.cpp
-  core/objmodel/objects/ztobject_copy.cpp
-  core/objmodel/objects/ztobject_delete.cpp
-  core/objmodel/v9/ztlotrelv9.cpp
-  core/objmodel/v9/ztresbuffertimev9.cpp
-  core/objmodel/v9/ztreslockv9.cpp
-  core/objmodel/v9/ztresultv9.cpp
 )
 
 # With ZT_UNITY_BUILD, each folder's .cpp files are compiled together, so the

@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr int64_t kDay = 86400;
+constexpr int64_t kSpareDay = 86400;
 constexpr double kTolerance = 1e-6;
 constexpr int32_t kResourceTableID = 108;
 constexpr uint32_t kGroupContentsRev = 813;
 
-bool IsValidTime(int64_t t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
+bool IsSpareTimeValid(int64_t t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
 
 int Rank(const SpareTimeEvent& e) {
   const bool negative = e.amount <= -kTolerance;
@@ -49,7 +49,7 @@ void AddCalendarEvent(SpareTimeEvents& events, int64_t time, double amount) {
   InsertSpareTimeEvent(events, {t, amount, false});
 }
 
-CZTBProject* ProjectOf(CZTObject* object) {
+CZTBProject* SpareTimeProjectOf(CZTObject* object) {
   if (object) {
     if (auto* project = dynamic_cast<CZTBProject*>(object->FindProjectAncestor())) return project;
   }
@@ -178,7 +178,7 @@ void AddShiftEvents(const CZTBDailyCalendar& day, SpareTimeEvents& events, int32
   if (!calendar || calendar->GetShiftList().empty()) return;
   const int64_t d = day.GetDayStart();
   const int64_t D = dayStartTime == kTimeOfDayNotSet ? 0 : dayStartTime;
-  const int64_t shift = D > 43200 ? kDay : 0;  // the working day began on the previous date
+  const int64_t shift = D > 43200 ? kSpareDay : 0;  // the working day began on the previous date
   double c = groupQty ? calendar->GetResourceGroupQty() : calendar->GetDefaultQty();
   if (c == DBL_MAX) c = 1.0;
   for (const CZTBCalendar::ShiftEntry& entry : calendar->GetShiftList()) {
@@ -193,25 +193,25 @@ void AddShiftEvents(const CZTBDailyCalendar& day, SpareTimeEvents& events, int32
       double g = q * c;
       if (g == DBL_MAX) g = 1.0;
       g *= entry.factor;
-      if ((b - a) % kDay == 0 && a <= D) {
+      if ((b - a) % kSpareDay == 0 && a <= D) {
         const int64_t o = D - shift;
         if (o == 0) {
           AddCalendarEvent(events, d + a, g);
           AddCalendarEvent(events, d + b, -g);
         } else {
           AddCalendarEvent(events, d + o, g);
-          AddCalendarEvent(events, d + o + kDay, -g);
+          AddCalendarEvent(events, d + o + kSpareDay, -g);
         }
       } else if (a < D) {
         // Before the day start: the element belongs to the next date.
         if (D < b) {
-          AddCalendarEvent(events, d + a + kDay - shift, g);
-          AddCalendarEvent(events, d + D + kDay - shift, -g);
+          AddCalendarEvent(events, d + a + kSpareDay - shift, g);
+          AddCalendarEvent(events, d + D + kSpareDay - shift, -g);
           AddCalendarEvent(events, d + D - shift, g);
           AddCalendarEvent(events, d + b - shift, -g);
         } else {
-          AddCalendarEvent(events, d + a + kDay - shift, g);
-          AddCalendarEvent(events, d + b + kDay - shift, -g);
+          AddCalendarEvent(events, d + a + kSpareDay - shift, g);
+          AddCalendarEvent(events, d + b + kSpareDay - shift, -g);
         }
       } else {
         AddCalendarEvent(events, d + a - shift, g);
@@ -247,7 +247,7 @@ bool NormalizeOverrideTimeSeries(CZTBOCalendar& calendar, std::vector<UTime>& ti
 }
 
 void CollectResourceOverrideCalendars(CZTBResource& resource, std::vector<CZTBOCalendar*>& out) {
-  CZTBProject* project = ProjectOf(&resource);
+  CZTBProject* project = SpareTimeProjectOf(&resource);
   AppendOverrideCalendars(project ? project->FindTableContainer(kResourceTableID) : nullptr, out);
   AppendOverrideCalendars(&resource, out);
   std::vector<CZTValue> groups;
@@ -328,7 +328,7 @@ void BuildSpareTimeList(SpareTimeList& list, CZTBResource* resource, UTime perio
                         UTime periodEnd) {
   if (!resource) return;
   list.SetOwner(resource);
-  CZTBProject* project = ProjectOf(resource);
+  CZTBProject* project = SpareTimeProjectOf(resource);
   std::vector<CZTBDailyCalendar> days;
   resource->CollectCalendarEntries(periodStart, periodEnd, days);
   SpareTimeEvents overrides;
@@ -347,10 +347,10 @@ void BuildSpareTimeList(SpareTimeList& list, CZTBResource* resource, UTime perio
   int64_t last = INT64_MIN;
   for (int64_t t : {static_cast<int64_t>(periodStart),
                     static_cast<int64_t>(project ? project->GetSchedulingStartTime() : INT_MAX)})
-    if (IsValidTime(t)) first = std::min(first, t);
+    if (IsSpareTimeValid(t)) first = std::min(first, t);
   for (int64_t t : {static_cast<int64_t>(periodEnd),
                     static_cast<int64_t>(project ? project->GetSchedulingEndTime() : INT_MAX)})
-    if (IsValidTime(t)) last = std::max(last, t);
+    if (IsSpareTimeValid(t)) last = std::max(last, t);
   if (!list.IsEmpty()) {
     last = std::max<int64_t>(last, list.Blocks().back()->LastEnd());
     if (first == INT64_MAX) first = list.Blocks().front()->start;

@@ -12,9 +12,9 @@ namespace {
 bool IsGuard(const SpareTimeBlock& b) { return std::fabs(b.value - kSpareTimeGuardValue) < kSpareTimeTolerance; }
 bool IsZero(const SpareTimeBlock& b) { return b.value < kSpareTimeTolerance; }
 bool IsSufficient(const SpareTimeBlock& b, double q) { return b.value > q - kSpareTimeTolerance; }
-bool IsValidTime(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
+bool IsSearchTimeValid(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
 
-int32_t FirstBlockNotBefore(const SpareTimeList& list, UTime t) {
+int32_t FirstSpareBlockNotBefore(const SpareTimeList& list, UTime t) {
   const auto& blocks = list.Blocks();
   auto it = std::partition_point(blocks.begin(), blocks.end(),
                                  [t](const auto& b) { return b->start < t; });
@@ -103,7 +103,7 @@ bool CoverSpareTimeBackward(const SpareTimeList& list, int32_t& cursor, int64_t&
 bool FindSpareTimeForward(const SpareTimeList& list, UTime from, double q, UTimeSpan duration,
                           UTime& start) {
   const int32_t count = list.BlockCount();
-  int32_t s = FirstBlockNotBefore(list, from);
+  int32_t s = FirstSpareBlockNotBefore(list, from);
   if (s > 0) {
     const SpareTimeBlock& prev = list.Block(s - 1);
     if (prev.intervals.empty()) {
@@ -135,7 +135,7 @@ bool FindSpareTimeBackward(const SpareTimeList& list, UTime to, double q, UTimeS
                            UTime& end) {
   const int32_t count = list.BlockCount();
   if (count == 0) return false;
-  int32_t b = std::max(FirstBlockNotBefore(list, to) - 1, 0);
+  int32_t b = std::max(FirstSpareBlockNotBefore(list, to) - 1, 0);
   while (b >= 0) {
     const SpareTimeBlock& block = list.Block(b);
     UTime e = std::min(to, block.LastEnd());
@@ -174,7 +174,7 @@ bool FindRunStartForWorkload(const SpareTimeList& list, UTime t, double q, int32
     }
     remaining -= static_cast<double>(FreeTimeAfter(block, t)) * block.value;
   }
-  if (!IsValidTime(found)) return false;
+  if (!IsSearchTimeValid(found)) return false;
   start = found;
   return true;
 }
@@ -202,7 +202,7 @@ bool FindRunEndForWorkload(const SpareTimeList& list, UTime t, double q, int32_t
     remaining -= static_cast<double>(free) * block.value;
     if (remaining >= kSpareTimeTolerance && remaining <= block.value - kSpareTimeTolerance) break;
   }
-  if (!IsValidTime(found)) return false;
+  if (!IsSearchTimeValid(found)) return false;
   end = found;
   return true;
 }
@@ -288,13 +288,13 @@ bool IsInsideOriginalSpareTime(const SpareTimeList& list, UTime t, bool checkSta
       else if (i == 0 && b > 0 && !list.Block(b - 1).intervals.empty())
         before = &list.Block(b - 1).intervals.back();
     }
-    return before != nullptr && before->end == t && IsValidTime(before->end);
+    return before != nullptr && before->end == t && IsSearchTimeValid(before->end);
   }
   if (checkEnd) {
     if (t != located.end) return true;
     int32_t nb = b, ni = i;
     const SpareTimeInterval* after = b < count ? NextSpareTimeInterval(list, nb, ni) : nullptr;
-    return after != nullptr && after->start == t && IsValidTime(after->start);
+    return after != nullptr && after->start == t && IsSearchTimeValid(after->start);
   }
   return true;
 }

@@ -27,16 +27,16 @@
 namespace {
 
 constexpr int32_t kTableShift = 100;
-constexpr int32_t kTableResource = 108;
+constexpr int32_t kCalendarResourceTable = 108;
 constexpr int32_t kTableCalendar = 111;
 constexpr int32_t kTableHoliday = 151;
-constexpr UTime kMinValidTime = 86400;
-constexpr UTime kMaxValidTime = 2147397247;
+constexpr UTime kCalendarMinTime = 86400;
+constexpr UTime kCalendarMaxTime = 2147397247;
 constexpr uint32_t kSlotIDs[9] = {kCal_Resource, kCal_Shifts, kCal_DailyCalendar, kZTOObject_Code,
                                   kZTOObject_ObjectID, kZTOObject_ClassDef, kZTOObject_InvalidFlag,
                                   78, 1333};
 
-bool IsValidTime(int64_t t) { return t >= kMinValidTime && t <= kMaxValidTime; }
+bool IsCalendarTimeValid(int64_t t) { return t >= kCalendarMinTime && t <= kCalendarMaxTime; }
 
 bool InOrdinaryEditing() {
   CZTRootObject* root = GetRootObject();
@@ -59,10 +59,10 @@ bool IsValidSingleDay(const CZTValue& value) {
   const CZTDateExpression* expr = DateExprOf(value);
   if (!IsSingleDate(expr)) return false;
   const int64_t t = expr->Elements()[0].DateStart;
-  return IsValidTime(t - t % 86400);
+  return IsCalendarTimeValid(t - t % 86400);
 }
 
-CZTBProject* ProjectOf(const CZTObject* object) {
+CZTBProject* CalendarProjectOf(const CZTObject* object) {
   if (object) {
     if (auto* project = dynamic_cast<CZTBProject*>(object->FindProjectAncestor())) return project;
   }
@@ -73,7 +73,7 @@ CZTBProject* ProjectOf(const CZTObject* object) {
 // Whether the shift table of the object's project holds a valid shift
 // with the code.
 bool ShiftTableHasCode(const CZTObject* object, InternedString code) {
-  CZTBProject* project = ProjectOf(object);
+  CZTBProject* project = CalendarProjectOf(object);
   CZTObject* table = project ? project->FindTableContainer(kTableShift) : nullptr;
   if (!table) return false;
   std::vector<CZTObject*> shifts;
@@ -111,7 +111,7 @@ UTime SingleDayOf(const CZTObject* object, uint32_t id) {
 }
 
 // Every resource child of the resource table that is not invalid.
-void CollectTableResources(CZTObject* table, std::vector<CZTBResource*>& out) {
+void CollectCalendarTableResources(CZTObject* table, std::vector<CZTBResource*>& out) {
   if (!table) return;
   const int32_t count = table->GetChildCount();
   for (int32_t i = 1; i <= count; ++i) {
@@ -485,7 +485,7 @@ int32_t CZTBCalendar::CollectResources(std::vector<CZTBResource*>& out) const {
     if (element->HasTableID()) {
       out.clear();
       std::vector<CZTBResource*> all;
-      CollectTableResources(element, all);
+      CollectCalendarTableResources(element, all);
       for (CZTBResource* resource : all)
         if (!resource->IsGroup() || resource->IsOperationGroupType()) out.push_back(resource);
       return static_cast<int32_t>(out.size());
@@ -602,7 +602,7 @@ bool CZTBHoliday::IsDisabled() const {
 void CZTBHoliday::UpdateCode() {
   const UTime date = GetDate();
   wchar_t dateText[16] = L"";
-  if (IsValidTime(date)) {
+  if (IsCalendarTimeValid(date)) {
     const time_t seconds = date;
     std::tm broken{};
     gmtime_r(&seconds, &broken);
@@ -633,7 +633,7 @@ CZTBHoliday* FindHolidayOnDay(CZTObject* holidayTable, UTime time, int32_t count
 }
 
 CZTBHoliday* NextHolidayAfter(CZTObject* project, int32_t country, UTime time) {
-  if (!IsValidTime(time)) return nullptr;
+  if (!IsCalendarTimeValid(time)) return nullptr;
   auto* bproject = dynamic_cast<CZTBProject*>(project);
   CZTObject* table = bproject ? bproject->FindTableContainer(kTableHoliday) : nullptr;
   if (!table) return nullptr;
@@ -645,7 +645,7 @@ CZTBHoliday* NextHolidayAfter(CZTObject* project, int32_t country, UTime time) {
     CZTBHoliday* holiday = ToHoliday(table->GetChildAt(i));
     if (!holiday || holiday->IsDisabled()) continue;
     const UTime date = holiday->GetDate();
-    if (!IsValidTime(date) || date <= time) continue;
+    if (!IsCalendarTimeValid(date) || date <= time) continue;
     const int32_t c = holiday->GetCountry();
     if (c != country && c != 0) continue;
     if (!best || date < best->GetDate()) best = holiday;
@@ -658,7 +658,7 @@ void CreateStandardCalendarContents(CZTObject* project) {
   if (!bproject) return;
   CZTObject* shiftTable = bproject->FindTableContainer(kTableShift);
   CZTObject* calendarTable = bproject->FindTableContainer(kTableCalendar);
-  CZTObject* resourceTable = bproject->FindTableContainer(kTableResource);
+  CZTObject* resourceTable = bproject->FindTableContainer(kCalendarResourceTable);
   if (!shiftTable || !calendarTable) return;
 
   auto makeShift = [shiftTable](uint32_t textID) -> CZTObject* {

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int32_t kTableShift = 100;
+constexpr int32_t kShiftCodeTable = 100;
 constexpr int32_t kMsgShiftNotFound = 12568;
 
-CZTBProject* ProjectOf(const CZTObject* object) {
+CZTBProject* ShiftCodeProjectOf(const CZTObject* object) {
   if (object) {
     if (auto* project = dynamic_cast<CZTBProject*>(object->FindProjectAncestor())) return project;
   }
@@ -31,8 +31,8 @@ CZTBProject* ProjectOf(const CZTObject* object) {
 }
 
 CZTObject* ShiftTableOf(const CZTObject* object) {
-  CZTBProject* project = ProjectOf(object);
-  return project ? project->FindTableContainer(kTableShift) : nullptr;
+  CZTBProject* project = ShiftCodeProjectOf(object);
+  return project ? project->FindTableContainer(kShiftCodeTable) : nullptr;
 }
 
 // Appends the UTF-16 code units of one character.
@@ -112,7 +112,7 @@ void LinkOneEntry(CZTBCalendar* entry, const std::vector<CZTObject*>& sorted) {
       CreateDedicatedShift(entry, parsed.name, parsed.factor, position);
       continue;
     }
-    CZTBProject* project = ProjectOf(entry);
+    CZTBProject* project = ShiftCodeProjectOf(entry);
     if (!project) continue;
     InternedString code = entry->GetCode();
     const std::wstring shown = parsed.factor == 1.0 ? text : parsed.name;
@@ -240,7 +240,7 @@ std::wstring FormatShiftCodeEntry(const std::wstring& name, double factor) {
 std::wstring FormatShiftCodesWithQty(const std::wstring& text, double quantity, bool keepEmptyShifts) {
   CZTRootObject* root = GetRootObject();
   CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
-  CZTObject* shiftTable = project ? project->FindTableContainer(kTableShift) : nullptr;
+  CZTObject* shiftTable = project ? project->FindTableContainer(kShiftCodeTable) : nullptr;
   const std::vector<CZTObject*> sorted = SortedValidShifts(shiftTable);
   std::vector<std::wstring> results;
   for (const std::wstring& entry : SplitText(text, L";")) {
@@ -323,7 +323,7 @@ bool IsInlineShiftPattern(const std::wstring& text) {
 
 bool IsEmptyShiftCode(CZTObject* project, InternedString code) {
   auto* bproject = dynamic_cast<CZTBProject*>(project);
-  CZTObject* shiftTable = bproject ? bproject->FindTableContainer(kTableShift) : nullptr;
+  CZTObject* shiftTable = bproject ? bproject->FindTableContainer(kShiftCodeTable) : nullptr;
   std::vector<CZTObject*> shifts;
   CollectValidShifts(shiftTable, shifts);
   for (CZTObject* shift : shifts) {

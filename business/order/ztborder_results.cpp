@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int32_t kOrderStarted = 50;
-constexpr int32_t kOrderCompleted = 100;
+constexpr int32_t kResultsOrderStarted = 50;
+constexpr int32_t kResultsOrderCompleted = 100;
 
-CZTSynchroChangeSet* ActiveChangeSet() {
+CZTSynchroChangeSet* ResultsChangeSet() {
   CZTSynchroBatch* batch = GetSynchroBatch();
   return batch ? batch->GetActiveChangeSet() : nullptr;
 }
@@ -45,15 +45,15 @@ bool CZTBOrder::SetStatus(int32_t status, bool record) {
   const int32_t current = GetOrderStatus();
   if (current != INT_MAX) {
     if (current == status) return true;
-    return UndoableModifyPropertyValue(this, kZTBOrder_Status, value, 1, ActiveChangeSet(), record);
+    return UndoableModifyPropertyValue(this, kZTBOrder_Status, value, 1, ResultsChangeSet(), record);
   }
   if (status == 0) return true;
-  return UndoablePutPropertyValue(this, kZTBOrder_Status, value, 1, ActiveChangeSet(), record);
+  return UndoablePutPropertyValue(this, kZTBOrder_Status, value, 1, ResultsChangeSet(), record);
 }
 
 void CZTBOrder::PropagateResults(bool record) {
   const int32_t status = GetOrderStatus();
-  if (status == kOrderCompleted) {
+  if (status == kResultsOrderCompleted) {
     std::vector<CZTBWork*> operations;
     CollectOperations(this, operations, true);
     CZTBResultInfo info;
@@ -62,7 +62,7 @@ void CZTBOrder::PropagateResults(bool record) {
       operation->CZTBWork::SetStatus(kWorkStatus_Completed, record);
       if (!operation->IsSplitOperation()) operation->ApplyStatusToChildren(info, record);
     }
-  } else if (status == kOrderStarted) {
+  } else if (status == kResultsOrderStarted) {
     std::vector<CZTBWork*> operations;
     CollectOperations(this, operations, false);
     for (CZTBWork* operation : operations)
@@ -85,7 +85,7 @@ void CZTBOrder::UpdateStatusFromChildren(bool record) {
       if (s == kWorkStatus_Completed || s == kWorkStatus_Started) anyProgress = true;
       if (s != kWorkStatus_Completed) allCompleted = false;
     }
-    status = allCompleted ? kOrderCompleted : anyProgress ? kOrderStarted : 0;
+    status = allCompleted ? kResultsOrderCompleted : anyProgress ? kResultsOrderStarted : 0;
   }
   SetStatus(status, record);
 }
@@ -99,8 +99,8 @@ int32_t CZTBOrder::UpdateQtyFixedLevel() {
   CZTObject* project = GetProjectOf();
   const int32_t status = GetOrderStatus();
   int32_t base = 0;
-  if (status == kOrderStarted) base = project ? GetAsInteger(project, kProject_QtyFixedLevel_Started, 1, 40) : 40;
-  else if (status == kOrderCompleted) base = project ? GetAsInteger(project, kProject_QtyFixedLevel_Complete, 1, 50) : 50;
+  if (status == kResultsOrderStarted) base = project ? GetAsInteger(project, kProject_QtyFixedLevel_Started, 1, 40) : 40;
+  else if (status == kResultsOrderCompleted) base = project ? GetAsInteger(project, kProject_QtyFixedLevel_Complete, 1, 50) : 50;
   const int32_t orderLevel = project ? GetAsInteger(project, kProject_QtyFixedLevel_Order, 1, 0) : 0;
   int32_t level = base;
   if (orderLevel != INT_MAX || base == INT_MAX) level = std::max(base, orderLevel);

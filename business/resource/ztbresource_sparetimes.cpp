@@ -34,7 +34,7 @@
 
 namespace {
 
-bool IsValidTime(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
+bool IsSpareTimeSet(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
 
 // A stored Bool or Enum as a number; -1 when none is stored.
 int32_t StoredNumber(const CZTObject& object, uint32_t id) {
@@ -87,7 +87,7 @@ void OccupyUseInstruction(SpareTimeList& list, CZTBUseInstruction& use, bool con
     s = std::max(s, rangeStart);
     e = std::min(e, rangeEnd);
     // The pause is taken under the lock flag, so it never leaves placeholders.
-    if (gaps && IsValidTime(previousEnd) && previousEnd < s &&
+    if (gaps && IsSpareTimeSet(previousEnd) && previousEnd < s &&
         std::fabs(previousQty) >= kSpareTimeTolerance)
       OccupySpareTime(list, previousEnd, s, previousQty, true);
     if (q != 0.0) OccupySpareTime(list, s, e, q, lock);
@@ -116,7 +116,7 @@ void ReleaseUseInstruction(SpareTimeList& list, CZTBUseInstruction& use) {
     if (s >= rangeEnd || e <= rangeStart) continue;
     s = std::max(s, rangeStart);
     e = std::min(e, rangeEnd);
-    if (gaps && IsValidTime(previousEnd) && previousEnd < s)
+    if (gaps && IsSpareTimeSet(previousEnd) && previousEnd < s)
       ReleaseSpareTime(list, previousEnd, s, previousQty);
     ReleaseSpareTime(list, s, e, q);
     previousEnd = e;
@@ -210,7 +210,7 @@ void CZTBResource::CollectCalendarEntries(UTime from, UTime to, std::vector<CZTB
   }
   // Records built for the occasion, not registered with the calendars.
   if (IsGroup() && !IsOperationGroupType()) return;
-  if (!IsValidTime(from) || !IsValidTime(to) || from >= to) return;
+  if (!IsSpareTimeSet(from) || !IsSpareTimeSet(to) || from >= to) return;
   std::vector<CZTBDailyCalendar> days;
   for (int64_t d = DayOf(from); d < to; d += kDaySeconds) days.emplace_back(nullptr, static_cast<UTime>(d));
   if (days.empty()) return;
@@ -288,7 +288,7 @@ void CZTBResource::BuildDummySpareTimes() {
   ScheduleAndDisplayPeriod(ProjectOfResource(this), from, to);
   ClearSpareTimeList(m_spareTimes);
   m_spareTimes.SetOwner(this);
-  if (IsValidTime(from) && IsValidTime(to)) AddSpareTimeGuards(m_spareTimes, from, to);
+  if (IsSpareTimeSet(from) && IsSpareTimeSet(to)) AddSpareTimeGuards(m_spareTimes, from, to);
   AssignSpareTimeList(m_originalSpareTimes, m_spareTimes);
   AssignSpareTimeList(m_productionSpareTimes, m_spareTimes);
   for (CZTBUseInstruction* use : m_startList) {
@@ -331,7 +331,7 @@ void CZTBResource::CompactSpareTimes() {
 
 namespace {
 
-constexpr int32_t kResourceTableID = 108;
+constexpr int32_t kSpareTimeResourceTable = 108;
 constexpr int32_t kProgressThreshold = 51;
 
 void CollectResourcesBelow(CZTObject* holder, std::vector<CZTBResource*>& out) {
@@ -398,7 +398,7 @@ void BuildAllSpareTimes(CZTBProject* project, int32_t threadCount) {
   UTime start = INT_MAX, end = INT_MAX;
   GetDailyCalendarPeriod(project, start, end);
   std::vector<CZTBResource*> resources;
-  if (CZTObject* table = project->FindTableContainer(kResourceTableID)) CollectResourcesBelow(table, resources);
+  if (CZTObject* table = project->FindTableContainer(kSpareTimeResourceTable)) CollectResourcesBelow(table, resources);
   const auto n = static_cast<int32_t>(resources.size());
   auto ui = zt::GetUserInterface();
   const bool progress = n >= kProgressThreshold && ui != nullptr;

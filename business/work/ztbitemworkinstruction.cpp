@@ -59,20 +59,20 @@ constexpr int32_t kOutputListedCount = 6;
 
 bool IsValidInstructionTime(UTime t) { return t >= 86401 && t <= 2147397246; }
 
-bool IsTearingDown() {
+bool ItemInstructionTearingDown() {
   CZTRootObject* root = GetRootObject();
   return root != nullptr && (root->GetEditMode() == kEditMode_DestroyingProject ||
                              root->GetEditMode() == kEditMode_Closing || root->IsBeingDestroyed());
 }
 
-CZTObject* LookupByID(int32_t id) {
+CZTObject* ItemInstructionLookup(int32_t id) {
   if (id == 0) return nullptr;
   CZTRootObject* root = GetRootObject();
   return root != nullptr ? root->LookupObjectFromObjectID(id) : nullptr;
 }
 
 // The object of an Object value; in the plain forms an id is not resolved.
-CZTObject* ObjectOf(const CZTValue& value, bool resolve) {
+CZTObject* ItemInstructionObjectOf(const CZTValue& value, bool resolve) {
   if (value.GetType() != kValueTypeObject) return nullptr;
   if (resolve) return value.GetObject();
   return value.IsIdForm() ? nullptr : value.GetObjectPointer();
@@ -82,14 +82,14 @@ double NumberOf(const CZTValue& value) {
   return value.GetType() == kValueTypeFloat8 ? value.GetFloat8() : static_cast<double>(value.GetInt4());
 }
 
-CZTObject* StoredObject(const CZTObject* object, uint32_t id) {
+CZTObject* ItemInstructionStoredObject(const CZTObject* object, uint32_t id) {
   CZTValue value;
   if (object == nullptr || object->GetValueCount(id) <= 0 || !object->GetPropertyValue(id, value, 1)) return nullptr;
   return value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
 }
 
 // The stored number at position 1; false when there is none.
-bool StoredNumber(const CZTObject* object, uint32_t id, int32_t& out) {
+bool ItemInstructionStoredNumber(const CZTObject* object, uint32_t id, int32_t& out) {
   CZTValue value;
   if (object == nullptr || object->GetValueCount(id) <= 0 || !object->GetPropertyValue(id, value, 1)) return false;
   if (value.GetType() == kValueTypeBool) {
@@ -103,14 +103,14 @@ bool StoredNumber(const CZTObject* object, uint32_t id, int32_t& out) {
 
 bool StoredFlag(const CZTObject* object, uint32_t id) {
   int32_t number = 0;
-  return StoredNumber(object, id, number) && number != 0;
+  return ItemInstructionStoredNumber(object, id, number) && number != 0;
 }
 
 // The peg's supplying (left) or demanding (right) instruction.
 CZTObject* PegEnd(const CZTObject* peg, bool left) {
   if (const auto* link = dynamic_cast<const CZTLinkObject*>(peg))
     return left ? link->GetLeftInstruction() : link->GetRightInstruction();
-  return StoredObject(peg, left ? kZTBPeg_LeftInstruction : kZTBPeg_RightInstruction);
+  return ItemInstructionStoredObject(peg, left ? kZTBPeg_LeftInstruction : kZTBPeg_RightInstruction);
 }
 
 void ClearPegEnd(CZTObject* peg, bool left) {
@@ -233,7 +233,7 @@ int32_t CZTBItemWorkInstruction::ReadPeggingMethod() const {
     const uint32_t id = GetClassID() == kZTBInputInstruction ? kZTBMasterInputInstruction_PeggingMethod
                                                               : kZTBMasterOutputInstruction_PeggingMethod;
     int32_t method = 0;
-    if (StoredNumber(master, id, method)) return method;
+    if (ItemInstructionStoredNumber(master, id, method)) return method;
     CZTPropertyDef* def = LookupPropertyDefinition(id);
     const CZTValue* standard = def != nullptr ? def->GetDefaultValue() : nullptr;
     if (standard != nullptr && (standard->GetType() == kValueTypeEnum || standard->GetType() == kValueTypeInt4))
@@ -366,14 +366,14 @@ int CZTBItemWorkInstruction::PutOwn(uint32_t id, const CZTValue& value, int32_t 
   } else if (id == ids->time) {
     m_time = value.GetInt4();
   } else if (id == ids->work) {
-    SetOwner(ObjectOf(value, resolve));
+    SetOwner(ItemInstructionObjectOf(value, resolve));
   } else if (id == ids->item) {
     // The raw write registers nothing with the new item (the link's
     // inverse does that), but the old item always loses the instruction,
     // so no item keeps a pointer the instruction no longer answers for.
-    SetItem(ToItem(ObjectOf(value, resolve)), false);
+    SetItem(ToItem(ItemInstructionObjectOf(value, resolve)), false);
   } else if (id == kZTBInputInstruction_MasterInputInstruction) {
-    return PutMasterMember(ObjectOf(value, resolve)) ? 1 : 0;
+    return PutMasterMember(ItemInstructionObjectOf(value, resolve)) ? 1 : 0;
   } else if (id == ids->peggingMethod) {
     m_peggingMethod = static_cast<uint8_t>(value.GetInt4());
   } else {
@@ -413,7 +413,7 @@ int CZTBItemWorkInstruction::RemoveOwnAt(uint32_t id, int32_t position) {
 int CZTBItemWorkInstruction::RemoveOwnValue(uint32_t id, const CZTValue& value) {
   if (!IsOwnID(id)) return -1;
   const WorkInstructionIDs* ids = GetIDs();
-  CZTObject* given = ObjectOf(value, true);
+  CZTObject* given = ItemInstructionObjectOf(value, true);
   if (id == kWorkInst_VirtualFlag) {
     m_virtualFlag = false;
   } else if (id == ids->qty) {
@@ -538,10 +538,10 @@ CZTBWork* CZTBItemWorkInstruction::GetOperation() const {
 bool CZTBItemWorkInstruction::IsExcluded() const {
   if (GetItem() != nullptr) return false;
   int32_t pegged = kPeggedWorkType_None;
-  if (StoredNumber(this, kWorkInst_PeggedWorkType, pegged) && pegged != kPeggedWorkType_None) return true;
+  if (ItemInstructionStoredNumber(this, kWorkInst_PeggedWorkType, pegged) && pegged != kPeggedWorkType_None) return true;
   if (GetPegCount() <= 0) return false;
   int32_t type = -1;
-  return StoredNumber(GetPeg(0), kZTBPeg_Type, type) && type == kPegTypeNextOrderConstraint;
+  return ItemInstructionStoredNumber(GetPeg(0), kZTBPeg_Type, type) && type == kPegTypeNextOrderConstraint;
 }
 
 bool CZTBItemWorkInstruction::HasFixedNextOrderConstraintPeg() const {
@@ -549,7 +549,7 @@ bool CZTBItemWorkInstruction::HasFixedNextOrderConstraintPeg() const {
   for (int32_t i = 0; i < GetPegCount(); ++i) {
     CZTObject* peg = GetPeg(i);
     int32_t type = -1;
-    if (!StoredNumber(peg, kZTBPeg_Type, type) || type != kPegTypeNextOrderConstraint) continue;
+    if (!ItemInstructionStoredNumber(peg, kZTBPeg_Type, type) || type != kPegTypeNextOrderConstraint) continue;
     if (StoredFlag(peg, kZTBPeg_LinkFixed) || StoredFlag(peg, kZTBPeg_QtyFixed)) return true;
   }
   return false;
@@ -557,12 +557,12 @@ bool CZTBItemWorkInstruction::HasFixedNextOrderConstraintPeg() const {
 
 bool CZTBItemWorkInstruction::IsNotPeggedToSplitPiece() const {
   int32_t pegged = 0;
-  return !(StoredNumber(this, kWorkInst_PeggedWorkType, pegged) && pegged == kPeggedWorkType_SplitPiece);
+  return !(ItemInstructionStoredNumber(this, kWorkInst_PeggedWorkType, pegged) && pegged == kPeggedWorkType_SplitPiece);
 }
 
 CZTObject* CZTBItemWorkInstruction::GetPeggedWork() const {
   int32_t pegged = 0;
-  if (!StoredNumber(this, kWorkInst_PeggedWorkType, pegged)) return nullptr;
+  if (!ItemInstructionStoredNumber(this, kWorkInst_PeggedWorkType, pegged)) return nullptr;
   CZTBWork* operation = nullptr;
   switch (pegged) {
     case kPeggedWorkType_Order: {
@@ -581,7 +581,7 @@ CZTObject* CZTBItemWorkInstruction::GetPeggedWork() const {
     case kPeggedWorkType_OperationGroup:
       operation = GetOperation();
       if (operation == nullptr || operation->IsOperationGroup()) return operation;
-      return StoredObject(operation, kZTBOperation_Group);
+      return ItemInstructionStoredObject(operation, kZTBOperation_Group);
     default:
       return nullptr;
   }
@@ -618,7 +618,7 @@ CZTObject* OrderOfOwner(const CZTBItemWorkInstruction* instruction) {
 // Order_Type through the default chain is 4.
 bool IsInventoryOrderAbsolute(const CZTObject* order) {
   int32_t type = 0;
-  if (StoredNumber(order, kZTBOrder_OrderType, type)) return type == kOrderTypeInventoryAbsolute;
+  if (ItemInstructionStoredNumber(order, kZTBOrder_OrderType, type)) return type == kOrderTypeInventoryAbsolute;
   CZTPropertyDef* def = LookupPropertyDefinition(kZTBOrder_OrderType);
   const CZTValue* standard = def != nullptr ? def->GetDefaultValue() : nullptr;
   return standard != nullptr && standard->GetType() != kValueTypeNotSpecified &&
@@ -640,7 +640,7 @@ CZTBWork* CZTBItemWorkInstruction::GetTaskToRelinkDown() const {
   CZTBWork* operation = owner != nullptr ? owner->GetOperation() : nullptr;
   if (operation == nullptr) return nullptr;
   int32_t named = 0;
-  if (StoredNumber(this, kWorkInst_TaskToRelinkDown, named)) {
+  if (ItemInstructionStoredNumber(this, kWorkInst_TaskToRelinkDown, named)) {
     if (named == 2) return operation->GetProductionTask(0);
     if (named == 3) return operation->GetSetupTask(0);
     if (named == 4) return operation->GetTeardownTask(0);
@@ -812,7 +812,7 @@ void CZTBItemWorkInstruction::SerializeOwnerRecord(zt::CArchive& archive, int32_
   if (context != nullptr && context->IsFeatureSkipped(layoutSlot)) return;
   int32_t first = 0, second = 0;
   archive >> first >> second;
-  SetOwner(LookupByID(second));
+  SetOwner(ItemInstructionLookup(second));
 }
 
 // ---------------------------------------------------------------------------
@@ -878,7 +878,7 @@ CZTBInputWorkInstruction::CZTBInputWorkInstruction(InternedString code, Interned
 // Outside a tear-down the item and the master instruction lose their link,
 // so neither keeps a pointer to freed memory.
 CZTBInputWorkInstruction::~CZTBInputWorkInstruction() {
-  if (IsTearingDown()) return;
+  if (ItemInstructionTearingDown()) return;
   // The supplier owns the pegs: they stay, without their end here.
   ClearPegs();
   if (CZTBItem* item = GetItem()) item->RemoveInputWorkInstruction(this);
@@ -932,7 +932,7 @@ bool CZTBInputWorkInstruction::SetMasterInputInstruction(CZTObject* master) {
   if (master == m_masterInputInstruction) return true;
   if (master != nullptr) {
     // The instruction is named after the instruction master of its master.
-    if (CZTObject* instructionMaster = StoredObject(master, kZTBMasterInputInstruction_InputInstructionMaster))
+    if (CZTObject* instructionMaster = ItemInstructionStoredObject(master, kZTBMasterInputInstruction_InputInstructionMaster))
       SetInternedCode(instructionMaster->GetCode());
     PutLockedLink(master, kZTBMasterInputInstruction_InputInstruction, this);
   }
@@ -947,7 +947,7 @@ void CZTBInputWorkInstruction::ReleasePhantomInputBomInstructions() {
   for (int32_t i = 1; i <= count; ++i) {
     CZTValue value;
     if (!CZTObject::GetPropertyValue(kInputWorkInst_PhantomInputBomInst, value, i)) continue;
-    if (CZTObject* master = ObjectOf(value, true))
+    if (CZTObject* master = ItemInstructionObjectOf(value, true))
       master->RemovePropertyValue(kInputWorkInst_PhantomInputBomInst_Rev, CZTValue(static_cast<CZTObject*>(this)),
                                   true);
   }
@@ -966,7 +966,7 @@ CZTBOutputWorkInstruction::CZTBOutputWorkInstruction(InternedString code, Intern
     : CZTBItemWorkInstruction(code, kZTBOutputInstruction, kInternedCode) {}
 
 CZTBOutputWorkInstruction::~CZTBOutputWorkInstruction() {
-  if (IsTearingDown()) return;
+  if (ItemInstructionTearingDown()) return;
   // The pegs go with this instruction (its RightPeg list owns them): their
   // consumers stop listing them first.
   for (int32_t i = GetPegCount() - 1; i >= 0; --i) {
@@ -1018,7 +1018,7 @@ void CZTBOutputWorkInstruction::SetItem(CZTBItem* item, bool registerWithItem) {
 }
 
 CZTObject* CZTBOutputWorkInstruction::GetMasterOutputInstruction() const {
-  CZTObject* master = StoredObject(this, kZTBOutputInstruction_MasterOutputInstruction);
+  CZTObject* master = ItemInstructionStoredObject(this, kZTBOutputInstruction_MasterOutputInstruction);
   return master != nullptr && master->GetClassNumber() == kZTBMasterOutputInstruction ? master : nullptr;
 }
 

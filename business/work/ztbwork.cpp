@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr uint32_t kListedIDs[] = {
+constexpr uint32_t kWorkListedIDs[] = {
     kZTBWork_Status, kWork_AssignmentDirection, kZTBWork_Type, kZTBWork_IsAssigned,
     kWork_LastAssignmentDir, kZTBWork_UseInstruction, kZTBWork_Master,
     kZTBWork_InputInstruction, kZTBWork_OutputInstruction, kZTBWork_OperationOutMainItem,
 };
-constexpr int32_t kListedCount = static_cast<int32_t>(sizeof(kListedIDs) / sizeof(kListedIDs[0]));
+constexpr int32_t kWorkListedCount = static_cast<int32_t>(sizeof(kWorkListedIDs) / sizeof(kWorkListedIDs[0]));
 
 constexpr uint32_t kStatusShift = 0;
 constexpr uint32_t kDirectionShift = 8;
@@ -32,7 +32,7 @@ uint32_t WithField(uint32_t word, uint32_t shift, int32_t value) {
   return (word & ~(0xFu << shift)) | ((static_cast<uint32_t>(value) & 0xFu) << shift);
 }
 
-bool IsTearingDown() {
+bool WorkTearingDown() {
   CZTRootObject* root = GetRootObject();
   return root != nullptr && (root->GetEditMode() == kEditMode_DestroyingProject ||
                              root->GetEditMode() == kEditMode_Closing || root->IsBeingDestroyed());
@@ -49,19 +49,19 @@ CZTObject* ObjectValueOf(const CZTObject* object, uint32_t id) {
 // unlinking would leave the resource pointing at freed memory.
 void UnlinkUseInstruction(CZTBUseInstruction* use) {
   use->UnlinkForDeletion(false, nullptr);
-  if (!IsTearingDown()) {
+  if (!WorkTearingDown()) {
     if (CZTBResource* resource = use->GetResource()) resource->DetachUseInstruction(use);
     use->PutPropertyValue(kZTBUseInstruction_Resource, CZTValue(nullptr), 1);
   }
 }
 
-CZTBProject* ActiveProject() {
+CZTBProject* WorkActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
 CZTObject* DummyResource() {
-  CZTBProject* project = ActiveProject();
+  CZTBProject* project = WorkActiveProject();
   return project ? ObjectValueOf(project, kProject_DummyRes) : nullptr;
 }
 
@@ -524,17 +524,17 @@ CZTBResource* CZTBWork::GetPrimaryResource() const {
 // Property interface of the member-held ids
 
 bool CZTBWork::IsMemberHeldProperty(uint32_t id) {
-  for (uint32_t listed : kListedIDs)
+  for (uint32_t listed : kWorkListedIDs)
     if (listed == id) return true;
   return false;
 }
 
-int32_t CZTBWork::GetPropertyCount() const { return CZTObject::GetPropertyCount() + kListedCount; }
+int32_t CZTBWork::GetPropertyCount() const { return CZTObject::GetPropertyCount() + kWorkListedCount; }
 
 uint32_t CZTBWork::GetPropertyIDAt(int32_t index) const {
   if (index < 0) return kNoPropertyID;
-  if (index < kListedCount) return kListedIDs[index];
-  return CZTObject::GetPropertyIDAt(index - kListedCount);
+  if (index < kWorkListedCount) return kWorkListedIDs[index];
+  return CZTObject::GetPropertyIDAt(index - kWorkListedCount);
 }
 
 int32_t CZTBWork::GetValueCount(uint32_t id) const {

@@ -35,7 +35,7 @@ constexpr uint32_t kConstraintIgnoredResLock = kZTBWork_ConstraintIgnoredResLock
 constexpr uint32_t kConstraintIgnoredOverlapMax = kZTBWork_ConstraintIgnoredOverlapMax;
 constexpr uint32_t kConstraintIgnoredGroupAssign = kZTBWork_ConstraintIgnoredGroupAssign;
 constexpr uint32_t kUTeardownTime = kZTBOperation_UTeardownTime;
-constexpr uint32_t kUProductionTime = kZTBOperation_UProductionTime;
+constexpr uint32_t kUnassignUProductionTime = kZTBOperation_UProductionTime;
 
 // Change tables whose entries give resources combination-dependent setup
 // (item and resource change tables) and teardown times.
@@ -63,12 +63,12 @@ int32_t ProjectSetting(const CZTBProject* project, uint32_t id, int32_t fallback
   return standard->GetInt4();
 }
 
-CZTBProject* ActiveProject() {
+CZTBProject* UnassignActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
 }
 
-CZTSynchroChangeSet* ActiveChangeSet() {
+CZTSynchroChangeSet* UnassignChangeSet() {
   CZTSynchroBatch* batch = GetSynchroBatch();
   return batch != nullptr ? batch->GetActiveChangeSet() : nullptr;
 }
@@ -322,7 +322,7 @@ void CZTBWork::UpdateNeighbourSetups(std::vector<CZTBUseInstruction*>* collector
     const int32_t type = CZTBOrder::GetOrderType(order);
     if (type != 1 && type != 3) return;
   }
-  CZTBProject* project = ActiveProject();
+  CZTBProject* project = UnassignActiveProject();
   if (project == nullptr) return;
 
   CZTBWork* operation = nullptr;
@@ -457,7 +457,7 @@ void CZTBWork::RemoveTeardownTaskIfNotNeeded(CZTBWork* neighbourOperation) {
   if (teardown->GetTotalResultQty() != DBL_MAX) return;
   if (IsValidTime(teardown->GetResultObtainTime())) return;
 
-  CZTBProject* project = ActiveProject();
+  CZTBProject* project = UnassignActiveProject();
   if (project == nullptr) return;
   bool remove = false;
   if (project->GetZeroSetupTimeBetweenSameItems()) {
@@ -472,7 +472,7 @@ void CZTBWork::RemoveTeardownTaskIfNotNeeded(CZTBWork* neighbourOperation) {
   teardown->Unassign(false, true, false, nullptr, true, true, nullptr, nullptr);
   teardown->RemovePropertyValue(kZTOObject_Parent, CZTValue(static_cast<CZTObject*>(neighbourOperation)), true);
   UndoableRemovePropertyValue(neighbourOperation, kZTOObject_Child, CZTValue(static_cast<CZTObject*>(teardown)),
-                              false, ActiveChangeSet(), true);
+                              false, UnassignChangeSet(), true);
   teardown->UnlinkForDeletion(false, nullptr);
   delete teardown;
 }
@@ -490,7 +490,7 @@ void CZTBWork::RejoinSplitOperations(bool absorbSinglePiece, const std::set<CZTB
     int32_t n = 0;
     if (target == nullptr && !child->IsAssigned() && child->GetQtyFixedLevel() == 0 &&
         child->GetNextSplitWork() != nullptr && child->GetUOperationOutMainItemQty() == DBL_MAX &&
-        !StoredInt(child, kUProductionTime, n) && !UsesPeggedWorkTypeC(child) &&
+        !StoredInt(child, kUnassignUProductionTime, n) && !UsesPeggedWorkTypeC(child) &&
         child->GetStatus() <= kWorkStatus_Scheduled)
       target = child;
   }
@@ -540,7 +540,7 @@ void CZTBWork::RejoinSplitOperations(bool absorbSinglePiece, const std::set<CZTB
     if (absorbSinglePiece) {
       AbsorbSingleSplitOperation(true);
       MergeSplitInstructionsIntoRoot(selection);
-      UndoableRemoveAllPropertyValues(this, kZTOObject_Child, ActiveChangeSet(), true);
+      UndoableRemoveAllPropertyValues(this, kZTOObject_Child, UnassignChangeSet(), true);
       SetWorkType(kWorkTypeOperation);
       return;
     }

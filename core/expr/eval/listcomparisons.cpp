@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint8_t kPathDefaultValue = 0x40;
+constexpr uint8_t kListPathDefaultValue = 0x40;
 
 // Pauses the open document's undo recording. Nested and concurrent pauses
 // share one count, so the state put back by the last one is the state
@@ -52,7 +52,7 @@ class RecordingPause {
 
 int32_t ListValueCount(const ExpressionOperand& list) {
   if (list.values) return static_cast<int32_t>(list.values->size());
-  if ((list.pathFlags & kPathDefaultValue) || !list.owner) return 0;
+  if ((list.pathFlags & kListPathDefaultValue) || !list.owner) return 0;
   return list.owner->GetValueCount(list.propertyId);
 }
 

@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr uint8_t kPathDefaultValue = 0x40;
+constexpr uint8_t kAccessPathDefaultValue = 0x40;
 constexpr uint16_t kChildIndexProperty = 3551;
-constexpr uint16_t kDisplayStringProperty = 269;
-constexpr uint16_t kDisplayAliasProperty = 270;
+constexpr uint16_t kAccessDisplayStringProperty = 269;
+constexpr uint16_t kAccessDisplayAliasProperty = 270;
 constexpr uint16_t kChildProperty = 1;
 
 bool IsContextObjectOperand(const ExpressionOperand& operand) {
@@ -53,7 +53,7 @@ int32_t ReadDefault(ExpressionOperand& operand, CZTObject* object, CZTValue& val
     return kAccessNoValue;
   }
   operand.valueType = value.GetType();
-  if (markDefault) operand.pathFlags |= kPathDefaultValue;
+  if (markDefault) operand.pathFlags |= kAccessPathDefaultValue;
   return 0;
 }
 
@@ -207,8 +207,8 @@ int32_t ReadOperandPropertyByCode(ExpressionOperand& operand, CZTObject* object,
   for (int32_t position = 1; position <= count; ++position) {
     CZTObject* linked = GetLinkedObject(object, operand.propertyId, position);
     if (!linked) continue;
-    if (linked->GetCode() != code && !SameText(TextOf(linked, kDisplayStringProperty), code) &&
-        !SameText(TextOf(linked, kDisplayAliasProperty), code))
+    if (linked->GetCode() != code && !SameText(TextOf(linked, kAccessDisplayStringProperty), code) &&
+        !SameText(TextOf(linked, kAccessDisplayAliasProperty), code))
       continue;
     if (!GetObjectPropertyValue(object, operand.propertyId, value, position, false))
       return kAccessNoRoot;
@@ -347,7 +347,7 @@ int32_t LoadCounted(bool evaluateNested, ExpressionOperand& operand, CZTValue& v
   int32_t count = 0;
   if (operand.index == -1 && (!typed || operand.owner)) {
     if (operand.values) count = static_cast<int32_t>(operand.values->size());
-    else if (!(operand.pathFlags & kPathDefaultValue) && operand.owner)
+    else if (!(operand.pathFlags & kAccessPathDefaultValue) && operand.owner)
       count = storedCount >= 0 ? storedCount : operand.owner->GetValueCount(operand.propertyId);
   }
   if (count > 1) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr uint8_t kPathDefaultValue = 0x40;
+constexpr uint8_t kWritePathDefaultValue = 0x40;
 constexpr size_t kUnescapedTextLimit = 15998;
 
 CZTSynchroChangeSet* ChangeSet() { return RefreshSynchroChangeSet(); }
@@ -38,7 +38,7 @@ CZTSynchroChangeSet* ChangeSet() { return RefreshSynchroChangeSet(); }
 // client reports the object and property here.
 void ReportChange(CZTObject*, uint16_t) {}
 
-bool IsMulti(const CZTPropertyDef* def) {
+bool IsWriteMulti(const CZTPropertyDef* def) {
   if (!def) return false;
   if (const CZTVirtualProperty* accessor = def->GetAccessor()) return accessor->IsMultiValued();
   return def->IsMultiValued();
@@ -58,7 +58,7 @@ bool IsPropertyEditableNow(CZTObject* owner, uint16_t propertyId) {
 
 int32_t TargetValueCount(const ExpressionOperand& target) {
   if (target.values) return static_cast<int32_t>(target.values->size());
-  if ((target.pathFlags & kPathDefaultValue) || !target.owner) return 0;
+  if ((target.pathFlags & kWritePathDefaultValue) || !target.owner) return 0;
   return target.owner->GetValueCount(target.propertyId);
 }
 
@@ -256,7 +256,7 @@ int32_t AssignWholeProperty(ExpressionOperand& target, const CZTValue& newValue)
   const CZTPropertyDef* def = FindExprPropertyDef(pid);
   const bool isObject = newValue.GetType() == kValueTypeObject;
   CZTObject* x = target.object;
-  if (!IsMulti(def)) return WriteSingle(owner, pid, newValue, x, isObject);
+  if (!IsWriteMulti(def)) return WriteSingle(owner, pid, newValue, x, isObject);
   CZTSynchroChangeSet* cs = ChangeSet();
   const int32_t c = TargetValueCount(target);
   const Snapshot before = TakeSnapshot(owner, pid);
@@ -290,7 +290,7 @@ int32_t AssignPropertyElement(ExpressionOperand& target, const CZTValue& newValu
   const CZTPropertyDef* def = FindExprPropertyDef(pid);
   const bool isObject = newValue.GetType() == kValueTypeObject;
   CZTObject* x = target.object;
-  if (!IsMulti(def)) return WriteSingle(owner, pid, newValue, x, isObject);
+  if (!IsWriteMulti(def)) return WriteSingle(owner, pid, newValue, x, isObject);
   CZTSynchroChangeSet* cs = ChangeSet();
   const int32_t n = target.index;
   const int32_t c = TargetValueCount(target);
@@ -320,7 +320,7 @@ bool CopyPropertyValuesSameType(CZTSynchroChangeSet* changeSet, CZTObject* sourc
   if (!sourceDef || !def || !source || !target) return false;
   const int32_t w = GetObjectValueCount(source, sourceProperty);
   const int32_t t = GetObjectValueCount(target, targetProperty);
-  const bool multi = IsMulti(def);
+  const bool multi = IsWriteMulti(def);
   const bool owning = IsOwning(def);
   const bool isObject = def->GetValueType() == kValueTypeObject;
   int32_t m = std::min(w, t);
@@ -528,7 +528,7 @@ int32_t AssignPropertyValue(CZTExpression_CompleteForm*, ExpressionOperand& targ
   if (!valueIsProperty)
     return value.index == -1 ? AssignPropertyElement(target, newValue) : kExprAssignmentRefused;
   if (value.index != -1) return AssignPropertyElement(target, newValue);
-  if (valueDef && IsMulti(valueDef)) return kExprAssignmentRefused;
+  if (valueDef && IsWriteMulti(valueDef)) return kExprAssignmentRefused;
   return AssignPropertyElement(target, newValue);
 }
 

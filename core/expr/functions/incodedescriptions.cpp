@@ -29,7 +29,7 @@ constexpr size_t kMaxFieldLength = 7997;
 constexpr size_t kMaxPieceLength = 7999;
 constexpr int32_t kColumnClassID = 17;
 
-InternedString Intern(const std::wstring& text) {
+InternedString InternDescription(const std::wstring& text) {
   return CZTStringPool::Instance().Intern(text.c_str());
 }
 
@@ -90,7 +90,7 @@ void SetValueAt(CZTObject* object, uint32_t propertyID, const CZTValue& value, i
 
 void SetTextAt(CZTObject* object, uint32_t propertyID, const std::wstring& text,
                int32_t position) {
-  SetValueAt(object, propertyID, CZTValue(Intern(text)), position);
+  SetValueAt(object, propertyID, CZTValue(InternDescription(text)), position);
 }
 
 // The ";"-separated pieces of a text, blanks before a piece skipped, empty
@@ -111,7 +111,7 @@ std::vector<std::wstring> SplitPieces(const std::wstring& text) {
 
 CZTInCodeFunction* NewDescription(CZTInCodeFunction* registry, const std::wstring& name) {
   return dynamic_cast<CZTInCodeFunction*>(
-      registry->CreateChildOfClassInterned(Intern(name), 0, kZTOInCodeFunction, true, true));
+      registry->CreateChildOfClassInterned(InternDescription(name), 0, kZTOInCodeFunction, true, true));
 }
 
 CZTInCodeFunction* DescriptionFor(CZTInCodeFunction* registry,
@@ -120,7 +120,7 @@ CZTInCodeFunction* DescriptionFor(CZTInCodeFunction* registry,
   std::vector<const IZTInCodeFunctionBase*> functions;
   registry->CollectFunctionsByArity(row.name.c_str(), n, functions);
   if (functions.empty()) {
-    if (auto* found = dynamic_cast<CZTInCodeFunction*>(registry->FindChildByCode(Intern(row.name), false)))
+    if (auto* found = dynamic_cast<CZTInCodeFunction*>(registry->FindChildByCode(InternDescription(row.name), false)))
       return found;
     return NewDescription(registry, row.name);
   }
@@ -144,7 +144,7 @@ CZTInCodeFunction* DescriptionFor(CZTInCodeFunction* registry,
 
 void FillDescription(CZTInCodeFunction* description, const InCodeDescriptionRecord& row) {
   const int32_t n = row.parameterCount;
-  description->PutPropertyValue(kInCodeFunction_Name, CZTValue(Intern(row.name)), 0);
+  description->PutPropertyValue(kInCodeFunction_Name, CZTValue(InternDescription(row.name)), 0);
   if (!row.description.empty())
     SetTextAt(description, kInCodeFunction_Description, row.description, 1);
   SetValueAt(description, kInCodeFunction_ParameterCount, CZTValue(n), 1);
@@ -310,7 +310,7 @@ void ReadInCodeDescriptionRows(std::wstring_view text, std::vector<InCodeDescrip
         case kColumnClassID:
           if (!field.empty()) {
             CZTRootObject* root = GetRootObject();
-            CZTClassDef* classDef = root ? root->FindClassDefByName(Intern(field)) : nullptr;
+            CZTClassDef* classDef = root ? root->FindClassDefByName(InternDescription(field)) : nullptr;
             if (classDef) record.resultClassID = classDef->GetDefinedClassNumber();
           }
           rows.push_back(record);

@@ -9,7 +9,7 @@
 namespace {
 
 // Domain errors leave the result alone; the call's value becomes invalid.
-constexpr int32_t kDomainError = -1;
+constexpr int32_t kMathDomainError = -1;
 
 const double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -38,11 +38,11 @@ int32_t Float(CZTValue& out, double value) {
 }  // namespace
 
 int32_t Func_Ln::Invoke(CZTValue& out, double x) {
-  if (x <= 0) return kDomainError;
+  if (x <= 0) return kMathDomainError;
   return Float(out, std::log(x));
 }
 int32_t Func_Log::Invoke(CZTValue& out, double x) {
-  if (x <= 0) return kDomainError;
+  if (x <= 0) return kMathDomainError;
   return Float(out, std::log10(x));
 }
 int32_t Func_Sin::Invoke(CZTValue& out, double x) { return Float(out, std::sin(x)); }
@@ -51,7 +51,7 @@ int32_t Func_Tan::Invoke(CZTValue& out, double x) { return Float(out, std::tan(x
 int32_t Func_Exp::Invoke(CZTValue& out, double x) { return Float(out, std::exp(x)); }
 int32_t Func_Abs::Invoke(CZTValue& out, double x) { return Float(out, std::fabs(x)); }
 int32_t Func_Sqrt::Invoke(CZTValue& out, double x) {
-  if (x < 0) return kDomainError;
+  if (x < 0) return kMathDomainError;
   return Float(out, std::sqrt(x));
 }
 int32_t Func_Power::Invoke(CZTValue& out, double x, double y) { return Float(out, std::pow(x, y)); }

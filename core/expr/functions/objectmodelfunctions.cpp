@@ -25,9 +25,9 @@ namespace {
 // The property definition's expression that turns each value into its
 // display text (INPUT is the value).
 constexpr uint32_t kDisplayModifierExpressionProperty = 2462;
-constexpr int32_t kTextBufferChars = 16000;
+constexpr int32_t kObjectModelTextChars = 16000;
 // Time spans written in the display form.
-constexpr int32_t kDisplayTimeSpanText = 2;
+constexpr int32_t kObjectModelTimeSpanText = 2;
 constexpr wchar_t kValueSeparator[] = L";";
 
 constexpr int32_t kNotFound = -1;
@@ -60,9 +60,9 @@ CZTPropertyDef* PropertyDefOf(uint32_t propertyID) {
 // options, the property's time-span unit and its enumeration.
 std::wstring FormatForDisplay(const CZTValue& value, uint32_t propertyID, int32_t timeSpanUnit) {
   const PropertyTextSettings settings = WorkspaceValueFormatOptions();
-  std::vector<wchar_t> buffer(kTextBufferChars, L'\0');
+  std::vector<wchar_t> buffer(kObjectModelTextChars, L'\0');
   FormatValueText(value, buffer.data(), settings.dateOrder, settings.decimalMode, propertyID,
-                  timeSpanUnit, kDisplayTimeSpanText, 0, 0);
+                  timeSpanUnit, kObjectModelTimeSpanText, 0, 0);
   buffer.back() = 0;
   return std::wstring(buffer.data());
 }
@@ -164,9 +164,9 @@ int32_t Func_ExpressionStr::Invoke(CZTValue& out, unsigned propertyID, CZTObject
       case kValueTypeSortExpression:
       case kValueTypeGroupingExpression: {
         const PropertyTextSettings settings = WorkspaceValueFormatOptions();
-        std::vector<wchar_t> buffer(kTextBufferChars, L'\0');
+        std::vector<wchar_t> buffer(kObjectModelTextChars, L'\0');
         AppendValueDisplayText(value, buffer.data(), settings.dateOrder, settings.decimalMode,
-                               propertyID, -1, kDisplayTimeSpanText, 0, 0, 0);
+                               propertyID, -1, kObjectModelTimeSpanText, 0, 0, 0);
         buffer.back() = 0;
         text = buffer.data();
         break;

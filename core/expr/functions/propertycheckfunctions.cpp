@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr int32_t kTextBufferChars = 16000;
+constexpr int32_t kPropertyCheckTextChars = 16000;
 // Enumerators as their alias, else their display text: the string display
 // method while no workspace chooses another.
 constexpr int32_t kStringDisplayMethod = 2;
-constexpr int32_t kDisplayTimeSpanText = 2;
+constexpr int32_t kPropertyCheckTimeSpanText = 2;
 constexpr uint8_t kPathDefaultValue = 0x40;
 
 enum ComparisonOperator : int32_t {
@@ -55,9 +55,9 @@ InternedString Interned(const std::wstring& text) {
 
 std::wstring EditText(const CZTValue& value, uint32_t propertyID) {
   const PropertyTextSettings settings = WorkspaceValueFormatOptions();
-  std::vector<wchar_t> buffer(kTextBufferChars, L'\0');
+  std::vector<wchar_t> buffer(kPropertyCheckTextChars, L'\0');
   FormatValueText(value, buffer.data(), settings.dateOrder, settings.decimalMode, propertyID, -1,
-                  kDisplayTimeSpanText, 0, 0);
+                  kPropertyCheckTimeSpanText, 0, 0);
   buffer.back() = 0;
   return std::wstring(buffer.data());
 }
@@ -82,7 +82,7 @@ std::wstring DisplayText(const CZTValue& value, uint32_t propertyID, int32_t tim
       break;
   }
   const PropertyTextSettings settings = WorkspaceValueFormatOptions();
-  std::vector<wchar_t> buffer(kTextBufferChars, L'\0');
+  std::vector<wchar_t> buffer(kPropertyCheckTextChars, L'\0');
   FormatStructuredDisplayText(value, buffer.data(), buffer.size(), settings.dateOrder,
                               settings.decimalMode, propertyID, timeSpanUnit, timeSpanTextKind, 0, 0,
                               0);
@@ -393,15 +393,15 @@ int32_t Func_StrProps1::Invoke(CZTValue& out, int propertyID, InCodeText separat
       if (index < -1) {
         for (int32_t i = 0; i < n; ++i) {
           if (i > 0) text += separator;
-          text += DisplayText(values[static_cast<size_t>(i)], id, unit, kDisplayTimeSpanText);
+          text += DisplayText(values[static_cast<size_t>(i)], id, unit, kPropertyCheckTimeSpanText);
         }
       } else if (index == -1) {
-        text = DisplayText(values.back(), id, unit, kDisplayTimeSpanText);
+        text = DisplayText(values.back(), id, unit, kPropertyCheckTimeSpanText);
       } else if (index < n) {
-        text = DisplayText(values[static_cast<size_t>(index)], id, unit, kDisplayTimeSpanText);
+        text = DisplayText(values[static_cast<size_t>(index)], id, unit, kPropertyCheckTimeSpanText);
       }
     } else if (const CZTValue* fallback = def->GetDefaultValue()) {
-      text = DisplayText(*fallback, id, unit, kDisplayTimeSpanText);
+      text = DisplayText(*fallback, id, unit, kPropertyCheckTimeSpanText);
     }
   }
   out.SetSymbol(Interned(text));

@@ -26,7 +26,7 @@ int32_t ToInt32(double value, bool nearInteger) {
   return static_cast<int32_t>(v);
 }
 
-bool IsTarget(const ExpressionToken& token) { return (token.pathFlags & kPathTARGET) != 0; }
+bool IsPrinterTarget(const ExpressionToken& token) { return (token.pathFlags & kPathTARGET) != 0; }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void AppendTokenText(std::wstring& out, const ExpressionToken& token, int32_t st
   switch (style) {
     case kExprTextShortNames:
       if (!single && isName && UsesDefinitionNameInText(def)) {
-        out += (IsTarget(token) ? token.name : def->GetCode());
+        out += (IsPrinterTarget(token) ? token.name : def->GetCode());
       } else if ((token.rootFlags & kRootPrefixLess) || (token.pathFlags & kPathAlternativeName)) {
         out += ShortNameText(token.name);
       } else {
@@ -127,7 +127,7 @@ void AppendTokenText(std::wstring& out, const ExpressionToken& token, int32_t st
       return;
     case kExprTextDisplayStrings: {
       std::wstring text;
-      if (def && !IsTarget(token) && ReadDefinitionText(def, kDisplayString, text))
+      if (def && !IsPrinterTarget(token) && ReadDefinitionText(def, kDisplayString, text))
         out += text;
       else
         fallback();
@@ -135,7 +135,7 @@ void AppendTokenText(std::wstring& out, const ExpressionToken& token, int32_t st
     }
     case kExprTextCodes:
       if (isName)
-        out += (def && !IsTarget(token)) ? def->GetCode() : token.name;
+        out += (def && !IsPrinterTarget(token)) ? def->GetCode() : token.name;
       else
         fallback();
       return;
@@ -148,7 +148,7 @@ void AppendTokenText(std::wstring& out, const ExpressionToken& token, int32_t st
       std::wstring displayString, alias;
       const bool hasString = def && ReadDefinitionText(def, kDisplayString, displayString);
       const bool hasAlias = def && ReadDefinitionText(def, kDisplayAlias, alias);
-      if (IsTarget(token) || (!hasString && !hasAlias)) {
+      if (IsPrinterTarget(token) || (!hasString && !hasAlias)) {
         fallback();
         return;
       }

@@ -70,13 +70,13 @@ CZTPropertyDef* ArchiveLookupPropertyDefinition(uint32_t propertyID) {
 
 namespace {
 
-constexpr uint32_t kPeg_LeftObject = 136;
+constexpr uint32_t kLinksPeg_LeftObject = 136;
 constexpr uint32_t kRes_UseInstructions = 144;
 constexpr uint32_t kUseInst_Resource = 190;
 constexpr uint32_t kEasyMasterViewTopLevelObjects = 1618;
 constexpr uint32_t kPurchaseEasyMasterViewPropsTopLevelObjects = 4054;
 // Reading never reserves more than this up front for a count from a file.
-constexpr int32_t kMaxReserve = 4096;
+constexpr int32_t kLinksMaxReserve = 4096;
 
 bool IsSaved(const CZTPropertyDef* def) {
   return def && def->GetAccessor() == nullptr && def->GetStatusFlag() != kDeleted &&
@@ -96,13 +96,13 @@ CZTObject* Lookup(int32_t id) {
   return root && id != 0 ? root->LookupObjectFromObjectID(id) : nullptr;
 }
 
-bool ReaderIsNewer() {
+bool LinksReaderIsNewer() {
   CZTRootObject* root = GetRootObject();
   ArchiveLoadContext* context = root ? root->GetArchiveVersionInfo() : nullptr;
   return context ? context->fileAbove10200 : true;
 }
 
-int32_t ReadCount(zt::CArchive& archive) {
+int32_t ReadLinksCount(zt::CArchive& archive) {
   int32_t n = 0;
   archive >> n;
   if (n < 0) throw zt::CArchiveException(zt::CArchiveException::badIndex);
@@ -110,11 +110,11 @@ int32_t ReadCount(zt::CArchive& archive) {
 }
 
 // The inverse property that reading re-links, or kNoPropertyID.
-uint32_t InverseOf(uint32_t id, const CZTPropertyDef* def) {
+uint32_t LinksInverseOf(uint32_t id, const CZTPropertyDef* def) {
   if (!def || def->GetValueType() != kValueTypeObject || !def->GetLinkInfo() ||
       def->GetInversePropertyID() == kNoPropertyID)
     return kNoPropertyID;
-  return id == kZTOObject_RightPeg ? kPeg_LeftObject : def->GetInversePropertyID();
+  return id == kZTOObject_RightPeg ? kLinksPeg_LeftObject : def->GetInversePropertyID();
 }
 
 bool IsWritableObjectValue(const CZTValue& value) {
@@ -152,15 +152,15 @@ void ReadLinksOfId(int32_t id, zt::CArchive& archive) {
 }
 
 void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, bool clearFirst) {
-  const bool newer = ReaderIsNewer();
+  const bool newer = LinksReaderIsNewer();
   // 1. Calendars.
-  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+  for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
     uint32_t key = 0;
     archive >> key;
     const uint32_t id = key & 0xFFFF;
-    const int32_t n = ReadCount(archive);
+    const int32_t n = ReadLinksCount(archive);
     std::vector<CZTValue> list;
-    list.reserve(static_cast<size_t>(std::min(n, kMaxReserve)));
+    list.reserve(static_cast<size_t>(std::min(n, kLinksMaxReserve)));
     EmbeddedGuard guard{&list};
     for (int32_t k = 0; k < n; ++k) {
       list.emplace_back();
@@ -172,7 +172,7 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
     target->PutPropertyValueListMove(id, list, 0);
   }
   // 2. Single references.
-  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+  for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
     uint32_t key = 0;
     int32_t objectId = 0;
     archive >> key >> objectId;
@@ -193,11 +193,11 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
     }
   }
   // 3. Multiple references.
-  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+  for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
     uint32_t key = 0;
     archive >> key;
     const uint32_t id = key & 0xFFFF;
-    const int32_t n = ReadCount(archive);
+    const int32_t n = ReadLinksCount(archive);
     if (target && clearFirst) target->RemovePropertyValueAt(id, -1, false);
     CZTPropertyDef* def = LookupPropertyDefinition(id);
     const uint16_t inverse =
@@ -220,16 +220,16 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
     if (target && !list.empty()) target->AddPropertyValues(id, list, 0);
   }
   // 4. Single owned objects; 5. multiple owned objects.
-  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+  for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
     uint32_t key = 0;
     int32_t objectId = 0;
     archive >> key >> objectId;
     ReadLinksOfId(objectId, archive);
   }
-  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+  for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
     uint32_t key = 0;
     archive >> key;
-    for (int32_t k = 0, n = ReadCount(archive); k < n; ++k) {
+    for (int32_t k = 0, n = ReadLinksCount(archive); k < n; ++k) {
       int32_t objectId = 0;
       archive >> objectId;
       ReadLinksOfId(objectId, archive);
@@ -237,7 +237,7 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
   }
   // 6. Children.
   if (withChildren) {
-    for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
       int32_t objectId = 0;
       archive >> objectId;
       ReadLinksOfId(objectId, archive);
@@ -314,8 +314,8 @@ CZTObject* FirstObject(const CZTObject& object, uint32_t id) {
 
 void CZTObject::SerializeValues(zt::CArchive& archive, bool withChildren) {
   if (archive.IsLoading()) {
-    ReadValueRecords(archive, ReadCount(archive), false);
-    ReadValueRecords(archive, ReadCount(archive), true);
+    ReadValueRecords(archive, ReadLinksCount(archive), false);
+    ReadValueRecords(archive, ReadLinksCount(archive), true);
     return;
   }
   // Gather every record first, so each count matches what follows.
@@ -392,11 +392,11 @@ void CZTObject::ReadValueRecords(zt::CArchive& archive, int32_t recordCount, boo
     const uint32_t id = key & 0xFFFF;
     const int32_t status = static_cast<int32_t>((key >> 16) & 3);
     const int32_t statusExt = static_cast<int32_t>((key >> 18) & 3);
-    const int32_t n = withCounts ? ReadCount(archive) : 1;
+    const int32_t n = withCounts ? ReadLinksCount(archive) : 1;
 
     if (id == kZTOObject_Child) {
       std::vector<CZTValue> values;
-      values.reserve(static_cast<size_t>(std::min(n, kMaxReserve)));
+      values.reserve(static_cast<size_t>(std::min(n, kLinksMaxReserve)));
       EmbeddedGuard guard{&values};
       for (int32_t k = 0; k < n; ++k) {
         values.emplace_back();
@@ -414,7 +414,7 @@ void CZTObject::ReadValueRecords(zt::CArchive& archive, int32_t recordCount, boo
       AddChildList(children, true);
     } else {
       CZTPropertyDef* def = LookupPropertyDefinition(id);
-      const uint32_t inverse = InverseOf(id, def);
+      const uint32_t inverse = LinksInverseOf(id, def);
       if (n == 1) {
         CZTValue value;
         try {
@@ -437,7 +437,7 @@ void CZTObject::ReadValueRecords(zt::CArchive& archive, int32_t recordCount, boo
         if (stored && id == kZTOObject_ObjectID) RegisterRead(this);
       } else if (n >= 2) {
         std::vector<CZTValue> values;
-        values.reserve(static_cast<size_t>(std::min(n, kMaxReserve)));
+        values.reserve(static_cast<size_t>(std::min(n, kLinksMaxReserve)));
         EmbeddedGuard guard{&values};
         for (int32_t k = 0; k < n; ++k) {
           values.emplace_back();
@@ -465,7 +465,7 @@ void CZTObject::SerializeLinks(zt::CArchive& archive, bool withChildren, bool cl
   LinksPlan plan;
   for (int32_t index = 0, count = GetPropertyCount(); index < count; ++index) {
     const uint32_t id = GetPropertyIDAt(index);
-    if (id == kZTOObject_Parent || id == kZTOObject_Child || id == kPeg_LeftObject) continue;
+    if (id == kZTOObject_Parent || id == kZTOObject_Child || id == kLinksPeg_LeftObject) continue;
     // The key's status is read only for the properties written.
     auto key = [&] {
       int32_t status = 0, statusExt = 0;

@@ -15,7 +15,7 @@ constexpr TClassStorage kSmall = kClassStorage_Small;
 #define ROW(enumerator, cls, storage, notes) {enumerator, #enumerator, cls, storage, notes}
 #define NUM(number, cls, storage, notes) {number, nullptr, cls, storage, notes}
 
-constexpr ClassTableRow kRows[] = {
+constexpr ClassTableRow kClassRows[] = {
     ROW(kZTOObject, "CZTObject", kHeap, "no class of its own"),
     ROW(kZTORootObject, nullptr, kHeap, "refused: the root object is made only by its own constructor"),
     ROW(kZTOClassDef, "CZTClassDef", kHeap, "the new definition's own class number is 0xFFFF until the root files it"),
@@ -260,14 +260,14 @@ constexpr size_t kIndexSize = kLastBuiltInClassNumber + 1;
 constexpr std::array<int16_t, kIndexSize> BuildIndex() {
   std::array<int16_t, kIndexSize> index{};
   for (auto& slot : index) slot = -1;
-  for (size_t i = 0; i < std::size(kRows); ++i) index[static_cast<size_t>(kRows[i].number)] = static_cast<int16_t>(i);
+  for (size_t i = 0; i < std::size(kClassRows); ++i) index[static_cast<size_t>(kClassRows[i].number)] = static_cast<int16_t>(i);
   return index;
 }
 
 constexpr bool RowsAscending() {
-  for (size_t i = 1; i < std::size(kRows); ++i)
-    if (kRows[i - 1].number >= kRows[i].number) return false;
-  return kRows[std::size(kRows) - 1].number <= kLastBuiltInClassNumber;
+  for (size_t i = 1; i < std::size(kClassRows); ++i)
+    if (kClassRows[i - 1].number >= kClassRows[i].number) return false;
+  return kClassRows[std::size(kClassRows) - 1].number <= kLastBuiltInClassNumber;
 }
 static_assert(RowsAscending(), "class table rows must be unique and ascending");
 
@@ -279,10 +279,10 @@ bool ClassTableRow::IsPlainObject() const {
   return className != nullptr && std::strcmp(className, "CZTObject") == 0;
 }
 
-std::span<const ClassTableRow> GetClassTable() { return std::span<const ClassTableRow>(kRows); }
+std::span<const ClassTableRow> GetClassTable() { return std::span<const ClassTableRow>(kClassRows); }
 
 const ClassTableRow* FindClassTableRow(int32_t number) {
   if (number < 0 || number > kLastBuiltInClassNumber) return nullptr;
   const int16_t at = kIndex[static_cast<size_t>(number)];
-  return at < 0 ? nullptr : &kRows[at];
+  return at < 0 ? nullptr : &kClassRows[at];
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int32_t kLogWarning = 3;
+constexpr int32_t kSettingsLogWarning = 3;
 constexpr wchar_t kStringTablePrefix[] = L"LoadFromStringTable(";
 constexpr size_t kStringTablePrefixLength = 20;
 // Buffer for the text of a definition's default value.
@@ -37,7 +37,7 @@ constexpr size_t kDefaultTextChars = 8000;
 // Warnings go to the user unless nobody is there to answer; the log keeps
 // them in any case.
 void ShowWarning(const std::wstring& text) {
-  Logger::Instance().Print(kLogWarning, L"%s", text.c_str());
+  Logger::Instance().Print(kSettingsLogWarning, L"%s", text.c_str());
   if (zt::IsSilentMode()) return;
   zt::GetUserInterface()->MessageBox(text, L"Zentrak", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -474,7 +474,7 @@ class SettingsPass {
   // An expression cell that does not compile leaves the setting as it was
   // and is logged, not lost silently.
   void NoteNotCompiled(int column, const std::wstring& cell) {
-    Logger::Instance().Print(kLogWarning, L"PropDefSettings.csv: expression of column %d not compiled: %ls",
+    Logger::Instance().Print(kSettingsLogWarning, L"PropDefSettings.csv: expression of column %d not compiled: %ls",
                              column, cell.c_str());
   }
 

@@ -28,7 +28,7 @@ enum : uint16_t {
   kPID_DefaultValue = 45,
   kPID_PropMergeRule = 49,
   kPID_VirtualProperty = 59,
-  kPID_TargetClassDef = 72,
+  kPID_FieldTargetClassDef = 72,
   kPID_IOType = 87,
   kPID_PropDefResult = 94,
   kPID_UserOverridden = 95,
@@ -47,10 +47,10 @@ enum : uint16_t {
   kPID_TargetClassDefRead = 4429,
   // Properties of the expression accessor.
   kPID_AccessorExpression = 1551,
-  kPID_AccessorInverseExpression = 2425,
+  kPID_FieldAccessorInverseExpression = 2425,
 };
 
-constexpr int32_t kClassExpressionProperty = 134;
+constexpr int32_t kFieldClassExpressionProperty = 134;
 constexpr int32_t kMergeRuleRemoved = 255;
 
 bool IsFieldBacked(uint32_t id) {
@@ -100,7 +100,7 @@ bool AlwaysReadable(uint32_t id) {
 
 CZTObject* TargetClassDefObject(const CZTPropertyDef& def) {
   CZTValue value;
-  if (!def.CZTObject::GetPropertyValue(kPID_TargetClassDef, value, 1)) return nullptr;
+  if (!def.CZTObject::GetPropertyValue(kPID_FieldTargetClassDef, value, 1)) return nullptr;
   return value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
 }
 
@@ -261,7 +261,7 @@ bool CZTPropertyDef::ReadField(uint32_t propertyID, CZTValue& value) const {
     case kPID_VirtualPropertyExpression:
       return accessor_->CZTObject::GetPropertyValue(kPID_AccessorExpression, value, 1);
     case kPID_InverseTransformExpression:
-      return accessor_->CZTObject::GetPropertyValue(kPID_AccessorInverseExpression, value, 1);
+      return accessor_->CZTObject::GetPropertyValue(kPID_FieldAccessorInverseExpression, value, 1);
     case kPID_TargetClassDefRead: value.SetObject(TargetClassDefObject(*this)); return true;
     default: return false;
   }
@@ -288,8 +288,8 @@ bool CZTPropertyDef::WriteToExpressionAccessor(uint32_t accessorPropertyID, CZTV
   if (accessor_) {
     if (!HasExpressionAccessor()) return false;
     if (modify) {
-      if (accessorPropertyID == kPID_AccessorInverseExpression &&
-          accessor_->CZTObject::GetValueCount(kPID_AccessorInverseExpression) == 0)
+      if (accessorPropertyID == kPID_FieldAccessorInverseExpression &&
+          accessor_->CZTObject::GetValueCount(kPID_FieldAccessorInverseExpression) == 0)
         return false;
       return accessor_->ModifyPropertyValue(accessorPropertyID, value, position);
     }
@@ -302,7 +302,7 @@ bool CZTPropertyDef::WriteToExpressionAccessor(uint32_t accessorPropertyID, CZTV
   if (value.GetType() != kValueTypeExpression) return true;
   CZTRootObject* root = GetRootObject();
   CZTObject* created = root ? root->CreateObject(L"ZTVExpressionProperty",
-                                                 kClassExpressionProperty, false, false)
+                                                 kFieldClassExpressionProperty, false, false)
                             : nullptr;
   auto* accessor = dynamic_cast<CZTVirtualProperty*>(created);
   if (!accessor) {
@@ -377,7 +377,7 @@ bool CZTPropertyDef::WriteField(uint32_t propertyID, CZTValue& value, bool move,
       return WriteToExpressionAccessor(kPID_AccessorExpression, value, move, modify, resolving,
                                        position);
     case kPID_InverseTransformExpression:
-      return WriteToExpressionAccessor(kPID_AccessorInverseExpression, value, move, modify,
+      return WriteToExpressionAccessor(kPID_FieldAccessorInverseExpression, value, move, modify,
                                        resolving, position);
     case kPID_IsSortedByID: return modify;
     case kPID_TargetClassDefRead: break;
@@ -468,7 +468,7 @@ bool CZTPropertyDef::RemoveField(uint32_t propertyID, int32_t position) {
       return true;
     case kPID_InverseTransformExpression:
       if (!HasInverseTransformAccessor()) return false;
-      return UndoableRemoveAllPropertyValues(accessor_, kPID_AccessorInverseExpression,
+      return UndoableRemoveAllPropertyValues(accessor_, kPID_FieldAccessorInverseExpression,
                                              RefreshSynchroChangeSet(), true);
     default: return false;
   }

@@ -15,12 +15,12 @@
 
 namespace {
 
-void SortUnique(std::vector<CZTObject*>& objects) {
+void SortUniqueListed(std::vector<CZTObject*>& objects) {
   std::sort(objects.begin(), objects.end());
   objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
 }
 
-CZTObject* ObjectOf(const CZTValue& value) {
+CZTObject* ListObjectOf(const CZTValue& value) {
   return value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
 }
 
@@ -28,26 +28,26 @@ bool IsOwningLink(const CZTPropertyDef* def) {
   return def != nullptr && def->GetValueType() == kValueTypeObject && def->OwnsObjects();
 }
 
-std::vector<uint32_t> PropertyIDsOf(const CZTObject& object) {
+std::vector<uint32_t> ListPropertyIDsOf(const CZTObject& object) {
   std::vector<uint32_t> ids;
   for (int32_t i = 0, n = object.GetPropertyCount(); i < n; ++i) ids.push_back(object.GetPropertyIDAt(i));
   return ids;
 }
 
 void OwnedObjectsOf(CZTObject* object, std::vector<CZTObject*>& out) {
-  for (uint32_t id : PropertyIDsOf(*object)) {
+  for (uint32_t id : ListPropertyIDsOf(*object)) {
     if (!IsOwningLink(LookupPropertyDefinition(id))) continue;
     std::vector<CZTValue> values;
     object->GetPropertyValues(id, values);
     for (const CZTValue& value : values)
-      if (CZTObject* owned = ObjectOf(value)) out.push_back(owned);
+      if (CZTObject* owned = ListObjectOf(value)) out.push_back(owned);
   }
 }
 
-int32_t FindFromEnd(const CZTObject* object, uint32_t propertyID, const CZTObject* target) {
+int32_t ListFindFromEnd(const CZTObject* object, uint32_t propertyID, const CZTObject* target) {
   for (int32_t position = object->GetValueCount(propertyID); position >= 1; --position) {
     CZTValue value;
-    if (object->GetPropertyValue(propertyID, value, position) && ObjectOf(value) == target)
+    if (object->GetPropertyValue(propertyID, value, position) && ListObjectOf(value) == target)
       return position;
   }
   return -1;
@@ -68,7 +68,7 @@ class DeletionMarker {
     SetAsBool(object, kAboutToPermanentlyDeletedFlag, true, 1, nullptr, record_);
     markedSet_.insert(object);
     marked_.push_back(object);
-    for (uint32_t id : PropertyIDsOf(*object)) {
+    for (uint32_t id : ListPropertyIDsOf(*object)) {
       CZTPropertyDef* def = LookupPropertyDefinition(id);
       if (def == nullptr) continue;
       const bool counted = id == kZTGEasyMasterViewProps_TopLevelObject ||
@@ -79,7 +79,7 @@ class DeletionMarker {
       std::vector<CZTValue> values;
       object->GetPropertyValues(id, values);
       for (const CZTValue& value : values) {
-        CZTObject* target = ObjectOf(value);
+        CZTObject* target = ListObjectOf(value);
         if (target == nullptr || IsMarked(target)) continue;
         if (counted) {
           if (RaiseReferenceCount(target) >= target->GetValueCount(def->GetInversePropertyID())) {
@@ -138,7 +138,7 @@ void FilterObjectList(std::vector<CZTObject*>& objects, CZTExpression* condition
 }
 
 void RemoveOwnedDescendants(std::vector<CZTObject*>& objects) {
-  SortUnique(objects);
+  SortUniqueListed(objects);
   const std::unordered_set<CZTObject*> listed(objects.begin(), objects.end());
   std::vector<CZTObject*> kept;
   for (CZTObject* object : objects) {
@@ -171,7 +171,7 @@ void ExpandWithOwnedObjects(std::vector<CZTObject*>& objects) {
   const size_t count = objects.size();
   for (size_t i = 0; i < count; ++i)
     if (objects[i] != nullptr) CollectOwnedObjectsRecursive(objects[i], objects);
-  SortUnique(objects);
+  SortUniqueListed(objects);
 }
 
 // ---------------------------------------------------------------------------
@@ -214,12 +214,12 @@ void CollectChildTreeObjectsOfClass(CZTObject* object, int32_t classNumber,
   std::vector<CZTObject*> children;
   object->GetChildList(children);
   for (CZTObject* child : children) CollectChildTreeObjectsOfClass(child, classNumber, out, false);
-  if (sort) SortUnique(out);
+  if (sort) SortUniqueListed(out);
 }
 
 void MoveLinksTo(CZTObject* object, CZTObject* newObject) {
   if (object == nullptr || newObject == nullptr || object == newObject) return;
-  for (uint32_t id : PropertyIDsOf(*object)) {
+  for (uint32_t id : ListPropertyIDsOf(*object)) {
     CZTPropertyDef* def = LookupPropertyDefinition(id);
     if (def == nullptr || def->GetValueType() != kValueTypeObject || def->GetLinkInfo() == nullptr ||
         def->OwnsObjects())
@@ -232,8 +232,8 @@ void MoveLinksTo(CZTObject* object, CZTObject* newObject) {
     object->GetPropertyValues(id, values);
     for (const CZTValue& value : values) {
       newObject->PutPropertyValue(id, value, 0);
-      if (CZTObject* target = ObjectOf(value)) {
-        const int32_t at = FindFromEnd(target, inverse, object);
+      if (CZTObject* target = ListObjectOf(value)) {
+        const int32_t at = ListFindFromEnd(target, inverse, object);
         if (at > 0) target->ModifyPropertyValue(inverse, CZTValue(newObject), at);
       }
     }
@@ -272,7 +272,7 @@ void CollectObjectsToDelete(std::vector<CZTObject*>& objects, std::vector<CZTObj
     if (object != nullptr && !marker.IsMarked(object)) marker.Mark(object);
   }
   if (out != nullptr && out != &objects) *out = objects;
-  SortUnique(objects);
+  SortUniqueListed(objects);
   marker.DropCounts();
   if (!keepMarks)
     for (CZTObject* object : marked)

@@ -64,7 +64,7 @@ std::wstring DecodeCode(const std::wstring& text, wchar_t separator) {
   return out;
 }
 
-CZTProjectBase* ActiveProject() {
+CZTProjectBase* PathRefActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root ? root->GetActiveProject() : nullptr;
 }
@@ -125,7 +125,7 @@ CZTObject* UserRootOf(CZTObject* project) {
 }
 
 bool IsMultiSiteProject() {
-  CZTProjectBase* project = ActiveProject();
+  CZTProjectBase* project = PathRefActiveProject();
   CZTValue value;
   if (!project || !project->GetPropertyValue(kProject_MultiSite, value, 1)) return false;
   const int32_t n = value.GetInt4();
@@ -265,7 +265,7 @@ void ObjectPathRef::Serialize(zt::CArchive& archive, ClipContext* idMap) {
 // Dotted form
 
 bool BuildObjectPath(CZTObject* object, std::wstring& text, CZTObject* root) {
-  if (!root) root = ActiveProject();
+  if (!root) root = PathRefActiveProject();
   if (!object) return false;
   if (object == root) {
     text = L"*";
@@ -320,9 +320,9 @@ CZTObject* ResolveDottedSegment(CZTObject* context, const std::wstring& segment,
     listID = def->GetPropertyID();
   }
   const std::wstring_view codeView(code ? code : L"");
-  if (codeView == kProjectWord) return ActiveProject();
+  if (codeView == kProjectWord) return PathRefActiveProject();
   if (codeView == kWorkspaceWord) return GetWorkspaceServices().GetWorkspace();
-  if (codeView == L"*" && context == ActiveProject()) return UserRootOf(context);
+  if (codeView == L"*" && context == PathRefActiveProject()) return UserRootOf(context);
   if (listID != kZTOObject_Child) return FindInListByCode(context, listID, code, nullptr);
   if (context->HasChildIndex()) return context->FindChildInIndex(code);
   return context->ScanChildrenForCode(code, false);
@@ -331,7 +331,7 @@ CZTObject* ResolveDottedSegment(CZTObject* context, const std::wstring& segment,
 CZTObject* ResolveDottedPathPrefix(const std::wstring& text, CZTObject*& last,
                                    std::vector<std::wstring>& rest, InternedString& code,
                                    CZTObject* start) {
-  if (!start) start = ActiveProject();
+  if (!start) start = PathRefActiveProject();
   last = start;
   if (text.empty()) return nullptr;
   const std::vector<std::wstring> segments = SplitPathText(text, L'.');
@@ -432,7 +432,7 @@ int32_t ResolvePathSegment(PathSegmentResult& result, const std::wstring& rawSeg
   const std::wstring_view codeView(code ? code : L"");
   CZTObject* found = nullptr;
   if (codeView == kProjectWord) {
-    found = ActiveProject();
+    found = PathRefActiveProject();
   } else if (codeView == kWorkspaceWord) {
     found = GetWorkspaceServices().GetWorkspace();
   } else if (hasSite && !site.empty()) {

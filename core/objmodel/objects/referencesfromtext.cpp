@@ -54,13 +54,13 @@ bool IsListLookupOfMissingSubsystem(uint32_t propertyID) {
          propertyID != 2969 && propertyID != 3881;
 }
 
-CZTProjectBase* ActiveProject() {
+CZTProjectBase* TextRefActiveProject() {
   CZTRootObject* root = GetRootObject();
   return root ? root->GetActiveProject() : nullptr;
 }
 
 CZTObject* ProjectChildWithTableID(int32_t tableID) {
-  CZTProjectBase* project = ActiveProject();
+  CZTProjectBase* project = TextRefActiveProject();
   if (!project) return nullptr;
   std::vector<CZTObject*> children;
   project->GetChildList(children);
@@ -73,7 +73,7 @@ CZTObject* ProjectChildWithTableID(int32_t tableID) {
   return nullptr;
 }
 
-CZTObject* ObjectOf(const CZTValue& value) {
+CZTObject* TextRefObjectOf(const CZTValue& value) {
   if (value.GetType() != kValueTypeObject) return nullptr;
   if (value.IsIdForm() && value.GetInt4() == kNoObjectID) return nullptr;
   return value.GetObject();
@@ -82,7 +82,7 @@ CZTObject* ObjectOf(const CZTValue& value) {
 int32_t ClassOfDefinitionTarget(CZTPropertyDef* def) {
   CZTValue value;
   if (!def->GetPropertyValue(kTargetClassDef, value, 1)) return kNoClassID;
-  auto* classDef = dynamic_cast<CZTClassDef*>(ObjectOf(value));
+  auto* classDef = dynamic_cast<CZTClassDef*>(TextRefObjectOf(value));
   return classDef ? classDef->GetDefinedClassNumber() : kNoClassID;
 }
 
@@ -97,7 +97,7 @@ std::wstring ClassDisplayName(const CZTClassDef* classDef) {
 }
 
 void ReportCreated(CZTObject* created, const CZTClassDef* classDef, CZTSynchroChangeSet* changeSet) {
-  CZTProjectBase* project = ActiveProject();
+  CZTProjectBase* project = TextRefActiveProject();
   if (!project || !created) return;
   auto& pool = CZTStringPool::Instance();
   const std::wstring code = created->GetCode() ? created->GetCode() : L"";
@@ -111,7 +111,7 @@ void ReportCreated(CZTObject* created, const CZTClassDef* classDef, CZTSynchroCh
 // The project allows a reference appended at position 0 of an empty
 // property only when MultiPropAssignExpr holds an enumerator other than 1.
 bool ProjectAllowsAppendAtZero() {
-  CZTProjectBase* project = ActiveProject();
+  CZTProjectBase* project = TextRefActiveProject();
   CZTValue value;
   return project && project->GetPropertyValue(kZTBProject_MultiPropAssignExpr, value, 1) &&
          value.GetType() == kValueTypeEnum && value.GetInt4() != 1;
@@ -206,7 +206,7 @@ CZTObject* GetPropertyReferenceContainer(CZTPropertyDef* def, CZTObject* holder)
     default:
       break;
   }
-  CZTProjectBase* project = ActiveProject();
+  CZTProjectBase* project = TextRefActiveProject();
   if (!project) return nullptr;
   // The project's class containers (by TargetClassDef) arrive with the
   // repositories; the WBS parent code names the container meanwhile.
@@ -250,7 +250,7 @@ int32_t UndoableSetObjectReferenceFromText(CZTObject* object, uint32_t propertyI
     if (existing) {
       CZTValue value;
       if (!holder->GetPropertyValue(propertyID, value, position)) return -1;
-      CZTObject* owned = ObjectOf(value);
+      CZTObject* owned = TextRefObjectOf(value);
       // Nothing to rename or delete: never hand a null object on.
       if (!owned) return -1;
       if (!*text) {
@@ -315,7 +315,7 @@ int32_t UndoableSetObjectReferenceFromText(CZTObject* object, uint32_t propertyI
   if (position <= count) {
     CZTValue old;
     hasOld = GetObjectPropertyValue(holder, propertyID, old, position, false);
-    oldObject = hasOld ? ObjectOf(old) : nullptr;
+    oldObject = hasOld ? TextRefObjectOf(old) : nullptr;
   }
   if (!hasOld && !target) return status;  // empty text, nothing there
   if (hasOld) UnlinkInverse(oldObject, inverse, holder, changeSet, record);
@@ -410,7 +410,7 @@ int32_t UndoableSetObjectReferencesFromText(CZTObject* object, uint32_t property
     for (int32_t i = 1; i <= oldCount; ++i) {
       CZTValue old;
       if (GetObjectPropertyValue(holder, propertyID, old, i, false))
-        UnlinkInverse(ObjectOf(old), inverse, holder, changeSet, record);
+        UnlinkInverse(TextRefObjectOf(old), inverse, holder, changeSet, record);
     }
   }
 
@@ -424,7 +424,7 @@ int32_t UndoableSetObjectReferencesFromText(CZTObject* object, uint32_t property
       CZTObject* target = item.object;
       if (owns && i <= oldCount) {
         CZTValue value;
-        CZTObject* owned = holder->GetPropertyValue(propertyID, value, i) ? ObjectOf(value) : nullptr;
+        CZTObject* owned = holder->GetPropertyValue(propertyID, value, i) ? TextRefObjectOf(value) : nullptr;
         if (!owned || !UndoableModifyPropertyValue(owned, kZTOObject_Code, CZTValue(item.code), 1, changeSet, record)) {
           failed = true;
           break;

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsNeverCopied(uint32_t propertyID) {
+bool IsNeverCopiedValue(uint32_t propertyID) {
   switch (propertyID) {
     case kZTOObject_ObjectID:
     case kZTOObject_ClassDef:
@@ -40,7 +40,7 @@ bool CZTObject::CopyPropertiesFrom(CZTObject* source, bool record, bool /*furthe
   std::vector<uint32_t> ids;
   for (int32_t i = 0, n = source->GetPropertyCount(); i < n; ++i) ids.push_back(source->GetPropertyIDAt(i));
   for (uint32_t id : ids) {
-    if (IsNeverCopied(id)) continue;
+    if (IsNeverCopiedValue(id)) continue;
     CZTPropertyDef* def = zt_edit::FindEditPropertyDef(id);
     if (def == nullptr) continue;
     uint16_t inverse = kNoPropertyID;

@@ -63,11 +63,11 @@ std::vector<uint32_t> OwningPropertyIDs(const CZTObject& object) {
   return ids;
 }
 
-CZTObject* ObjectOf(const CZTValue& value) {
+CZTObject* DeleteObjectOf(const CZTValue& value) {
   return value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
 }
 
-std::vector<uint32_t> PropertyIDsOf(const CZTObject& object) {
+std::vector<uint32_t> DeletePropertyIDsOf(const CZTObject& object) {
   std::vector<uint32_t> ids;
   const int32_t count = object.GetPropertyCount();
   ids.reserve(static_cast<size_t>(count));
@@ -80,7 +80,7 @@ bool IsTearingDown(const CZTRootObject* root) {
                              root->GetEditMode() == kEditMode_Closing);
 }
 
-void SortUnique(std::vector<CZTObject*>& objects) {
+void SortUniqueDeleted(std::vector<CZTObject*>& objects) {
   std::sort(objects.begin(), objects.end());
   objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
 }
@@ -91,7 +91,7 @@ void CollectDestroyedWith(CZTObject* object, std::vector<CZTObject*>& out) {
   out.push_back(object);
   for (uint32_t id : {uint32_t{kZTOObject_Child}, uint32_t{kZTOObject_RightPeg}}) {
     for (const CZTValue& value : ReadValues(*object, id))
-      if (CZTObject* owned = ObjectOf(value)) CollectDestroyedWith(owned, out);
+      if (CZTObject* owned = DeleteObjectOf(value)) CollectDestroyedWith(owned, out);
   }
 }
 
@@ -146,7 +146,7 @@ bool CZTObject::UnlinkForDeletion(bool recursive, const std::vector<uint32_t>* e
   }
 
   // The ids first: removing values below changes the store being walked.
-  for (uint32_t id : PropertyIDsOf(*this)) {
+  for (uint32_t id : DeletePropertyIDsOf(*this)) {
     if (Contains(kNotUnlinked, id)) continue;
     CZTPropertyDef* def = LookupPropertyDefinition(id);
     if (def == nullptr || def->GetValueType() != kValueTypeObject || def->GetLinkInfo() == nullptr)
@@ -168,7 +168,7 @@ bool CZTObject::UnlinkForDeletion(bool recursive, const std::vector<uint32_t>* e
     if (!keepBackLinks && (owns || !retained)) {
       const std::vector<CZTValue> values = ReadValues(*this, id);
       for (auto it = values.rbegin(); it != values.rend(); ++it) {
-        CZTObject* target = ObjectOf(*it);
+        CZTObject* target = DeleteObjectOf(*it);
         if (target == nullptr) continue;
         if (owns) target->UnlinkForDeletion(false, nullptr);
         else target->RemovePropertyValue(reverse, CZTValue(this), true);
@@ -184,7 +184,7 @@ bool CZTObject::UnlinkForDeletion(bool recursive, const std::vector<uint32_t>* e
     for (uint32_t id : sorted) {
       const std::vector<CZTValue> values = ReadValues(*this, id);
       for (auto it = values.rbegin(); it != values.rend(); ++it)
-        if (CZTObject* target = ObjectOf(*it)) target->UnlinkForDeletion(true, excluded);
+        if (CZTObject* target = DeleteObjectOf(*it)) target->UnlinkForDeletion(true, excluded);
     }
   }
   return true;
@@ -211,14 +211,14 @@ void CZTObject::CollectDependentObjects(std::vector<CZTObject*>& out) const {
       continue;
     }
     for (const CZTValue& value : ReadValues(*this, id)) {
-      if (CZTObject* object = ObjectOf(value)) {
+      if (CZTObject* object = DeleteObjectOf(value)) {
         out.push_back(object);
         object->CollectDependentObjects(out);
       }
     }
   }
   for (const CZTValue& value : ReadValues(*this, kZTOObject_LeftPeg))
-    if (CZTObject* peg = ObjectOf(value)) out.push_back(peg);
+    if (CZTObject* peg = DeleteObjectOf(value)) out.push_back(peg);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,7 +272,7 @@ bool DeleteObjectListImpl(const std::vector<CZTObject*>& list, bool showProgress
       object->SetStatusFlagDirect(kDeleted);
       std::vector<CZTObject*> dependents;
       object->CollectDependentObjects(dependents);
-      SortUnique(dependents);
+      SortUniqueDeleted(dependents);
       for (CZTObject* dependent : dependents) dependent->SetStatusFlagDirect(kDeleted);
     }
     // Without a root there is no queue; the objects stay marked rather than
@@ -289,7 +289,7 @@ bool DeleteObjectListImpl(const std::vector<CZTObject*>& list, bool showProgress
     progress.Step();
     std::vector<CZTObject*> dependents;
     object->CollectDependentObjects(dependents);
-    SortUnique(dependents);
+    SortUniqueDeleted(dependents);
     expanded.insert(expanded.end(), dependents.begin(), dependents.end());
   }
 
@@ -303,7 +303,7 @@ bool DeleteObjectListImpl(const std::vector<CZTObject*>& list, bool showProgress
     link->SetLeftInstruction(nullptr);
     objects.push_back(object);
   }
-  SortUnique(objects);
+  SortUniqueDeleted(objects);
 
   progress.Begin(L"Deleting objects", expanded.size(), 1000);
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -344,7 +344,7 @@ bool DeleteObjectListImpl(const std::vector<CZTObject*>& list, bool showProgress
   // class's owning list does not name.
   std::vector<CZTObject*> unregistered = expanded;
   for (CZTObject* object : tops) CollectDestroyedWith(object, unregistered);
-  SortUnique(unregistered);
+  SortUniqueDeleted(unregistered);
   if (root != nullptr) {
     root->UnregisterObjects(unregistered);
     root->SetBeingDestroyed(true);
@@ -408,7 +408,7 @@ void RemoveObjectsFromProperty(CZTObject* object, uint32_t propertyID,
   const std::vector<CZTValue> values = ReadValues(*object, propertyID);
   std::vector<CZTValue> kept;
   for (const CZTValue& value : values)
-    if (set.count(ObjectOf(value)) == 0) kept.push_back(CZTValue(ObjectOf(value)));
+    if (set.count(DeleteObjectOf(value)) == 0) kept.push_back(CZTValue(DeleteObjectOf(value)));
   object->RemovePropertyValueAt(propertyID, -1, false);
   if (!kept.empty()) object->PutPropertyValueList(propertyID, kept, 0);
 }

@@ -13,9 +13,9 @@ namespace {
 // race-free in every thread mode.
 std::atomic<int32_t> LotRelV9Count{0};
 
-bool IsCode(InternedString code) { return code != nullptr && *code != 0; }
+bool IsLotRelCode(InternedString code) { return code != nullptr && *code != 0; }
 std::wstring TextOf(InternedString code) { return code != nullptr ? code : L""; }
-InternedString Intern(std::wstring text) { return CZTStringPool::Instance().InternWString(std::move(text)); }
+InternedString InternLotRel(std::wstring text) { return CZTStringPool::Instance().InternWString(std::move(text)); }
 
 // Digits only, within 32 bits; anything else leaves the number unset.
 bool ReadProcNumber(const std::wstring& text, int32_t* out)
@@ -40,8 +40,8 @@ std::wstring LotRelEntry::GetText() const
 {
     if (ProcNumber != INT_MAX)
         return TextOf(OrderCode) + L"," + TextOf(ProcCode) + L"," + std::to_wstring(ProcNumber);
-    if (!IsCode(ProcCode)) {
-        if (!IsCode(OperationCode) && !IsCode(NextOperationCode))
+    if (!IsLotRelCode(ProcCode)) {
+        if (!IsLotRelCode(OperationCode) && !IsLotRelCode(NextOperationCode))
             return TextOf(OrderCode);
         return TextOf(OperationCode) + L",," + TextOf(OrderCode) + L"," + TextOf(NextOperationCode) + L",";
     }
@@ -76,17 +76,17 @@ int CZTLotRelV9::ParseText(const wchar_t** cursor, const wchar_t* separators, wc
                 fields.resize(5);
             LotRelEntry entry;
             if (fields.size() >= 4) {
-                entry.OperationCode = Intern(fields[0]);
-                entry.OrderCode = Intern(fields[2]);
-                entry.NextOperationCode = Intern(fields[3]);
+                entry.OperationCode = InternLotRel(fields[0]);
+                entry.OrderCode = InternLotRel(fields[2]);
+                entry.NextOperationCode = InternLotRel(fields[3]);
             } else {
-                entry.OrderCode = Intern(fields[0]);
+                entry.OrderCode = InternLotRel(fields[0]);
                 if (fields.size() >= 2)
-                    entry.ProcCode = Intern(fields[1]);
+                    entry.ProcCode = InternLotRel(fields[1]);
                 if (fields.size() >= 3)
                     ReadProcNumber(fields[2], &entry.ProcNumber);
             }
-            if (IsCode(entry.OrderCode))
+            if (IsLotRelCode(entry.OrderCode))
                 entries_.push_back(entry);
         }
     } catch (const std::bad_alloc&) {

@@ -12,9 +12,9 @@
 
 namespace {
 
-bool IsCode(InternedString code) { return code != nullptr && *code != 0; }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-InternedString Intern(std::wstring text) { return CZTStringPool::Instance().InternWString(std::move(text)); }
+bool IsBufferTimeCode(InternedString code) { return code != nullptr && *code != 0; }
+bool IsBufferTimeDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+InternedString InternBufferTime(std::wstring text) { return CZTStringPool::Instance().InternWString(std::move(text)); }
 
 // A count or percentage: a number that is not negative and not infinite.
 bool ReadAmount(const std::wstring& text, double* out)
@@ -35,9 +35,9 @@ int32_t ReadRole(const std::wstring& token)
     uint32_t number = 0;
     if ((c == L'm' || c == L'M') && token.size() == 1)
         number = 1;
-    else if ((c == L's' || c == L'S') && token.size() == 2 && IsDigit(token[1]))
+    else if ((c == L's' || c == L'S') && token.size() == 2 && IsBufferTimeDigit(token[1]))
         number = 3 + (token[1] - L'0');
-    else if ((c == L'i' || c == L'I') && token.size() == 2 && IsDigit(token[1]))
+    else if ((c == L'i' || c == L'I') && token.size() == 2 && IsBufferTimeDigit(token[1]))
         number = 14 + (token[1] - L'0');
     else
         return 0;
@@ -74,10 +74,10 @@ std::wstring ResBufferTimeEntry::GetText(int32_t dateOrder) const
         const std::wstring role = UseRole != 0 ? RoleText(UseRole) : std::wstring();
         if (!role.empty())
             text += L"/" + role;
-        else if (IsCode(ResourceCode))
+        else if (IsBufferTimeCode(ResourceCode))
             text += L"@" + std::wstring(ResourceCode);
     }
-    if (IsCode(ConditionCode))
+    if (IsBufferTimeCode(ConditionCode))
         text += L"$" + std::wstring(ConditionCode);
     return text;
 }
@@ -86,7 +86,7 @@ bool ResBufferTimeEntry::AppliesToResource(
     const CZTObject* resource, const std::function<const CZTObject*(InternedString)>& findResource,
     const std::function<bool(const CZTObject*, const CZTObject*)>& isGroupMember) const
 {
-    if (!IsCode(ConditionCode))
+    if (!IsBufferTimeCode(ConditionCode))
         return true;
     const CZTObject* named = findResource ? findResource(ConditionCode) : nullptr;
     if (named == nullptr)
@@ -98,7 +98,7 @@ bool ResBufferTimeEntry::AppliesToResource(const CZTObject* resource) const
 {
     const IZTV9ResourceLookup* lookup = GetV9ResourceLookup();
     auto find = [lookup](InternedString code) -> const CZTObject* {
-        return lookup != nullptr && IsCode(code) ? lookup->FindResourceObjectByCode(code) : nullptr;
+        return lookup != nullptr && IsBufferTimeCode(code) ? lookup->FindResourceObjectByCode(code) : nullptr;
     };
     auto isMember = [lookup](const CZTObject* group, const CZTObject* member) {
         return lookup != nullptr && lookup->IsResourceGroupMember(group, member);
@@ -109,7 +109,7 @@ bool ResBufferTimeEntry::AppliesToResource(const CZTObject* resource) const
 CZTBResource* ResBufferTimeEntry::ResolveResource(CZTBWork* firstWork, CZTBWork* secondWork,
                                                   const UseTypeResourceMap* map) const
 {
-    if (IsCode(ResourceCode)) {
+    if (IsBufferTimeCode(ResourceCode)) {
         if (CZTBResource* resource = FindProjectResourceByCode(ResourceCode))
             return resource;
     }
@@ -188,10 +188,10 @@ bool CZTResBufferTimeV9::ParseEntries(const wchar_t* text, int32_t dateOrder)
                     return false;
                 break;
             case State::kResource:
-                entry.ResourceCode = Intern(token);
+                entry.ResourceCode = InternBufferTime(token);
                 break;
             case State::kCondition:
-                entry.ConditionCode = Intern(token);
+                entry.ConditionCode = InternBufferTime(token);
                 break;
             }
         }

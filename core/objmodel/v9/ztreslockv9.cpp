@@ -10,9 +10,9 @@
 
 namespace {
 
-bool IsSetTime(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool FitsTime(int64_t t) { return t >= INT_MIN && t < INT_MAX; }
+bool IsLockTimeSet(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
+bool IsLockDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool FitsLockTime(int64_t t) { return t >= INT_MIN && t < INT_MAX; }
 
 // The leading whole number of the text (0 when there is none); false when
 // it leaves 32 bits.
@@ -23,7 +23,7 @@ bool ReadCount(const std::wstring& text, int32_t* out)
     if (*p == L'+' || *p == L'-')
         negative = *p++ == L'-';
     int64_t n = 0;
-    while (IsDigit(*p)) {
+    while (IsLockDigit(*p)) {
         n = n * 10 + (*p++ - L'0');
         if (n > static_cast<int64_t>(INT_MAX) + 1)
             return false;
@@ -166,7 +166,7 @@ bool CZTResLockV9::ParseSteps(const wchar_t* text, int32_t dateOrder, uint32_t p
         if (separator == 0 || separator == L';') {
             if (state != State::kNone || !token.empty()) {
                 if (hasPending) {
-                    if (!(IsDigit(pending[0]) || (pending[0] == L'-' && pending.size() > 1 && IsDigit(pending[1]))))
+                    if (!(IsLockDigit(pending[0]) || (pending[0] == L'-' && pending.size() > 1 && IsLockDigit(pending[1]))))
                         return false;
                     step.Kind = kResLockOffset;
                     if (!ParseTimeExprV9Element(step.Offset, L"[" + pending + L"]", dateOrder))
@@ -211,14 +211,14 @@ bool CZTResLockV9::EvaluateTime(UTime& t, const ResLockTimeContext& context) con
                                : s.Kind == kResLockPE ? context.PEnd
                                : s.Kind == kResLockCS ? context.CStart
                                                       : context.CEnd;
-            if (!IsSetTime(next))
+            if (!IsLockTimeSet(next))
                 return false;
             t = next;
             continue;
         }
         case kResLockOffset: {
             const int64_t moved = static_cast<int64_t>(t) + s.Offset.Term.OffsetSeconds();
-            if (!FitsTime(moved))
+            if (!FitsLockTime(moved))
                 return false;
             t = static_cast<UTime>(moved);
             continue;
@@ -253,7 +253,7 @@ bool CZTResLockV9::EvaluateTime(UTime& t, const ResLockTimeContext& context) con
         if (!RoundSeconds(x, &seconds))
             return false;
         const int64_t moved = static_cast<int64_t>(t) + seconds;
-        if (!FitsTime(moved))
+        if (!FitsLockTime(moved))
             return false;
         t = static_cast<UTime>(moved);
     }

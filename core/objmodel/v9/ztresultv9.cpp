@@ -9,8 +9,8 @@
 
 namespace {
 
-bool IsSetTime(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
-bool IsCode(InternedString code) { return code != nullptr && *code != 0; }
+bool IsResultTimeSet(UTime t) { return t >= kTimeSetMin && t <= kTimeSetMax; }
+bool IsResultCode(InternedString code) { return code != nullptr && *code != 0; }
 
 const wchar_t* LetterOf(int32_t status)
 {
@@ -33,15 +33,15 @@ int32_t StatusOfLetter(wchar_t c)
     }
 }
 
-InternedString Intern(std::wstring text) { return CZTStringPool::Instance().InternWString(std::move(text)); }
+InternedString InternResult(std::wstring text) { return CZTStringPool::Instance().InternWString(std::move(text)); }
 
 // Reads one piece; false when it makes the text invalid.
-bool ParseEntry(const std::wstring& piece, int32_t dateOrder, OrderResultEntry& entry)
+bool ParseResultEntry(const std::wstring& piece, int32_t dateOrder, OrderResultEntry& entry)
 {
     const std::size_t c1 = piece.find(L',');
     if (piece.empty() || c1 == 0)
         return false;
-    entry.ProcCode = Intern(piece.substr(0, c1));
+    entry.ProcCode = InternResult(piece.substr(0, c1));
     const std::size_t c2 = c1 == std::wstring::npos ? std::wstring::npos : piece.find(L',', c1 + 1);
     const std::wstring status =
         c1 == std::wstring::npos ? std::wstring() : piece.substr(c1 + 1, c2 == std::wstring::npos ? std::wstring::npos : c2 - c1 - 1);
@@ -62,7 +62,7 @@ bool ParseEntry(const std::wstring& piece, int32_t dateOrder, OrderResultEntry& 
     }
     if (!timeText.empty()) {
         UTime start = kTimeNotSet;
-        if (ParseV9Time(timeText, dateOrder, &start) && IsSetTime(start))
+        if (ParseV9Time(timeText, dateOrder, &start) && IsResultTimeSet(start))
             entry.StartTime = start;
     }
     if (c2 != std::wstring::npos) {
@@ -73,25 +73,25 @@ bool ParseEntry(const std::wstring& piece, int32_t dateOrder, OrderResultEntry& 
         if (end != qty.c_str() && std::isfinite(value))
             entry.Qty = value;
         if (c3 != std::wstring::npos)
-            entry.MainResCode = Intern(piece.substr(c3 + 1));
+            entry.MainResCode = InternResult(piece.substr(c3 + 1));
     }
-    return !(entry.Status == kORPriorityRes && !IsCode(entry.MainResCode));
+    return !(entry.Status == kORPriorityRes && !IsResultCode(entry.MainResCode));
 }
 
 }  // namespace
 
 bool OrderResultEntry::IsWritable() const
 {
-    return IsCode(ProcCode) && !(Status == kORPriorityRes && !IsCode(MainResCode));
+    return IsResultCode(ProcCode) && !(Status == kORPriorityRes && !IsResultCode(MainResCode));
 }
 
 std::wstring OrderResultEntry::GetText(int32_t dateOrder) const
 {
     std::wstring text = ProcCode != nullptr ? ProcCode : L"";
     const std::wstring status = LetterOf(Status);
-    const std::wstring time = IsSetTime(StartTime) ? FormatV9Time(StartTime, dateOrder) : std::wstring();
+    const std::wstring time = IsResultTimeSet(StartTime) ? FormatV9Time(StartTime, dateOrder) : std::wstring();
     const bool hasQty = Qty != DBL_MAX && std::isfinite(Qty);
-    const bool hasRes = IsCode(MainResCode);
+    const bool hasRes = IsResultCode(MainResCode);
     // Fields are read by position: an omitted field keeps its comma when a
     // later one follows, and an entry without status always shows its empty
     // status field, as "P10" alone reads as completed.
@@ -117,7 +117,7 @@ int CZTResultV9::ParseText(const wchar_t** cursor, const wchar_t* separators, wc
     try {
         for (const std::wstring& piece : SplitV9Pieces(text, L';')) {
             OrderResultEntry entry;
-            if (!ParseEntry(piece, dateOrder, entry))
+            if (!ParseResultEntry(piece, dateOrder, entry))
                 return -1;
             entries_.push_back(entry);
         }
