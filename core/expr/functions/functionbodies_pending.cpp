@@ -8,25 +8,6 @@ namespace {
 constexpr int32_t kNotComputed = -1;
 }  // namespace
 
-// Waits for Func_GetNumCandidateResource::Invoke.
-// Waits for Func_GetNumProcessToGo::Invoke.
-// Waits for Func_CalcRemainingProductionTime::Invoke.
-// Waits for Func_CalcRemainingTime::Invoke.
-// Waits for Func_CalcOrderLeeway::Invoke.
-// Waits for Func_GetApplicableSpec::Invoke.
-// Waits for Func_GetApplicableNumSpec::Invoke.
-// Waits for Func_GetProductionTime::Invoke.
-// Waits for Func_AdvanceAlongResourceWorkingTime::Invoke.
-// Waits for Func_BatchCounter::Invoke.
-// Waits for Func_GetResourceByUseBomCode::Invoke.
-// Waits for Func_GetDispatchingEvalByUseBomCode::Invoke.
-// Waits for Func_GetWorkingTime::Invoke.
-// Waits for Func_CalcInventory::Invoke.
-// Waits for Func_GetPeggedRate::Invoke.
-// Waits for Func_GetWorkingDays::Invoke.
-// Waits for Func_CalcDeliveryCost::Invoke.
-// Waits for Func_GetShiftList::Invoke.
-// Waits for Func_GetCalendar::Invoke.
 #define ZT_BODY_PENDING(tag, result, ...) \
   int32_t tag::Invoke(result& __VA_OPT__(, ) __VA_ARGS__) { return kNotComputed; }
 // The arguments were taken by value and are released on return.
