@@ -107,7 +107,7 @@ class CZTGroupingExpression : public CZTValueRecord {
   std::vector<CZTObject*> objects1_;
   InternedString text_ = CZTStringPool::Empty();
   std::vector<CZTObject*> objects2_;
-  [[maybe_unused]] int32_t number_ = 0;  // read by the table view
+  [[maybe_unused]] int32_t number_ = 0;
   std::vector<GroupingElement> elements_;
   uint8_t flag_ = 0;
 };
