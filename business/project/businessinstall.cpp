@@ -6,6 +6,7 @@
 #include "business/calendar/calendarvaluearchivers.h"
 #include "business/master/ztbintegratedmaster.h"
 #include "business/order/ztbpeg.h"
+#include "business/project/listkeywordcollection.h"
 #include "business/resource/v9resourcelookup.h"
 #include "business/rights/editrightrules.h"
 #include "business/work/useinstructionqueries.h"
@@ -20,5 +21,6 @@ void InstallBusinessLayer() {
     InstallIntegratedMasterCodeRoot();
     InstallEditRightRules();
     InstallPegTransferRule();
+    InstallListKeywordCollection();
   });
 }

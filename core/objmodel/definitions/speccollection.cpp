@@ -39,6 +39,22 @@ bool Collect(std::vector<CZTObject*>& objects, uint32_t indexesProperty, RootOf 
 
 void SetSpecRootLookup(CZTSpecRootLookup* lookup) { g_lookup.store(lookup); }
 
+CZTSpecRootLookup* GetSpecRootLookup() { return g_lookup.load(); }
+
+CZTObject* FindRootSpec(int32_t index) {
+  CZTRootObject* root = GetRootObject();
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
+  CZTSpecRootLookup* lookup = g_lookup.load();
+  return project && lookup ? lookup->GetRootSpec(project, index) : nullptr;
+}
+
+CZTObject* FindRootChangeSpec(int32_t index) {
+  CZTRootObject* root = GetRootObject();
+  CZTProjectBase* project = root ? root->GetActiveProject() : nullptr;
+  CZTSpecRootLookup* lookup = g_lookup.load();
+  return project && lookup ? lookup->GetRootChangeSpec(project, index) : nullptr;
+}
+
 std::vector<int32_t> GetExtendedIndexes(const CZTObject* project, uint32_t propertyID) {
   std::vector<int32_t> indexes;
   if (!project) return indexes;

@@ -9,8 +9,9 @@ class CZTProjectBase;
 class CZTObject;
 
 // Finds the project's root spec object and root spec-change table of a
-// number without creating them. The project's spec classes provide it;
-// without one the collections fail rather than answer an empty list.
+// number without creating them. The business layer installs it at
+// start-up; without one the collections fail rather than answer an empty
+// list.
 class CZTSpecRootLookup {
  public:
   virtual ~CZTSpecRootLookup() = default;
@@ -19,6 +20,12 @@ class CZTSpecRootLookup {
 };
 // Not owned; null uninstalls.
 void SetSpecRootLookup(CZTSpecRootLookup* lookup);
+CZTSpecRootLookup* GetSpecRootLookup();
+
+// Root spec (spec-change table) n of the open project, never created; null
+// when it is missing or without a project or a lookup.
+CZTObject* FindRootSpec(int32_t index);
+CZTObject* FindRootChangeSpec(int32_t index);
 
 // Empties objects and appends the children of each root, numbers 1-4 and
 // then the project's extended numbers in ascending order; missing roots are

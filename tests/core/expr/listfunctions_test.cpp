@@ -318,7 +318,7 @@ TEST_F(ListFunctionTest, ClassNamesStandForTheObjectsOfTheClass) {
   EXPECT_EQ(Text(L"StrProps('Widget', TARGET.Widget_Weight, '/')"), L"4/6");
   // A name that is no keyword and no class gives an empty list.
   EXPECT_DOUBLE_EQ(Number(L"Sum('Nothing', TARGET.Qty)"), 0);
-  // Keywords of business objects the project cannot hold yet find nothing.
+  // Keywords of business objects find nothing on a project without them.
   EXPECT_DOUBLE_EQ(Number(L"Sum('Operation', 1)"), 0);
 
   std::vector<CZTObject*> objects;

@@ -25,12 +25,16 @@ class ExpressionComparisonTest : public ::testing::Test {
     CZTPropertyDef* def = nullptr;
     root_->RegisterPropertyDef(def, L"X", 50001, kValueTypeInt4, false, false);
     root_->RegisterPropertyDef(def, L"Y", 50002, kValueTypeInt4, false, false);
+    // The tests install their own lookup in place of the start-up one.
+    installedLookup_ = GetSpecRootLookup();
+    SetSpecRootLookup(nullptr);
   }
   void TearDown() override {
-    SetSpecRootLookup(nullptr);
+    SetSpecRootLookup(installedLookup_);
     DestroyRootObject();
   }
   CZTRootObject* root_ = nullptr;
+  CZTSpecRootLookup* installedLookup_ = nullptr;
 };
 
 TEST_F(ExpressionComparisonTest, ParenthesesOnlyWhereALooserOperatorIsJoined) {
