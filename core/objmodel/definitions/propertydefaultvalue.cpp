@@ -8,6 +8,8 @@
 namespace {
 
 constexpr uint32_t kNoDefaultPropertyID = 0xFFFF;
+constexpr uint32_t kProcSelectorExprID = 658;
+constexpr uint32_t kTaskSelectorExprID = 659;
 
 bool IsEasyMasterRow(const CZTObject* object) {
   if (object == nullptr) return false;
@@ -18,7 +20,7 @@ bool IsEasyMasterRow(const CZTObject* object) {
 }  // namespace
 
 const CZTValue* GetPropertyDefaultValue(const CZTObject* object, uint32_t propertyID,
-                                        bool /*skipSelectors*/) {
+                                        bool skipSelectors) {
   if (propertyID == kNoDefaultPropertyID) return nullptr;
   if (IsEasyMasterRow(object)) {
     // A row's column stands for a property of its instruction or master,
@@ -28,6 +30,8 @@ const CZTValue* GetPropertyDefaultValue(const CZTObject* object, uint32_t proper
     // Waits for CZTEMObject::GetApplicableMasterPropertyID.
     return nullptr;
   }
+  if (skipSelectors && (propertyID == kProcSelectorExprID || propertyID == kTaskSelectorExprID))
+    return nullptr;
   CZTRootObject* root = GetRootObject();
   if (root == nullptr) return nullptr;
   const CZTPropertyDef* definition = root->GetPropertyDef(propertyID, true, true);

@@ -12,7 +12,8 @@ class CZTValue;
 // deleted state still answers its default: the caller has already decided
 // that no stored value is read. An easy-master row first maps its column to
 // the master property it shows; with skipSelectors, the selector
-// expressions 658 and 659 that a row's enable conditions map to give none.
+// expressions 658 and 659 (the property asked for, or the one a row's
+// enable condition maps to) give none.
 // Null for 0xFFFF, without a definition, or when the definition holds no
 // default. The value stays the definition's: copy it, never destroy it.
 const CZTValue* GetPropertyDefaultValue(const CZTObject* object, uint32_t propertyID,

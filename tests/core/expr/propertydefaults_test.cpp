@@ -94,6 +94,15 @@ TEST_F(PropertyDefaultTest, LookUpAnswersTheDefinitionsOwnValue) {
   EXPECT_EQ(GetPropertyDefaultValue(object_, 0xFFFF), nullptr);
   EXPECT_EQ(GetPropertyDefaultValue(object_, kNoDefault), nullptr);
   EXPECT_EQ(GetPropertyDefaultValue(object_, kUndefined), nullptr);
+
+  // The selector expressions give none when the caller skips them.
+  CZTPropertyDef* selector = nullptr;
+  root_->RegisterPropertyDef(selector, L"Bom_ProcSelectorExpr", 658, kValueTypeInt4, false, false);
+  ASSERT_NE(selector, nullptr);
+  ASSERT_TRUE(selector->SetDefaultValue(CZTValue(1)));
+  EXPECT_NE(GetPropertyDefaultValue(object_, 658), nullptr);
+  EXPECT_EQ(GetPropertyDefaultValue(object_, 658, true), nullptr);
+  EXPECT_NE(GetPropertyDefaultValue(object_, kWithDefault, true), nullptr);
 }
 
 TEST_F(PropertyDefaultTest, AnEasyMasterRowNeverTakesItsColumnsOwnDefault) {
