@@ -12,6 +12,7 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/definitions/propertydefaultvalue.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -34,10 +35,11 @@ bool IsContextObjectOperand(const ExpressionOperand& operand) {
 
 bool IsDeletedDef(const CZTPropertyDef* def) { return def->GetStatusFlag() == 3; }
 
-// The definition's default for the object, resolved; false when none.
-bool DefaultValue(uint16_t propertyId, CZTValue& value) {
-  CZTPropertyDef* def = FindExprPropertyDef(propertyId);
-  const CZTValue* fallback = def ? def->GetDefaultValue() : nullptr;
+// The definition's default for the object, resolved; false when none. The
+// deleted state is not looked at here: a deleted definition's default still
+// stands in.
+bool DefaultValue(const CZTObject* object, uint16_t propertyId, CZTValue& value) {
+  const CZTValue* fallback = GetPropertyDefaultValue(object, propertyId);
   if (!fallback) return false;
   value.Reset();
   CZTValue::CopyShallowResolved(value, *fallback);
@@ -48,7 +50,7 @@ int32_t ReadDefault(ExpressionOperand& operand, CZTObject* object, CZTValue& val
                     bool markDefault) {
   operand.owner = object;
   operand.index = index;
-  if (!DefaultValue(operand.propertyId, value)) {
+  if (!DefaultValue(object, operand.propertyId, value)) {
     operand.valueType = 0;
     return kAccessNoValue;
   }
@@ -686,7 +688,7 @@ int32_t ReadPropertyIntoOperandList(CZTExpression_CompleteForm* form, Expression
   } else {
     const int32_t count = GetObjectValueCount(object, operand.propertyId);
     auto readDefault = [&](ExpressionOperand& element, CZTValue& v) {
-      element.valueType = DefaultValue(operand.propertyId, v) ? v.GetType() : 0;
+      element.valueType = DefaultValue(object, operand.propertyId, v) ? v.GetType() : 0;
     };
     for (int32_t position = 1; position <= count; ++position) {
       ExpressionOperand element = ElementOf(operand);

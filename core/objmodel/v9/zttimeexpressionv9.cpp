@@ -4,6 +4,7 @@
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/time/zttime.h"
 #include "core/objmodel/v9/v9resourcelookup.h"
@@ -386,6 +387,28 @@ bool TimeExprTime::Evaluate(const TimeExprProjectTimes* project, UTime givenTime
         return false;
     Time = static_cast<UTime>(result);
     return true;
+}
+
+bool TimeExprTime::Evaluate(const CZTProjectBase* project, UTime givenTime)
+{
+    if (project == nullptr)
+        return Evaluate(static_cast<const TimeExprProjectTimes*>(nullptr), givenTime);
+    const TimeExprProjectTimes times = TimeExprProjectTimes::Of(*project);
+    return Evaluate(&times, givenTime);
+}
+
+TimeExprProjectTimes TimeExprProjectTimes::Of(const CZTProjectBase& project)
+{
+    TimeExprProjectTimes times;
+    times.BasisTime = project.GetBasisTime();
+    times.SchedulingStartTime = project.GetSchedulingStartTime();
+    times.SchedulingEndTime = project.GetSchedulingEndTime();
+    times.FrozenPeriodEndTime = project.GetFrozenPeriodEndTime();
+    times.StartupTime = project.GetStartupTime();
+    times.DisplayStartTime = project.GetDisplayStartTime();
+    const TimeOfDay dayStart = project.GetDayStartTime();
+    times.DayStartTime = dayStart == kTimeOfDayNotSet ? 0 : dayStart;
+    return times;
 }
 
 int TimeExprTime::ParseText(const wchar_t** cursor, const wchar_t* separators, wchar_t* stopDelimiter,

@@ -23,6 +23,7 @@ class CArchive;
 }
 class CZTBResource;
 class CZTBWork;
+class CZTProjectBase;
 
 // Orders interned texts by their characters.
 struct InternedTextLess {
@@ -40,8 +41,8 @@ CZTBResource* FindProjectResourceByCode(InternedString code);
 
 // The project times a relative term is evaluated against. The project keeps
 // them as evaluated properties (basis time 97, scheduling start 98, end 102,
-// frozen-period end 99, start-up time 504, display start 103, day start 105);
-// the caller gathers them. INT_MAX where a time is not set.
+// frozen-period end 99, start-up time 504, display start 103, day start 105).
+// INT_MAX where a time is not set.
 struct TimeExprProjectTimes {
   UTime BasisTime = kTimeNotSet;
   UTime SchedulingStartTime = kTimeNotSet;
@@ -50,6 +51,9 @@ struct TimeExprProjectTimes {
   UTime StartupTime = kTimeNotSet;
   UTime DisplayStartTime = kTimeNotSet;
   int32_t DayStartTime = 0;  // seconds after midnight
+
+  // The times the project holds now; a day start not set counts as midnight.
+  static TimeExprProjectTimes Of(const CZTProjectBase& project);
 };
 
 struct TimeExprTime : public CZTValueRecord {
@@ -106,6 +110,9 @@ struct TimeExprTime : public CZTValueRecord {
   // or a result outside the 32-bit range. A base time that is not set gives
   // Time not set.
   bool Evaluate(const TimeExprProjectTimes* project, UTime givenTime);
+  // The same against the times the project holds now (its evaluated time
+  // settings); false without project.
+  bool Evaluate(const CZTProjectBase* project, UTime givenTime);
 
   // The value's text: the rest of the text at *cursor is one term. Returns
   // 1 for an empty text, 0 when read, -1 when not.

@@ -10,13 +10,16 @@
 
 #include "tests/business/calendarfixture.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/v9/zttimeexpressionv9.h"
 #include "platform/clock.h"
 #include "tests/support/recordingui.h"
 
 namespace {
 
 constexpr uint32_t kBasisTime = 97;
+constexpr uint32_t kFrozenPeriodEndTime = 99;
 constexpr uint32_t kInstructionPeriodEndTime = 100;
+constexpr uint32_t kDisplayStartTime = 103;
 constexpr uint32_t kNextCalendarSerialNum = 134;
 constexpr uint32_t kOtherDemarcationTimes = 1996;
 constexpr uint32_t kCalendarEditMethod = 3785;
@@ -107,6 +110,49 @@ TEST_F(TimeSettingsTest, EvaluatedEndsFeedTheDefaultsThatDependOnThem) {
   EXPECT_EQ(project->GetInstructionPeriodEndTime(), b + 2 * kDay + 6 * 3600);
   EXPECT_EQ(project->GetDisplayEndTime(), Day(2027, 4, 4));
   EXPECT_EQ(project->GetDisplayStartTime(), b - 5 * kDay);
+}
+
+TEST_F(TimeSettingsTest, TimeTermsEvaluateAgainstTheProjectsEvaluatedTimes) {
+  SetExpression(kBasisTime, L"#2027/03/10 00:00:00#");
+  SetExpression(kProject_SchedulingStartTime, L"#2027/03/11 06:00:00#");
+  SetExpression(kProject_SchedulingEndTime, L"#2027/04/01 00:00:00#");
+  SetExpression(kFrozenPeriodEndTime, L"#2027/03/12 12:00:00#");
+  SetExpression(kDisplayStartTime, L"#2027/03/01 00:00:00#");
+  CZTValue dayStart;
+  dayStart.SetTimeOfDay(8 * 3600);
+  ASSERT_TRUE(project->PutPropertyValue(kProject_DayStartTime, dayStart, 0));
+  project->EvaluateTimeSettings();
+  project->SetStartupTime(Day(2027, 3, 9) + 3600);
+  ASSERT_EQ(project->GetSchedulingStartTime(), Day(2027, 3, 11) + 6 * 3600);
+
+  struct Case {
+    const wchar_t* text;
+    UTime given;
+    UTime expected;
+  } cases[] = {
+      {L"B[+1D]", 0, Day(2027, 3, 11)},
+      {L"S", 0, Day(2027, 3, 11) + 6 * 3600},
+      // 06:00 lies before the 08:00 day start: the day is the 10th.
+      {L"S[H1D]", 0, Day(2027, 3, 11) + 8 * 3600},
+      {L"E[-2H]", 0, Day(2027, 3, 31) + 22 * 3600},
+      {L"D[H0W]", 0, Day(2027, 3, 8) + 8 * 3600},  // the Monday of that week
+      {L"P[T0M]", 0, Day(2027, 3, 1) + 8 * 3600},  // midnight counts as the 28th
+      {L"U", 0, Day(2027, 3, 9) + 3600},
+      {L"[+30]", Day(2027, 5, 1), Day(2027, 5, 1) + 1800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + wcslen(c.text)));
+    TimeExprTime term;
+    ASSERT_TRUE(term.ParseTerm(c.text, kDateFormatYMD));
+    ASSERT_TRUE(term.Evaluate(project, c.given));
+    EXPECT_EQ(term.Time, c.expected);
+  }
+
+  TimeExprTime term;
+  ASSERT_TRUE(term.ParseTerm(L"B", kDateFormatYMD));
+  term.Time = 12345;
+  EXPECT_FALSE(term.Evaluate(static_cast<const CZTProjectBase*>(nullptr), 0));
+  EXPECT_EQ(term.Time, 12345);
 }
 
 TEST_F(TimeSettingsTest, SerialNumberFollowsTheLargestSortOrderBeyondTheTolerance) {

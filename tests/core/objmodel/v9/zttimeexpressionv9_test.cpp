@@ -155,7 +155,7 @@ TEST_F(TimeExprTermEvaluate, FailsOrGivesNoTimeInsteadOfAWrongOne) {
     TimeExprTime t;
     ASSERT_TRUE(t.ParseTerm(L"B[+100W]", kDateFormatYMD));
     t.Time = 12345;
-    EXPECT_FALSE(t.Evaluate(nullptr, 0));
+    EXPECT_FALSE(t.Evaluate(static_cast<const TimeExprProjectTimes*>(nullptr), 0));
     EXPECT_FALSE(t.Evaluate(&project, 0));  // past the 32-bit range
     EXPECT_EQ(t.Time, 12345);
 
@@ -173,7 +173,7 @@ TEST_F(TimeExprTermEvaluate, FailsOrGivesNoTimeInsteadOfAWrongOne) {
 
     TimeExprTime absolute;
     ASSERT_TRUE(absolute.ParseTerm(L"2024/01/05", kDateFormatYMD));
-    EXPECT_TRUE(absolute.Evaluate(nullptr, 0));
+    EXPECT_TRUE(absolute.Evaluate(static_cast<const TimeExprProjectTimes*>(nullptr), 0));
     EXPECT_EQ(absolute.Time, T(2024, 1, 5));
 }
 
