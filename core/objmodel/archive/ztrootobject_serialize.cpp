@@ -127,6 +127,16 @@ void WriteProjectValues(CZTProjectBase* project, zt::CArchive& archive, int32_t 
   project->SerializeValues(archive, false);
 }
 
+// Indexes a definition read into the project and the definitions below it:
+// user classes sit in the class-definition container and their properties
+// under them, and both must be found by id and code once the file is read.
+void IndexReadDefinitions(CZTProjectBase* project, CZTObject* object) {
+  if (auto* def = dynamic_cast<CZTPropertyDef*>(object)) project->IndexPropertyDef(def);
+  else if (auto* cls = dynamic_cast<CZTClassDef*>(object)) project->IndexClassDef(cls);
+  for (int32_t i = 1, n = object->GetChildCount(); i <= n; ++i)
+    if (CZTObject* child = object->GetChildAt(i)) IndexReadDefinitions(project, child);
+}
+
 void ReadProjectValues(CZTProjectBase* project, zt::CArchive& archive) {
   for (int g = 0; g < 3; ++g) {
     std::vector<CZTObject*> read;
@@ -148,10 +158,7 @@ void ReadProjectValues(CZTProjectBase* project, zt::CArchive& archive) {
       read.push_back(object.release());
     }
     if (g == 0) {
-      for (CZTObject* object : read) {
-        if (auto* def = dynamic_cast<CZTPropertyDef*>(object)) project->IndexPropertyDef(def);
-        else if (auto* cls = dynamic_cast<CZTClassDef*>(object)) project->IndexClassDef(cls);
-      }
+      for (CZTObject* object : read) IndexReadDefinitions(project, object);
     }
   }
   project->SerializeValues(archive, false);
@@ -164,9 +171,14 @@ void WriteProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t m
   if (!valuesSplit.StillMatches(project)) fresh = std::make_unique<ProjectChildren>(project);
   const std::vector<CZTObject*>* groups = (fresh ? *fresh : valuesSplit).groups;
 
+  // The definitions registered in the project, wherever they sit below its
+  // definition children (user properties are children of their classes).
   std::vector<CZTPropertyDef*> propertyDefs;
   std::vector<CZTClassDef*> classDefs;
-  for (CZTObject* object : groups[0]) {
+  std::vector<CZTObject*> pending(groups[0].rbegin(), groups[0].rend());
+  while (!pending.empty()) {
+    CZTObject* object = pending.back();
+    pending.pop_back();
     if (auto* def = dynamic_cast<CZTPropertyDef*>(object)) {
       if (def->GetStatusFlag() != kDeleted && project->FindPropertyDef(def->GetPropertyID()) == def)
         propertyDefs.push_back(def);
@@ -174,6 +186,8 @@ void WriteProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t m
       const int32_t n = cls->GetDefinedClassNumber();
       if (n >= kFirstUserClassID && project->FindUserClassDef(n) == cls) classDefs.push_back(cls);
     }
+    for (int32_t i = object->GetChildCount(); i >= 1; --i)
+      if (CZTObject* child = object->GetChildAt(i)) pending.push_back(child);
   }
   std::sort(propertyDefs.begin(), propertyDefs.end(),
             [](auto* a, auto* b) { return a->GetPropertyID() < b->GetPropertyID(); });

@@ -163,6 +163,22 @@ constexpr BuiltInPropertyDefRow kRows[] = {
     {3, L"ClassDef_UserSpecifiedTableName", 3504, 8, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
     {3, L"ClassDef_UserSpecifiedTableDisplayString", 3512, 8, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
     {3, L"ClassDef_UserSpecifiedTableDisplayAlias", 3513, 8, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    // A definition's own settings that nothing above registers (several are
+    // shared with the import/export definitions): without a definition the
+    // archive would drop them from every saved user property.
+    {3, L"ControlID", 26, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"DefaultValue", 45, 8, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"PropMergeRule", 49, 5, kBuiltInDef_None, -1, kBuiltInEnum_Text, nullptr, 0, L"0,Internal;1,Internally;2,External;3,Externally"},
+    {3, L"TargetClassDef", 72, 30, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"IOType", 87, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"ColumnID", 91, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"PropDefResult", 94, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"UserOverridden", 95, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"OverridableCalc", 96, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"DescriptionString", 271, 8, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"PropertyDef_ObjectComboBoxFilterExpr", 2004, 40, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"PropertyDef_SummaryLineDisplayModifierExpression", 2749, 40, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
+    {3, L"PropertyDef_SummaryLineBackColorExpr", 2750, 40, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
     {1, L"NextObjectID", 18, 31, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
     {1, L"NextLocaleID", 19, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},
     {1, L"NextMessageID", 20, 2, kBuiltInDef_None, -1, kBuiltInEnum_None, nullptr, 0, nullptr},

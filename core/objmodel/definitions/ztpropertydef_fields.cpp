@@ -223,7 +223,15 @@ bool CZTPropertyDef::ReadField(uint32_t propertyID, CZTValue& value) const {
     case kPID_MultiData: value.SetBool(IsMultiValued()); return true;
     case kPID_IsOwnsObject: value.SetInt4(OwnsObjects() ? 1 : 0); return true;
     case kPID_ValueType: value.SetEnum(valueType_); return true;
-    case kPID_EnumDef: value.SetEnumDefinition(enumDef_); return true;
+    case kPID_EnumDef: {
+      // The reader gets a borrowing value: the enumeration stays the
+      // definition's, whatever the reader's copies do when they go.
+      CZTValue owning;
+      owning.SetEnumDefinition(enumDef_);
+      value = owning;
+      owning.Clear();
+      return true;
+    }
     case kPID_WBSCodePropID: value.SetInt4(GetCodePropertyID()); return true;
     case kPID_WBSObjectPtrPropID: value.SetInt4(objectPointerID_); return true;
     case kPID_WBSReversePtrPropID: value.SetInt4(GetInversePropertyID()); return true;

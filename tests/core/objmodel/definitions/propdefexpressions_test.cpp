@@ -72,10 +72,6 @@ TEST_F(PropDefExpressionsTest, ConditionColumnCompilesAndEvaluates) {
 }
 
 TEST_F(PropDefExpressionsTest, ComboBoxFilterNeedsATargetClassAndIsKept) {
-  // The filter's own definition is not among this build's built-ins yet.
-  CZTPropertyDef* filterDef = nullptr;
-  root->RegisterPropertyDef(filterDef, L"PropertyDef_ObjectComboBoxFilterExpr",
-                            kPropertyDef_ObjectComboBoxFilterExpr, kValueTypeExpression, false, false);
   // Without a target class the cell has no effect.
   Apply(Row({{1, L"PickedObject"}, {34, L"ME.Code == 'A'"}}), {34});
   EXPECT_EQ(def->GetObjectComboBoxFilterExpr(), nullptr);
