@@ -54,7 +54,11 @@ void RegisterVirtualPropertyClasses(CZTRootObject* root) { RegisterVirtualProper
 // Property definitions of the GUI's classes.
 void RegisterGuiClassPropertyDefs(CZTRootObject* /*root*/) {}
 // The symbol objects "=", "!" and "!=" of the root.
-void CreateSymbolObjects(CZTRootObject* /*root*/) {}
+void CreateSymbolObjects(CZTRootObject* root) {
+  if (root->GetSymbolObjectEqual() == nullptr) root->CreateSymbolObjectEqual();
+  if (root->GetSymbolObjectExclamation() == nullptr) root->CreateSymbolObjectExclamation();
+  if (root->GetSymbolObjectNotEqual() == nullptr) root->CreateSymbolObjectNotEqual();
+}
 // The class-owning property lists of every class definition.
 void RewriteClassOwningProperties(CZTRootObject* /*root*/) {}
 // A definition created by the bootstrap is recorded as changed.

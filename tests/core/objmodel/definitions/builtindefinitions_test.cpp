@@ -164,6 +164,26 @@ TEST_F(BuiltInDefinitionsTest, RegisteringAgainFindsExistingDefinitionsAndReappl
   EXPECT_EQ(root->LookupObjectFromObjectID(3), container);
 }
 
+TEST_F(BuiltInDefinitionsTest, BootstrapCreatesTheThreeSymbolObjectsOnce) {
+  const struct {
+    CZTObject* object;
+    const wchar_t* code;
+    int32_t id;
+  } cases[] = {{root->GetSymbolObjectEqual(), L"=", 9},
+               {root->GetSymbolObjectExclamation(), L"!", 10},
+               {root->GetSymbolObjectNotEqual(), L"!=", 13}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.id);
+    ASSERT_NE(k.object, nullptr);
+    EXPECT_STREQ(k.object->GetCode(), k.code);
+    EXPECT_EQ(k.object->GetObjectID(), k.id);
+    EXPECT_EQ(root->LookupObjectFromObjectID(k.id), k.object);
+  }
+  root->CreateBuiltInDefinitions();
+  EXPECT_EQ(root->GetSymbolObjectEqual(), cases[0].object);
+  EXPECT_EQ(root->GetValueCount(806), 1);
+}
+
 TEST_F(BuiltInDefinitionsTest, BuiltinAttributesAndColumnWidths) {
   // An Object property without target class gets one, with its code as WBS parent.
   EXPECT_TRUE(SetBuiltinPropertyAttributes(1698, false, true, kZTOPropertyDef));
