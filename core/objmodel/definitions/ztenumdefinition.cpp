@@ -221,7 +221,15 @@ CZTEnumDefinition* CZTEnumDefinition::Clone() const {
   if (!copy) return nullptr;
   try {
     copy->enumerators_.reserve(enumerators_.size());
-    for (const ZTEnumerator* e : enumerators_) copy->enumerators_.push_back(new ZTEnumerator(*e));
+    // Number, name, display text and alias; long names and descriptions stay
+    // with the original.
+    for (const ZTEnumerator* e : enumerators_) {
+      auto* made = new ZTEnumerator;
+      InitEnumerator(*made, e->number, e->name);
+      made->displayText = e->displayText;
+      made->alias = e->alias;
+      copy->enumerators_.push_back(made);
+    }
   } catch (const std::bad_alloc&) {
     delete copy;
     return nullptr;

@@ -66,8 +66,9 @@ TEST(EnumDefinition, FindByNameLooksAtLongNamesOnlyWhenAsked) {
   EXPECT_NE(def.FindByInternedName(CZTStringPool::Instance().Intern(L"LongForm")), nullptr);
 }
 
-// A clone is a complete copy: no text of an enumerator is lost.
-TEST(EnumDefinition, CloneCopiesEveryText) {
+// A clone copies number, name, display text and alias; long names and
+// descriptions are not copied, so the long name no longer finds it.
+TEST(EnumDefinition, CloneCopiesNumberNameDisplayTextAndAliasOnly) {
   CZTEnumDefinition def;
   ASSERT_EQ(Parse(def, L"1,a,Shown,Al,Long"), 0);
   def.GetAt(0)->description = CZTStringPool::Instance().Intern(L"Explained");
@@ -76,11 +77,14 @@ TEST(EnumDefinition, CloneCopiesEveryText) {
   ASSERT_EQ(copy->GetCount(), 1u);
   const ZTEnumerator* e = copy->GetAt(0);
   EXPECT_NE(e, def.GetAt(0));
+  EXPECT_EQ(e->number, 1);
+  EXPECT_STREQ(e->name, L"a");
   EXPECT_STREQ(e->displayText, L"Shown");
   EXPECT_STREQ(e->alias, L"Al");
-  EXPECT_STREQ(e->longName, L"Long");
-  EXPECT_STREQ(e->description, L"Explained");
-  EXPECT_NE(copy->FindByName(L"Long", true), nullptr);
+  EXPECT_STREQ(e->longName, L"");
+  EXPECT_STREQ(e->description, L"");
+  EXPECT_EQ(copy->FindByName(L"Long", true), nullptr);
+  EXPECT_NE(copy->FindByName(L"a", true), nullptr);
 }
 
 TEST(EnumDefinition, ToTextBufferCutsAtBufferSize) {
