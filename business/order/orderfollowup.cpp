@@ -194,7 +194,7 @@ void ApplyOrderResults(CZTObject* order, bool upstream, const std::unordered_set
     CZTBWork* operation = *it;
     if (upstream) {
       // Waits for ComputePegTimeConstraint.
-      Logger::Instance().Print(2, L"Passing an operation's completion upstream is not built yet");
+      Logger::Instance().Print(2, L"Passing an operation's completion upstream waits for ComputePegTimeConstraint");
       return;
     }
     if (ids != nullptr && !ids->empty() && ids->count(operation->GetObjectID()) == 0) continue;

@@ -282,8 +282,8 @@ CZTObject* CZTBPeg::FindMasterInputInstruction() const {
     return nullptr;
   // Waits for CZTBBom::FindInputInstructionForItem.
   throw std::logic_error(
-      "CZTBPeg: finding a master's input instruction for an item (CZTBBom::FindInputInstructionForItem) "
-      "is not built yet");
+      "CZTBPeg: finding a master's input instruction for an item waits for "
+      "CZTBBom::FindInputInstructionForItem");
 }
 
 void CZTBPeg::ComputeConstraint(PegTimeConstraint& result, bool minimum, bool withContext) const {
@@ -314,8 +314,8 @@ void CZTBPeg::ComputeConstraint(PegTimeConstraint& result, bool minimum, bool wi
   // Waits for ComputePegTimeConstraint.
   if (g_constraintRoutine == nullptr)
     throw std::logic_error(
-        "CZTBPeg: the time constraint of a pegged pair (ComputePegTimeConstraint, master input and use "
-        "instructions) is not built yet");
+        "CZTBPeg: the time constraint of a pegged pair (master input and use instructions) waits "
+        "for ComputePegTimeConstraint");
   g_constraintRoutine(result, this, minimum, masterUse, master);
 
   // A next-order constraint binds only end to start.

@@ -459,7 +459,9 @@ void CZTBWork::CompleteSuppliersInOrder(std::set<CZTBWork*>& /*visited*/, bool /
   }
   for (CZTBInputWorkInstruction* input : inputs)
     if (input != nullptr && input->GetValueCount(kZTOObject_LeftPeg) > 0) {
-      Logger::Instance().Print(2, L"Completing the supplying works of a started or completed work is not built yet");
+      // Waits for ComputePegTimeConstraint.
+      Logger::Instance().Print(2, L"Completing the supplying works of a started or completed work waits for "
+                                  L"ComputePegTimeConstraint");
       return;
     }
 }

@@ -442,7 +442,7 @@ double CZTBWork::GetOperationOutMainItemQty() const { return StoredDouble(this, 
 void CZTBWork::SetOperationOutMainItemQty(double qty) {
   // Waits for RebalanceSplitOperationQty.
   if (IsSplitOperationRoot() && !IsOrder())
-    throw std::logic_error("CZTBWork::SetOperationOutMainItemQty: RebalanceSplitOperationQty is not built");
+    throw std::logic_error("CZTBWork::SetOperationOutMainItemQty waits for RebalanceSplitOperationQty");
   if (qty == DBL_MAX) {
     RemoveAllPropertyValues(kOperationOutMainItemQty, false);
   } else {

@@ -85,7 +85,7 @@ void RecordWorkForUndo(CZTBWork* /*work*/, bool /*flag*/) {}
 // Where a neighbour's combination setup would be re-evaluated: say so
 // rather than skip the work silently.
 [[noreturn]] void SetupRecalculationMissing(const char* routine) {
-  throw std::logic_error(std::string(routine) + " is not built: combination setups cannot be re-evaluated");
+  throw std::logic_error(std::string("combination setups cannot be re-evaluated: waits for ") + routine);
 }
 
 // Waits for RecalculateCombinationSetup.
@@ -571,7 +571,7 @@ void CZTBWork::AbsorbSingleSplitOperation(bool deleteChild) {
     for (CZTBInputWorkInstruction* input : inputs)
       if (input->GetMasterInputInstruction() != nullptr)
         // Waits for CalcInputInstructionQty.
-        throw std::logic_error("CZTBWork::AbsorbSingleSplitOperation: CalcInputInstructionQty is not built");
+        throw std::logic_error("CZTBWork::AbsorbSingleSplitOperation waits for CalcInputInstructionQty");
   for (CZTBInputWorkInstruction* input : inputs) {
     input->DetachFromOwner();
     AddInputInstruction(input);

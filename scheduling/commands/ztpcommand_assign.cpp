@@ -94,7 +94,7 @@ int32_t CZTPCommand_AssignOrders::GetClassID() const { return kZTPAssignOrders; 
 int32_t CZTPCommand_AssignOrders::Execute(IZTPCommand* caller) {
   if (!caller) return 0;
   // Waits for CZTLAssigner.
-  ThrowStepNotAvailable(this, L"the assignment engine is not part of this build");
+  ThrowStepNotAvailable(this, L"it waits for the assignment engine (CZTLAssigner)");
 }
 
 bool CZTPCommand_AssignOrders::ReadParameters(IZTPCommand* parentCommand) {

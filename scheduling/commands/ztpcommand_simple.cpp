@@ -30,8 +30,9 @@ void ThrowStepNotAvailable(const IZTPCommand* command, const wchar_t* missing) {
   throw CZTPCommandException(std::move(text), base.GetObjectID());
 }
 
+// Each pending step class names what it waits for where it is declared.
 int32_t CZTPCommand_PendingStep::Execute(IZTPCommand* /*caller*/) {
-  ThrowStepNotAvailable(this, L"its step is not part of this build");
+  ThrowStepNotAvailable(this, L"it waits for its step's routine");
 }
 
 CZTPCommand_PrepareContextForAssignment::~CZTPCommand_PrepareContextForAssignment() = default;

@@ -69,7 +69,7 @@ int32_t CZTPCommand_ResAndSeqSearch::GetClassID() const { return kClassNumberRes
 
 int32_t CZTPCommand_ResAndSeqSearch::Execute(IZTPCommand* /*caller*/) {
   // Waits for CZTSolverFramework.
-  ThrowStepNotAvailable(this, L"the solver framework is not part of this build");
+  ThrowStepNotAvailable(this, L"it waits for the solver framework (CZTSolverFramework)");
 }
 
 bool CZTPCommand_ResAndSeqSearch::ReadParameters(IZTPCommand* /*parentCommand*/) {

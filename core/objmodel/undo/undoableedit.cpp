@@ -519,7 +519,7 @@ bool UndoableSetDisplayAlias(CZTObject* object, const wchar_t* text,
   if (object->GetClassNumber() == kZTOPropertyDef || dynamic_cast<CZTPropertyDef*>(object) != nullptr) {
     // Waits for SetSpecificationAlias.
     // Meanwhile refuse rather than store it where nothing reads it.
-    Logger::Instance().Print(2, L"UndoableSetDisplayAlias: aliases of property definitions are not supported yet (%s)",
+    Logger::Instance().Print(2, L"UndoableSetDisplayAlias: aliases of property definitions wait for SetSpecificationAlias (%s)",
                              object->GetCode());
     return false;
   }

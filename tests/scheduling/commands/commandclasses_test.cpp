@@ -151,7 +151,7 @@ TEST_F(CommandClassesTest, StepsThatCannotRunStopTheRunWithTheirName) {
     } catch (const CZTPCommandException& e) {
       EXPECT_NE(e.GetText().find(L"Command: My step"), std::wstring::npos) << number;
       EXPECT_NE(e.GetText().find(L"CZTPCommand_"), std::wstring::npos) << number;
-      EXPECT_NE(e.GetText().find(L"not part of this build"), std::wstring::npos) << number;
+      EXPECT_NE(e.GetText().find(L"waits for"), std::wstring::npos) << number;
     }
     delete object;
   }
