@@ -60,16 +60,15 @@ bool AnyChild(const CZTMessage& message, int32_t id, Test test) {
   return false;
 }
 
-// Appends the child and makes the parent its Parent (direct writes).
-void LinkBelow(CZTObject* parent, CZTObject* child) {
+}  // namespace
+
+void LinkMessageBelow(CZTObject* parent, CZTObject* child) {
   parent->PutPropertyValue(kZTOObject_Child, CZTValue(child), 0);
   if (child->GetValueCount(kZTOObject_Parent) > 0)
     child->ModifyPropertyValue(kZTOObject_Parent, CZTValue(parent), 1);
   else
     child->PutPropertyValue(kZTOObject_Parent, CZTValue(parent), 0);
 }
-
-}  // namespace
 
 UTime CurrentMessageTime() { return static_cast<UTime>(static_cast<uint32_t>(zt::LocalNowSeconds())); }
 
@@ -475,7 +474,7 @@ void CZTMessageWriter::AddToGroup(CZTMessage* message) {
     ++errorCount;
   else if (message->IsWarning())
     ++warningCount;
-  LinkBelow(owner, message);
+  LinkMessageBelow(owner, message);
 }
 
 // ---------------------------------------------------------------------------
@@ -506,10 +505,10 @@ void AttachOpenMessageGroups(CZTProjectBase* project) {
   if (heads.empty()) return;
   CZTObject* previous = nullptr;
   for (auto it = heads.rbegin(); it != heads.rend(); ++it) {
-    if (previous) LinkBelow(*it, previous);
+    if (previous) LinkMessageBelow(*it, previous);
     previous = *it;
   }
-  LinkBelow(list, previous);
+  LinkMessageBelow(list, previous);
 }
 
 void DetachOpenMessageGroups(CZTProjectBase* project) {

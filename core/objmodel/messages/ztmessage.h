@@ -79,6 +79,9 @@ class CZTMessage : public CZTObject {
 
 // Local wall-clock seconds, the stamp of new messages.
 UTime CurrentMessageTime();
+// Appends a message (or group) to its list or group and makes that its
+// Parent, by direct writes: message filing is not an undoable edit.
+void LinkMessageBelow(CZTObject* parent, CZTObject* child);
 
 // The record through which commands and scheduling steps emit messages; as
 // an open message group it is kept on the project's stack.

@@ -32,14 +32,6 @@ bool IsUncountedMessageID(int32_t id) {
   }
 }
 
-void LinkBelow(CZTObject* parent, CZTObject* child) {
-  parent->PutPropertyValue(kZTOObject_Child, CZTValue(child), 0);
-  if (child->GetValueCount(kZTOObject_Parent) > 0)
-    child->ModifyPropertyValue(kZTOObject_Parent, CZTValue(parent), 1);
-  else
-    child->PutPropertyValue(kZTOObject_Parent, CZTValue(parent), 0);
-}
-
 }  // namespace
 
 void MessageManagerDeleter::operator()(CZTMessageManager* manager) const { delete manager; }
@@ -123,7 +115,7 @@ CZTMessage* CZTProjectBase::AddMessage(int32_t id, InternedString text,
   if (!messageGroups_.empty())
     messageGroups_.back().AddToGroup(message);
   else
-    LinkBelow(container, message);
+    LinkMessageBelow(container, message);
 
   if (changeSet) {
     changeSet->AddObjects({message});
@@ -141,5 +133,5 @@ void CZTProjectBase::AddMessageObject(CZTMessage* message) {
   }
   CZTObject* container = GetMessageContainer();
   if (!container) return;
-  LinkBelow(container, message);
+  LinkMessageBelow(container, message);
 }
