@@ -8,6 +8,7 @@
 #include "business/order/ztbpeg.h"
 #include "business/project/listkeywordcollection.h"
 #include "business/resource/v9resourcelookup.h"
+#include "business/resource/workingtimefunctions.h"
 #include "business/rights/editrightrules.h"
 #include "business/work/useinstructionqueries.h"
 
@@ -16,6 +17,7 @@ void InstallBusinessLayer() {
   std::call_once(once, [] {
     RegisterBusinessObjectClasses();
     InstallUseInstructionQueryFunctions();
+    InstallWorkingTimeFunctions();
     InstallV9ResourceLookup();
     InstallCalendarValueArchivers();
     InstallIntegratedMasterCodeRoot();

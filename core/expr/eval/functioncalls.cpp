@@ -267,7 +267,10 @@ int32_t Dispatch2(const IZTInCodeFunctionBase* f, CZTValue& r, const ExpressionO
     case 93:
       return InvokeAs<CZTInCodeFunc_2A<Func_ExpressionStr, unsigned, CZTObject*, int>>(
           f, r, a.propertyId, a.owner, AsInt(b));
-    case 30: case 31: case 55: case 56: case 57: case 69: case 70: case 127:
+    // The work and item measures read business objects; until their layer
+    // gives them a call routine the call fails as a body without a value.
+    case 30: case 31: case 55: case 56: case 57: case 69: case 70:
+      return kCallFunctionFailed;
     case 75: case 80:
     case 135:
       // A NaN flag counts as true.
@@ -633,6 +636,8 @@ int32_t CallFunction2(const IZTInCodeFunctionBase* descriptor, CZTExpression_Com
   ExpressionOperand* x[2] = {&first, &second};
   if (IsListCall(descriptor, form, result, 2))
     return CallListBody(descriptor, *form, x, 2, result, context, options);
+  if (IsResourceCall(descriptor, result, 2))
+    return CallResourceBody(descriptor, form, x, 2, result, context, options);
   return CallWithContext(descriptor, form, x, 2, result, context, context.me);
 }
 

@@ -19,6 +19,8 @@ enum ResourceFunctionId : int32_t {
   kIdNearestLeft = 101, kIdNearestRight = 102, kIdResourceLoadSpan = 112,
   kIdResourceLoadIFSpan = 113, kIdByStart = 114, kIdByStartIF = 115, kIdByStartIFSpan = 117,
   kIdByEndIF = 119, kIdByEndIFSpan = 121, kIdOverlappingIF = 123, kIdOverlappingIFSpan = 125,
+  kIdAdvanceAlongWorkingTime = 33, kIdGetWorkingTime = 67, kIdGetWorkingDays = 81,
+  kIdGetShiftList = 126, kIdGetCalendar = 127,
 };
 
 bool IsFilteredQuery(int32_t id) {
@@ -43,14 +45,18 @@ ResourceCallRoutine FindResourceCallRoutine(int32_t functionId) {
 
 bool IsResourceFunctionCall(int32_t functionId, int argumentCount) {
   switch (argumentCount) {
+    case 2:
+      return functionId == kIdGetCalendar;
     case 3:
-      return functionId == kIdResourceLoad || functionId == kIdResourceLoadSpan ||
+      return functionId == kIdAdvanceAlongWorkingTime || functionId == kIdGetWorkingTime ||
+             functionId == kIdResourceLoad || functionId == kIdResourceLoadSpan ||
              functionId == kIdGetResourceQtyTime ||
              (functionId >= kIdCalcSetupTime && functionId <= kIdCalcTeardownTime) ||
              ((functionId >= kIdByStart && functionId <= kIdOverlappingIFSpan) &&
               !IsFilteredQuery(functionId));
     case 4:
-      return functionId == kIdResourceLoadIF || functionId == kIdResourceLoadIFSpan ||
+      return functionId == kIdGetWorkingDays || functionId == kIdGetShiftList ||
+             functionId == kIdResourceLoadIF || functionId == kIdResourceLoadIFSpan ||
              functionId == kIdResourceLoadByResourceQtyTime || functionId == kIdNearestLeft ||
              functionId == kIdNearestRight || IsFilteredQuery(functionId);
     default:

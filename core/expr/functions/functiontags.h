@@ -71,7 +71,7 @@ using InCodeText = std::wstring;
   X(PENDING, Func_GetApplicableSpec, CZTValue, int, CZTBWork*)                             \
   X(PENDING, Func_GetApplicableNumSpec, CZTValue, int, CZTBWork*)                          \
   X(PENDING, Func_GetProductionTime, CZTValue, CZTBWork*)                                  \
-  X(PENDING, Func_AdvanceAlongResourceWorkingTime, CZTValue, const CZTBResource*, UTime,   \
+  X(LAYER, Func_AdvanceAlongResourceWorkingTime, CZTValue, const CZTBResource*, UTime,   \
     UTimeSpan)                                                                             \
   X(BUILT, Func_ValidProperty, CZTValue, bool)                                             \
   X(BUILT, Func_CheckAllContents_Or, CZTValue, int, InCodeText, CZTValue, CZTObject*)      \
@@ -99,7 +99,7 @@ using InCodeText = std::wstring;
   X(BUILT, Func_DateF, CZTValue, int, int, int, int, int, int)                             \
   X(INTERP, Func_Sum, CZTValue, InCodeText, InCodeText)                                    \
   X(INTERP, Func_SumIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
-  X(PENDING, Func_GetWorkingTime, CZTValue, UTime, UTime, CZTBResource*)                   \
+  X(LAYER, Func_GetWorkingTime, CZTValue, UTime, UTime, CZTBResource*)                   \
   X(BUILT, Func_ConvertTime, CZTValue, UTimeSpan, InCodeText)                              \
   X(PENDING, Func_CalcInventory, CZTValue, CZTBItem*, UTime)                               \
   X(PENDING, Func_GetPeggedRate, CZTValue, CZTBWork*, CZTBWork*, CZTObject*)               \
@@ -109,7 +109,7 @@ using InCodeText = std::wstring;
   X(INTERP, Func_Max, CZTValue, InCodeText, InCodeText)                                    \
   X(INTERP, Func_MaxIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
   X(INTERP, Func_MaxValue, CZTValue, double, double)                                       \
-  X(PENDING, Func_GetWorkingDays, CZTValue, UTime, UTime, CZTBResource*, UTimeSpan)        \
+  X(LAYER, Func_GetWorkingDays, CZTValue, UTime, UTime, CZTBResource*, UTimeSpan)        \
   X(BUILT, Func_DateT, CZTValue, int, int, int, UTimeSpan)                                 \
   X(BUILT, Func_GetTimePart, CZTValue, UTime)                                              \
   X(BUILT, Func_DisplayStr, CZTValue, unsigned, InCodeText, CZTObject*)                    \
@@ -169,8 +169,8 @@ using InCodeText = std::wstring;
     UTimeSpan)                                                                             \
   X(LAYER, Func_GetUseInstListOverlappingPeriodIF2, InCodeObjectList, CZTBResource*,       \
     UTime, UTimeSpan, InCodeText)                                                          \
-  X(PENDING, Func_GetShiftList, InCodeObjectList, CZTBResource*, UTime, int, int)          \
-  X(PENDING, Func_GetCalendar, CZTValue, CZTBResource*, UTime)                             \
+  X(LAYER, Func_GetShiftList, InCodeObjectList, CZTBResource*, UTime, int, int)          \
+  X(LAYER, Func_GetCalendar, CZTValue, CZTBResource*, UTime)                             \
   X(BUILT, Func_Substitute, CZTValue, InCodeText, InCodeText, InCodeText, int)           \
   X(BUILT, Func_Replace, CZTValue, InCodeText, int, int, InCodeText)                     \
   X(BUILT, Func_Upper, CZTValue, InCodeText)                                             \
