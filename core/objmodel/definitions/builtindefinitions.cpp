@@ -104,7 +104,7 @@ void ApplyRowSettings(CZTPropertyDef* def, const BuiltInPropertyDefRow& row) {
 
 }  // namespace
 
-void RegisterBuiltInPropertyDefs(CZTRootObject* root) {
+void RegisterBootstrapPropertyDefs(CZTRootObject* root) {
   if (!root) return;
   int32_t count = 0;
   const BuiltInPropertyDefRow* rows = GetBuiltInPropertyDefRows(count);
@@ -175,7 +175,7 @@ void CZTRootObject::CreateBuiltInDefinitions() {
   CZTClassDef* propertyDefClass = LookupOrCreateClassDef(kZTOPropertyDef, pool.Intern(L"PropertyDef"));
   if (propertyDefContainer && propertyDefClass) propertyDefContainer->SetClassDef(propertyDefClass);
 
-  RegisterBuiltInPropertyDefs(this);
+  RegisterBootstrapPropertyDefs(this);
 
   RegisterVirtualPropertyClasses(this);
   RegisterGuiClassPropertyDefs(this);

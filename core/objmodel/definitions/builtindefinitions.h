@@ -50,4 +50,4 @@ const BuiltInPropertyDefRow* GetBuiltInPropertyDefRows(int32_t& count);
 // under their class definitions and applies each row's settings to new and
 // existing definitions alike. The class definitions named by the rows are
 // found or created as the rows reach them.
-void RegisterBuiltInPropertyDefs(CZTRootObject* root);
+void RegisterBootstrapPropertyDefs(CZTRootObject* root);

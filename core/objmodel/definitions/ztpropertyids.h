@@ -554,6 +554,7 @@ enum TPropertyID : uint16_t {
   kZTBWork_ConstraintIgnoredResLock = 2147,
   kZTBWork_ConstraintIgnoredOverlapMax = 2148,
   kVExpressionProperty_InverseTransformExpression = 2425,
+  kZTOPropertyDef_DisplayModifierExpression = 2462,
   kZTOPropertyDef_DisplayModifierInverseTransformExpression = 2463,
   kZTGWorkspace_LocaleCurrencyFormatExpression = 2464,
   kZTBUseInstruction_QtyNotConsumedDuringSuspend = 2480,

@@ -150,7 +150,7 @@ TEST_F(BuiltInDefinitionsTest, RegisteringAgainFindsExistingDefinitionsAndReappl
   Def(kZTOObject_ObjectID)->SetAttribute(0);
   Def(kZTOObject_StatusFlag)->GetEnumDef()->RemoveEnumerator(2);
 
-  RegisterBuiltInPropertyDefs(root);
+  RegisterBootstrapPropertyDefs(root);
   EXPECT_EQ(Children(root->GetClassDef(kZTOObject)), before);
   EXPECT_EQ(Def(kZTOObject_ObjectID)->GetAttribute(), 0x0F);
   EXPECT_STREQ(Def(kZTOObject_StatusFlag)->GetEnumDef()->FindByNumber(2)->name, L"M");
