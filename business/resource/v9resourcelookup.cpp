@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "business/item/ztbitem.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
 #include "business/work/ztbinstruction.h"
@@ -72,6 +73,24 @@ class ProjectV9ResourceLookup : public IZTV9ResourceLookup {
     resource = operation->FindTaskUseResource(
         [useTypeNumber](CZTBUseInstruction* use) { return UseTypeOf(use) == useTypeNumber; });
     return true;
+  }
+
+  bool IsOrderWork(CZTBWork* work) const override { return work != nullptr && work->IsOrder(); }
+
+  InternedString GetMasterProcessCode(CZTBWork* work) const override {
+    constexpr uint32_t kMasterProcess = 1013;  // Bom_Proc
+    CZTObject* master = work != nullptr ? work->GetMaster() : nullptr;
+    CZTValue value;
+    if (master == nullptr || master->GetValueCount(kMasterProcess) <= 0 ||
+        !master->GetPropertyValue(kMasterProcess, value, 1) || value.GetType() != kValueTypeObject)
+      return nullptr;
+    CZTObject* process = value.GetObject();
+    return process != nullptr ? process->GetCode() : nullptr;
+  }
+
+  InternedString GetMainOutputItemCode(CZTBWork* work) const override {
+    CZTBItem* item = work != nullptr ? work->GetMainOutputItem() : nullptr;
+    return item != nullptr ? static_cast<CZTObject*>(item)->GetCode() : nullptr;
   }
 };
 

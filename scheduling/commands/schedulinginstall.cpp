@@ -5,6 +5,7 @@
 
 #include "business/master/temporalmastersources.h"
 #include "business/project/commandrunhooks.h"
+#include "core/objmodel/root/runningcommand.h"
 #include "core/objmodel/root/scheduleeventhook.h"
 #include "scheduling/assign/resourceloadfunctions.h"
 #include "scheduling/assign/temporalintegratedmaster.h"
@@ -24,6 +25,11 @@ bool ReadInnermostCommandPeriod(CZTBProject* project, UTime& start, UTime& end) 
   return true;
 }
 
+CZTObject* InnermostRunningCommand() {
+  std::deque<IZTPCommand*>& stack = GetCommandStack();
+  return stack.empty() ? nullptr : stack.back();
+}
+
 }  // namespace
 
 void InstallSchedulingLayer() {
@@ -31,6 +37,7 @@ void InstallSchedulingLayer() {
   std::call_once(once, [] {
     RegisterSchedulingCommandClasses();
     SetScheduleUpdatedEventRunner(&RunScheduleHasBeenUpdatedEvent);
+    SetRunningCommandLookup(&InnermostRunningCommand);
     CommandRunHooks hooks;
     hooks.clearCommandStack = &ClearCommandStack;
     hooks.readRunningAssignmentPeriod = &ReadInnermostCommandPeriod;

@@ -436,7 +436,13 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
           if (!project) throw zt::CArchiveException(zt::CArchiveException::badClass);
           created.push_back(project);
         }
+        // A project added beside an open one keeps the name it was given
+        // ("Project2", ...): the code stored with its values is the name
+        // it had in its own document.
+        const InternedString givenCode = project->GetCode();
+        const bool keepGivenCode = hadProject || i >= 1;
         ReadProjectValues(project, archive);
+        if (keepGivenCode && project->GetCode() != givenCode) project->SetInternedCode(givenCode);
         RebuildObjectIDTable(true);
         ReadProjectLinks(project, archive, mode);
       }

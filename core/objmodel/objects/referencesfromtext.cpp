@@ -1,6 +1,7 @@
 #include "core/objmodel/objects/referencesfromtext.h"
 
 #include <climits>
+#include <stdexcept>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ constexpr uint32_t kUseBomInstNextResource = 2011;
 constexpr uint32_t kDailySalesPlanSalesOrderRev = 2123;
 constexpr uint32_t kEMRowMasterLink = 869;
 constexpr uint32_t kEMFinalItemSite = 4066;
+// The supplier-site column of purchase-master rows.
+constexpr uint32_t kPurchaseEMSupplierSiteProperty = 4037;
 constexpr uint32_t kWorkGroup = 3576;
 constexpr uint32_t kWorkUGroup = 3606;
 constexpr uint32_t kSpecGroup = 4369;
@@ -173,14 +176,19 @@ bool IsNotDelimitedBySemicolon(CZTPropertyDef* def) {
   return setting && setting->GetDefaultValue() && setting->GetDefaultValue()->ToBool();
 }
 
-InternedString GetObjectSiteCode(CZTObject* holder, uint32_t /*propertyID*/) {
+InternedString GetObjectSiteCode(CZTObject* holder, uint32_t propertyID) {
   const InternedString empty = CZTStringPool::Empty();
   if (!holder) return empty;
   uint32_t siteProperty = kNoPropertyID;
   if (holder->GetClassNumber() == kZTBItem) siteProperty = kObject_Site;
   if (holder->GetClassNumber() == kZTGIntegratedMaster) siteProperty = kEMFinalItemSite;
-  // The supplier site of purchase-master rows (4037) needs the purchase
-  // BOM classes.
+  if (holder->GetClassNumber() == kClassNumberPurchaseEMObject && propertyID == kPurchaseEMSupplierSiteProperty) {
+    // The supplier of the row's purchase BOM names the site; an empty site
+    // would let the look-up take an object of another site.
+    // Waits for CZTPurchaseEMObject.
+    throw std::logic_error(
+        "GetObjectSiteCode: the supplier site of a purchase-master row waits for CZTPurchaseEMObject");
+  }
   CZTValue value;
   if (siteProperty != kNoPropertyID && holder->GetPropertyValue(siteProperty, value, 1) &&
       value.GetType() == kValueTypeSymbol && value.GetSymbol())

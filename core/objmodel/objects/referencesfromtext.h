@@ -36,7 +36,10 @@ int32_t UndoableSetObjectReferencesFromText(CZTObject* object, uint32_t property
 // and created for the holder, or null.
 CZTObject* GetPropertyReferenceContainer(CZTPropertyDef* definition, CZTObject* holder);
 
-// The holder's site code (Object_Site of items); the empty code otherwise.
+// The holder's site code: Object_Site of an item, EM_FinalItemSite of an
+// EasyMaster row; the empty code otherwise. The supplier site of a
+// purchase-master row (property 4037) throws std::logic_error until those
+// rows exist.
 InternedString GetObjectSiteCode(CZTObject* holder, uint32_t propertyID);
 
 // Whether ";" is an ordinary character of the property's values.

@@ -1,5 +1,7 @@
 // Copying across objects: values of one object onto another through the
 // undoable edits, undoable duplicates, copies of whole subtrees, and pegs.
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "core/objmodel/undo/editsupport.h"
@@ -25,6 +27,16 @@ bool IsNeverCopiedValue(uint32_t propertyID) {
     default:
       return false;
   }
+}
+
+// The summed length (end - start) of the start/end pairs of a time array;
+// an unpaired last time counts nothing.
+UTimeSpan SumOfSpans(const std::vector<CZTValue>& times) {
+  int64_t total = 0;
+  for (size_t i = 0; i + 1 < times.size(); i += 2)
+    total += static_cast<int64_t>(times[i + 1].GetInt4()) - times[i].GetInt4();
+  // INT_MAX is the unset span; a sum past the range stops below it.
+  return static_cast<UTimeSpan>(std::clamp<int64_t>(total, INT_MIN, INT_MAX - 1));
 }
 
 CZTSynchroChangeSet* ActiveChangeSet() {
@@ -53,8 +65,8 @@ bool CZTObject::CopyPropertiesFrom(CZTObject* source, bool record, bool /*furthe
     }
     const int32_t count = zt_edit::CountValues(source, id);
     if (id == kZTBUseInstruction_TimeArray) {
-      // The pairs go as one list. (The use time that follows from them is
-      // set by the use instruction, which arrives with the works.)
+      // The pairs go as one list, and a use instruction's total use time
+      // follows them.
       std::vector<CZTValue> values;
       bool complete = true;
       for (int32_t i = 1; i <= count; ++i) {
@@ -63,6 +75,9 @@ bool CZTObject::CopyPropertiesFrom(CZTObject* source, bool record, bool /*furthe
         else complete = false;
       }
       UndoableReplacePropertyValues(this, id, values, changeSet, record && complete);
+      if (GetClassID() == kZTBUseInstruction || GetClassNumber() == kZTBUseInstruction)
+        SetAsTimeSpan(this, kZTBUseInstruction_TotalUseTime, SumOfSpans(values), 1, changeSet,
+                      record && complete);
       continue;
     }
     for (int32_t i = 1; i <= count; ++i) {

@@ -6,8 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/expr/eval/valueexchange.h"
 #include "core/objmodel/objects/linkobject.h"
 #include "core/objmodel/objects/objectdeletion.h"
+#include "core/objmodel/root/runningcommand.h"
 #include "core/objmodel/root/threadmode.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -95,11 +97,21 @@ void CollectDestroyedWith(CZTObject* object, std::vector<CZTObject*>& out) {
   }
 }
 
+// The progress caption: the running command's display text (its alias
+// when it has one), or "Deleting Objects" when no command runs.
+std::wstring DeletionCaption() {
+  if (CZTObject* command = GetRunningCommand()) {
+    const InternedString text = ObjectDisplayText(command, 2);
+    return text != nullptr ? std::wstring(text) : std::wstring();
+  }
+  return L"Deleting Objects";
+}
+
 // Progress of a long deletion, shown through the user interface.
 class DeletionProgress {
  public:
-  DeletionProgress(bool on) : on_(on) {
-    if (on_) zt::GetUserInterface()->SetStatusText(L"Deleting Objects");
+  explicit DeletionProgress(bool on) : on_(on) {
+    if (on_) zt::GetUserInterface()->SetStatusText(DeletionCaption());
   }
   ~DeletionProgress() {
     if (on_ && running_) zt::GetUserInterface()->EndProgress();

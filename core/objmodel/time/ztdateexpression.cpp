@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kDaysPerWeek = 7;
 constexpr int kLastDayOfMonth = 31;
-constexpr int32_t kSecondsPerDay = 86400;
 
 std::wstring WithoutWhiteSpace(const wchar_t* text)
 {
@@ -147,13 +146,13 @@ bool ReadElement(const wchar_t* token, int32_t dateOrder, const DateExprLocale& 
     return true;
 }
 
-// A date as the texts write it: the date alone at midnight, with its time of
-// day otherwise (so the time is not lost). Empty outside the shown range.
+// A date as the texts write it: the day alone, whatever time of day it
+// holds. Empty outside the shown range.
 std::wstring FormatDate(int32_t t, int32_t dateOrder)
 {
     if (t < kTimeShowMin || t > kTimeShowMax)
         return {};
-    return FormatTimeToString(t, dateOrder, t % kSecondsPerDay == 0);
+    return FormatTimeToString(t, dateOrder, true);
 }
 
 std::wstring FormatDayOfMonth(int32_t day)
@@ -291,10 +290,10 @@ int CZTDateExpression::ParseText(const wchar_t** cursor, const wchar_t* separato
     try {
         while (*cursor != nullptr) {
             stop = ReadToken(cursor, delimiters, token, kStructuredTextBufferSize);
-            // An empty element ("Mon;;Tue") is skipped; the elements after it
-            // are read too.
+            // An empty element ends the expression ("Mon;;Tue" is Monday
+            // alone); the caller finds the rest after the cursor.
             if (token[0] == 0)
-                continue;
+                return 0;
             DateExprElement element;
             if (!ReadElement(token, dateOrder, locale, element))
                 return -1;

@@ -82,13 +82,15 @@ class CZTDateExpression : public CZTValueRecord {
   CZTDateExpression* Clone() const override;
 
   // Appends the elements of the text at *cursor, separated by a character of
-  // `separators` (";" when empty). Returns 1 for an empty text, 0 when read,
-  // -1 when an element cannot be read (the elements before it stay).
+  // `separators` (";" when empty). An empty element ends the reading: the
+  // stop delimiter is the one after it and the cursor points past it.
+  // Returns 1 for an empty text, 0 when read, -1 when an element cannot be
+  // read (the elements before it stay).
   // A null cursor text or separator set reads nothing and returns 0.
   int ParseText(const wchar_t** cursor, const wchar_t* separators, wchar_t* stopDelimiter,
                 int32_t dateOrder, const DateExprLocale& locale = {});
   // Appends the text form to the buffer's current text (`size` characters in
-  // all). Returns the terminating zero; null for a null buffer or when the
+  // all); dates are written without their time of day. Returns the terminating zero; null for a null buffer or when the
   // text does not fit (the buffer's text is then left as it was).
   wchar_t* FormatText(wchar_t* buffer, std::size_t size, int32_t dateOrder,
                       const DateExprLocale& locale = {}) const;

@@ -1,8 +1,9 @@
-// What the version-9 records (time expressions, buffer times) ask of the
-// active project's resources and works when they name a resource. The
-// records are values of the object core; the resources and works belong to
-// the business layer, which installs the look-up at start-up. Without one,
-// no resource is found and the records answer from their maps alone.
+// What the version-9 records (time expressions, buffer times, halfway
+// processes) ask of the active project's resources and works. The records
+// are values of the object core; the resources and works belong to the
+// business layer, which installs the look-up at start-up. Without one, no
+// resource is found, no work matches and the records answer from their
+// maps alone.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,13 @@ class IZTV9ResourceLookup {
   // or one not assigned.
   virtual bool FindBufferUseResource(CZTBWork* work, int32_t useTypeNumber,
                                      CZTBResource*& resource) const = 0;
+  // Halfway-process entries: whether the work is an order; the code of the
+  // process of the work's master (null without master or process); the
+  // code of the item of the work's main output instruction (null without
+  // one or without item). A null work is no order and has no codes.
+  virtual bool IsOrderWork(CZTBWork* work) const = 0;
+  virtual InternedString GetMasterProcessCode(CZTBWork* work) const = 0;
+  virtual InternedString GetMainOutputItemCode(CZTBWork* work) const = 0;
 };
 
 // Null until the business layer installs its look-up; the caller keeps

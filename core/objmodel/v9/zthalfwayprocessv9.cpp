@@ -3,6 +3,7 @@
 #include "core/objmodel/values/structuredtext.h"
 #include "core/objmodel/values/textutil.h"
 #include "core/objmodel/v9/v9recordtext.h"
+#include "core/objmodel/v9/v9resourcelookup.h"
 #include "platform/archive.h"
 
 #include <cmath>
@@ -104,12 +105,23 @@ bool ParseEntry(const std::wstring& piece, int32_t dateOrder, HalfwayProcessEntr
 
 }  // namespace
 
-bool HalfwayProcessEntry::MatchesWork(bool workIsOrder, InternedString masterProcessCode,
-                                      InternedString mainOutputItemCode) const
+bool HalfwayProcessEntry::MatchesWork(CZTBWork* work) const
 {
-    if (IsCode(ProcCode) && !workIsOrder && masterProcessCode != nullptr && masterProcessCode == ProcCode)
-        return true;
-    return IsCode(ItemCode) && mainOutputItemCode != nullptr && mainOutputItemCode == ItemCode;
+    // Works exist only with the business layer, which installs the look-up.
+    const IZTV9ResourceLookup* lookup = GetV9ResourceLookup();
+    if (work == nullptr || lookup == nullptr)
+        return false;
+    if (IsCode(ProcCode) && !lookup->IsOrderWork(work)) {
+        const InternedString process = lookup->GetMasterProcessCode(work);
+        if (process != nullptr && process == ProcCode)
+            return true;
+    }
+    if (IsCode(ItemCode)) {
+        const InternedString item = lookup->GetMainOutputItemCode(work);
+        if (item != nullptr && item == ItemCode)
+            return true;
+    }
+    return false;
 }
 
 std::wstring HalfwayProcessEntry::GetText(int32_t dateOrder) const

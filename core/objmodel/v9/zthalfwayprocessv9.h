@@ -16,6 +16,7 @@
 namespace zt {
 class CArchive;
 }
+class CZTBWork;
 
 enum THalfwayProcType : int32_t {
   kHPHalfwayProcNone = 0,
@@ -31,12 +32,10 @@ struct HalfwayProcessEntry {
   UTime OperationLET = kTimeNotSet;
   int32_t Type = kHPHalfwayProcNone;
 
-  // Whether the entry addresses an operation. The work routines gather what
-  // the match needs: whether the work is an order, the code of the process
-  // of the operation's master (null for none) and the code of the item of
-  // the work's main output instruction (null for none).
-  bool MatchesWork(bool workIsOrder, InternedString masterProcessCode,
-                   InternedString mainOutputItemCode) const;
+  // Whether the entry addresses the work: by the process of the work's
+  // master (never for an order), else by the item of its main output
+  // instruction. False for a null work.
+  bool MatchesWork(CZTBWork* work) const;
 
   // The entry's text; "" when no field is set.
   std::wstring GetText(int32_t dateOrder) const;

@@ -162,6 +162,22 @@ TEST_F(UseInstructionTest, ArchiveRecordsRoundTrip) {
   copy.PutPropertyValue(kZTBUseInstruction_Resource, CZTValue(nullptr), 1);
 }
 
+TEST_F(UseInstructionTest, CopiedTimeArraySetsTheTotalUseTimeFromItsPairs) {
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"UseInstruction_TotalUseTime", kZTBUseInstruction_TotalUseTime,
+                            kValueTypeTimeSpan, false, false);
+  root->RegisterPropertyDef(def, L"UseInstruction_TimeArray", kZTBUseInstruction_TimeArray, kValueTypeTime,
+                            true, false);
+  CZTBUseInstruction source;
+  source.SetSpans({T0, T0 + 10, T0 + 20, T0 + 50, T0 + 60}, {});  // the unpaired last time counts nothing
+  source.PutPropertyValue(kZTBUseInstruction_TotalUseTime, CZTValue::FromTimeSpan(999), 1);  // stale
+  CZTBUseInstruction target;
+  target.SetSpans({T0, T0 + 500}, {});
+  ASSERT_TRUE(target.CopyPropertiesFrom(&source, false, false));
+  EXPECT_EQ(target.GetTimeArray(), source.GetTimeArray());
+  EXPECT_EQ(target.GetTotalUseTime(), 40);
+}
+
 TEST_F(UseInstructionTest, WorkLinkRemovalClearsOnlyTheOwner) {
   CZTBWork* task = MakeWork(L"P", kWorkTypeProductionTask, project);
   CZTBUseInstruction* use = AddUse(task, T0, T0 + 1);

@@ -6,6 +6,7 @@
 #include "tests/scheduling/commands/commandfixture.h"
 #include "core/expr/handle/ztexpression.h"
 #include "scheduling/commands/commandrun.h"
+#include "core/objmodel/root/runningcommand.h"
 #include "core/objmodel/time/elapsedtime.h"
 
 namespace {
@@ -49,6 +50,24 @@ TEST_F(ContainerTest, AnEmptyContainerLogsItsStartAndEnd) {
   EXPECT_EQ(logged[1].first, kMsgCommandEnd);
   EXPECT_EQ(logged[1].second.rfind(L"[ Plan ] 終了   (", 0), 0u) << logged[1].second;
   EXPECT_TRUE(GetCommandStack().empty());
+}
+
+TEST_F(ContainerTest, TheObjectCoreSeesTheInnermostRunningContainer) {
+  auto* outer = MakeCommand(project, L"", kZTPCommandObject);
+  std::vector<CZTObject*> seen;
+  MakeStep(outer, L"First")->body = [&] {
+    seen.push_back(GetRunningCommand());
+    return 0;
+  };
+  auto* inner = MakeCommand(outer, L"", kZTPCommandObject);
+  MakeStep(inner, L"Second")->body = [&] {
+    seen.push_back(GetRunningCommand());
+    return 0;
+  };
+  EXPECT_EQ(GetRunningCommand(), nullptr);
+  outer->Execute(nullptr);
+  EXPECT_EQ(seen, (std::vector<CZTObject*>{outer, inner}));
+  EXPECT_EQ(GetRunningCommand(), nullptr);
 }
 
 TEST_F(ContainerTest, ChildrenRunInOrderWithTheContainerAsCaller) {

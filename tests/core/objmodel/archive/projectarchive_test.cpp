@@ -171,6 +171,32 @@ TEST_F(ProjectArchiveTest, HeaderAndEndMarkerHaveTheirFixedForm) {
   EXPECT_TRUE(std::equal(eof.begin(), eof.end(), bytes.end() - 10));
 }
 
+TEST_F(ProjectArchiveTest, FileReadBesideAnOpenProjectIsAddedAsProject2) {
+  BuildProject();
+  project->SetInternedCode(CZTStringPool::Instance().Intern(L"Plant"));  // stored with its values
+  CZTObject* savedWorkspace = root->CreateChildOfClass(L"Workspace", 0, kZTOObject, true, true);
+  savedWorkspace->PutPropertyValue(kNumber, CZTValue(1), 0);
+  const Bytes saved = Save();
+
+  Reopen();
+  CZTProjectBase* open = root->CreateProject(L"Project");
+  CZTObject* workspace = root->CreateChildOfClass(L"Workspace", 0, kZTOObject, true, true);
+  workspace->PutPropertyValue(kNumber, CZTValue(7), 0);
+  Load(saved);
+
+  ASSERT_EQ(root->GetProjectCount(), 2);
+  EXPECT_EQ(root->GetProject(0), open);
+  EXPECT_STREQ(open->GetCode(), L"Project");
+  CZTProjectBase* added = root->GetProject(1);
+  EXPECT_EQ(root->GetActiveProject(), added);
+  EXPECT_STREQ(added->GetCode(), L"Project2");
+  EXPECT_EQ(added->GetChildCount(), 2);
+  ASSERT_EQ(workspace->GetValueCount(kNumber), 1);
+  CZTValue v;
+  ASSERT_TRUE(workspace->GetPropertyValue(kNumber, v, 1));
+  EXPECT_EQ(v.GetInt4(), 7);
+}
+
 TEST_F(ProjectArchiveTest, OlderFileReadsReferencesWithoutInverseLinks) {
   BuildProject();
   Bytes saved = Save();
@@ -214,6 +240,7 @@ TEST_F(ProjectArchiveTest, TwoProjectSectionsGoIntoTwoProjects) {
   ASSERT_EQ(root->GetProjectCount(), 2);
   EXPECT_EQ(root->GetProject(0)->GetChildCount(), 2);
   EXPECT_EQ(root->GetProject(1)->GetChildCount(), 2);
+  EXPECT_STREQ(root->GetProject(1)->GetCode(), L"Project2");  // not the stored name
 }
 
 // Every truncation of a real file, and a few damaged ones, fail with a clear

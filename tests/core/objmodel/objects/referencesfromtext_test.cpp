@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "tests/core/objmodel/fromtextfixture.h"
 
 namespace {
@@ -20,6 +22,44 @@ class ReferencesFromTextTest : public FromTextFixture {
     ASSERT_TRUE(UndoablePutPropertyValue(target, kBack, CZTValue(holder), 0, nullptr, false));
   }
 };
+
+TEST_F(ReferencesFromTextTest, SiteCodeComesFromTheHoldersClass) {
+  auto& pool = CZTStringPool::Instance();
+  constexpr uint32_t kEasyMasterFinalItemSite = 4066;
+  for (const int32_t classNumber : {int32_t{kZTBItem}, int32_t{kZTGIntegratedMaster}, kClassNumberPurchaseEMObject})
+    root->LookupOrCreateClassDef(classNumber, pool.Intern((L"Class" + std::to_wstring(classNumber)).c_str()));
+  CZTObject item(L"I", kZTBItem);
+  item.PutPropertyValue(kObject_Site, CZTValue(pool.Intern(L"S1")), 0);
+  CZTObject itemWithoutSite(L"I0", kZTBItem);
+  CZTObject easyMasterRow(L"E", kZTGIntegratedMaster);
+  easyMasterRow.PutPropertyValue(kEasyMasterFinalItemSite, CZTValue(pool.Intern(L"S2")), 0);
+  CZTObject purchaseRow(L"R", kClassNumberPurchaseEMObject);
+  purchaseRow.PutPropertyValue(kObject_Site, CZTValue(pool.Intern(L"S3")), 0);
+  CZTObject plain(L"O", kZTOObject);
+  plain.PutPropertyValue(kObject_Site, CZTValue(pool.Intern(L"S4")), 0);
+
+  struct Case {
+    CZTObject* holder;
+    uint32_t propertyID;
+    const wchar_t* site;
+  };
+  const Case cases[] = {
+      {&item, kLink, L"S1"},
+      {&itemWithoutSite, kLink, L""},
+      {&easyMasterRow, kLink, L"S2"},
+      {&purchaseRow, kLink, L""},  // only the supplier column has a site
+      {&plain, kLink, L""},
+      {nullptr, kLink, L""},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(::testing::Message() << "case " << i);
+    const Case& c = cases[i];
+    const InternedString site = GetObjectSiteCode(c.holder, c.propertyID);
+    ASSERT_NE(site, nullptr);
+    EXPECT_STREQ(site, c.site);
+    EXPECT_EQ(site, pool.Intern(c.site));  // interned
+  }
+}
 
 TEST_F(ReferencesFromTextTest, RefusedTextsChangeNothing) {
   LinkTo(a);

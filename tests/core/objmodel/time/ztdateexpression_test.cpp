@@ -50,10 +50,8 @@ TEST_F(DateExpressionText, ReadsAndWritesBackToTheSameValue) {
         {L"* - anything", kDateFormatYMD, L"*"},
         {L"HOLS-x", kDateFormatYMD, L"HOLS"},
         {L"M on;Mo n", kDateFormatYMD, L"Mon;Mon"},
-        {L"2024/01/05 08:00", kDateFormatYMD, L"2024/01/05 08:00:00"},
         {L"05/01/2024-06/01/2024", kDateFormatDMY, L"05/01/2024-06/01/2024"},
         {L"01/05/2024", kDateFormatMDY, L"01/05/2024"},
-        {L"Mon;;Tue", kDateFormatYMD, L"Mon;Tue"},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(Narrow(c.text));
@@ -66,6 +64,72 @@ TEST_F(DateExpressionText, ReadsAndWritesBackToTheSameValue) {
         EXPECT_TRUE(back.Equals(e));
         EXPECT_EQ(back.GetText(c.order), written);
     }
+}
+
+// An empty element ends the reading where it stands; what follows is left
+// to the caller.
+TEST_F(DateExpressionText, EmptyElementEndsTheReading) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* separators;
+        std::size_t elements;
+        wchar_t stop;
+        const wchar_t* rest;  // null when the text is used up
+    };
+    const Case cases[] = {
+        {L"Mon;;Tue", L"", 1, L';', L"Tue"},
+        {L"Mon; ;Tue;Wed", L"", 1, L';', L"Tue;Wed"},
+        {L";Mon", L"", 0, L';', L"Mon"},
+        {L"Mon,,Tue;Wed", L",;", 1, L',', L"Tue;Wed"},
+        {L"Mon;Tue;", L"", 2, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.text));
+        CZTDateExpression e;
+        const wchar_t* cursor = c.text;
+        wchar_t stop = L'x';
+        EXPECT_EQ(e.ParseText(&cursor, c.separators, &stop, kDateFormatYMD), 0);
+        EXPECT_EQ(e.Elements().size(), c.elements);
+        EXPECT_EQ(stop, c.stop);
+        if (c.rest == nullptr)
+            EXPECT_EQ(cursor, nullptr);
+        else
+            EXPECT_STREQ(cursor, c.rest);
+    }
+}
+
+// A stored date keeps its time of day, but the text shows the day alone.
+TEST_F(DateExpressionText, WritesDatesWithoutTheirTimeOfDay) {
+    struct Case {
+        int32_t type;
+        UTime start;
+        UTime end;
+        int32_t order;
+        const wchar_t* written;
+    };
+    const UTime morning = MakeTime(2024, 1, 5, 8, 0, 0);
+    const UTime evening = MakeTime(2024, 1, 9, 23, 59, 59);
+    const Case cases[] = {
+        {kDEDate, morning, INT_MAX, kDateFormatYMD, L"2024/01/05"},
+        {kDEDate, morning, INT_MAX, kDateFormatMDY, L"01/05/2024"},
+        {kDEDates, morning, evening, kDateFormatDMY, L"05/01/2024-09/01/2024"},
+        {kDEHolidays, evening, INT_MAX, kDateFormatYMD, L"HOLS2024/01/09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.written));
+        DateExprElement element;
+        element.DateType = c.type;
+        element.DateStart = c.start;
+        element.DateEnd = c.end;
+        CZTDateExpression e;
+        e.Elements() = {element};
+        EXPECT_EQ(e.GetText(c.order), c.written);
+    }
+    // Read with its time, written without it.
+    CZTDateExpression read;
+    ASSERT_EQ(Parse(read, L"2024/01/05 08:00"), 0);
+    EXPECT_EQ(read.GetDateStart(0), morning);
+    EXPECT_EQ(read.GetText(kDateFormatYMD), L"2024/01/05");
 }
 
 TEST_F(DateExpressionText, FillsTheFieldsOfEachKind) {

@@ -3,8 +3,14 @@
 // worker threads defer the destruction.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/objmodel/objects/objectdeletion.h"
+#include "core/objmodel/root/runningcommand.h"
 #include "core/objmodel/root/threadmode.h"
+#include "platform/userinterface.h"
 #include "tests/core/objmodel/deletefixture.h"
 
 namespace {
@@ -132,6 +138,77 @@ TEST_F(DeleteObjectsTest, MultiThreadModeMarksAndQueuesEverything) {
   root->SetEditMode(kEditMode_Idle);
   root->DeleteQueuedObjects();
   EXPECT_EQ(project->GetChildCount(), 0);
+}
+
+// What a deletion shows: nothing, or the caption and its three steps.
+class RecordingProgress : public zt::UserInterface {
+ public:
+  int MessageBox(std::wstring_view, std::wstring_view, uint32_t) override { return IDOK; }
+  void BeginProgress(std::wstring_view text, int32_t) override { steps.emplace_back(text); }
+  void StepProgress(int32_t) override {}
+  void EndProgress() override {}
+  void SetStatusText(std::wstring_view text) override { captions.emplace_back(text); }
+  void WriteMessageWindow(std::wstring_view) override {}
+  std::vector<std::wstring> captions;
+  std::vector<std::wstring> steps;
+};
+
+CZTObject* g_runningCommandForTest = nullptr;
+CZTObject* RunningCommandForTest() { return g_runningCommandForTest; }
+
+TEST_F(DeleteObjectsTest, LongDeletionsShowTheRunningCommandsCaption) {
+  auto& pool = CZTStringPool::Instance();
+  CZTObject aliased(L"Nightly", kZTOObject);
+  aliased.PutPropertyValue(kDisplayString, CZTValue(pool.Intern(L"Nightly plan")), 0);
+  aliased.PutPropertyValue(kDisplayAlias, CZTValue(pool.Intern(L"Plan by night")), 0);
+  CZTObject shown(L"Weekly", kZTOObject);
+  shown.PutPropertyValue(kDisplayString, CZTValue(pool.Intern(L"Weekly plan")), 0);
+  CZTObject bare(L"Daily", kZTOObject);
+
+  struct Case {
+    size_t count;
+    bool showProgress;
+    bool silent;
+    CZTObject* command;
+    const wchar_t* caption;  // null: nothing shown
+  };
+  const Case cases[] = {
+      {10001, true, false, nullptr, L"Deleting Objects"},
+      {10001, true, false, &aliased, L"Plan by night"},
+      {10001, true, false, &shown, L"Weekly plan"},
+      {10001, true, false, &bare, L"Daily"},
+      {10000, true, false, nullptr, nullptr},
+      {10001, false, false, nullptr, nullptr},
+      {10001, true, true, nullptr, nullptr},
+  };
+  const RunningCommandLookup installed = GetRunningCommandLookup();
+  SetRunningCommandLookup(&RunningCommandForTest);
+  auto ui = std::make_shared<RecordingProgress>();
+  auto previousUi = zt::SetUserInterface(ui);
+  const bool wasSilent = zt::IsSilentMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << (c.showProgress ? " shown" : "")
+                                      << (c.silent ? " silent" : "") << " "
+                                      << (c.caption ? "caption" : "no caption"));
+    ui->captions.clear();
+    ui->steps.clear();
+    g_runningCommandForTest = c.command;
+    zt::SetSilentMode(c.silent);
+    std::vector<CZTObject*> list;
+    for (size_t i = 0; i < c.count; ++i) list.push_back(Make(L"x"));
+    EXPECT_TRUE(DeleteObjectList(list, c.showProgress, nullptr));
+    if (c.caption == nullptr) {
+      EXPECT_TRUE(ui->captions.empty());
+      EXPECT_TRUE(ui->steps.empty());
+    } else {
+      EXPECT_EQ(ui->captions, std::vector<std::wstring>{c.caption});
+      EXPECT_EQ(ui->steps, (std::vector<std::wstring>{L"Expanding", L"Removing links", L"Deleting objects"}));
+    }
+  }
+  zt::SetSilentMode(wasSilent);
+  zt::SetUserInterface(previousUi);
+  SetRunningCommandLookup(installed);
+  g_runningCommandForTest = nullptr;
 }
 
 TEST_F(DeleteObjectsTest, EmptyAndNullListsDoNothing) {

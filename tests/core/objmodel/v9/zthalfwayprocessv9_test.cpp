@@ -97,20 +97,6 @@ TEST(HalfwayProcessV9Text, BufferWriterNeverOverruns)
     EXPECT_EQ(FormatHalfwayProcessList(nullptr, buffer, 0, 10), nullptr);
 }
 
-TEST(HalfwayProcessV9, MatchesWorkByProcessThenItem)
-{
-    CZTHalfwayProcessV9 r;
-    Parse(r, L"I=A1,PROC=P2");
-    const HalfwayProcessEntry& e = r.Entries()[0];
-    InternedString p2 = CZTStringPool::Instance().Intern(L"P2");
-    InternedString a1 = CZTStringPool::Instance().Intern(L"A1");
-    InternedString other = CZTStringPool::Instance().Intern(L"ZZ");
-    EXPECT_TRUE(e.MatchesWork(false, p2, nullptr));
-    EXPECT_FALSE(e.MatchesWork(true, p2, nullptr));  // an order has no master process
-    EXPECT_TRUE(e.MatchesWork(true, nullptr, a1));
-    EXPECT_FALSE(e.MatchesWork(false, other, other));
-}
-
 TEST(HalfwayProcessV9, CloneAndArchiveKeepTheList)
 {
     CZTHalfwayProcessV9 r;
