@@ -251,6 +251,14 @@ TEST_F(ShippedDescriptionsTest, AddInsOfThePlugInsAreRegisteredWithTheDescriptio
                    [](zt::PlugInArgumentList& args, bool&) {
                      args.PutDouble(300, 3 * args.GetDouble(301));
                    });
+  zt::PlugInFunctionDeclaration lister;
+  lister.functionName = L"Pending";
+  lister.parameterCount = 1;
+  lister.parameterTypes = {kValueTypeObject};
+  lister.resultType = kValueTypeObject;
+  lister.resultClassID = kZTBUseInstruction;
+  lister.returnsList = true;
+  plugIn->AddEntry(L"KeyHookInCodeFunction", L"PendingCode", lister, nullptr);
   manager->AddPlugIn(plugIn);
   SetPlugInManager(manager);
 
@@ -266,6 +274,13 @@ TEST_F(ShippedDescriptionsTest, AddInsOfThePlugInsAreRegisteredWithTheDescriptio
   CZTValue result;
   ASSERT_EQ(ExecuteCode(form, nullptr, nullptr, nullptr, nullptr, result, nullptr, 3, 0), 0);
   EXPECT_DOUBLE_EQ(result.GetFloat8(), 15.5);
+
+  // TARGET over the add-in's list stands for objects of the class it declares.
+  form.Parse(L"Sum(Pending(ME), TARGET.Qty)", kNoClass, kNoClass, -1, kNoClass);
+  std::vector<uint16_t> targets;
+  for (uint16_t index : form.m_sequence)
+    if (form.m_tokens[index].pathFlags & kPathTARGET) targets.push_back(form.m_tokens[index].propertyId);
+  EXPECT_EQ(targets, std::vector<uint16_t>{kZTBUseInstruction});
 }
 
 TEST_F(ShippedDescriptionsTest, AProjectReadFromAFileBringsThemToo) {
