@@ -243,6 +243,13 @@ void LoadInCodeDescriptions(CZTInCodeFunction* registry) {
   }
 }
 
+void LoadRootInCodeDescriptions(CZTRootObject* root) {
+  if (!root) return;
+  static const InternedString kRegistryCode = CZTStringPool::Instance().Intern(L"InCodeFunction");
+  if (auto* registry = dynamic_cast<CZTInCodeFunction*>(root->FindChildByCode(kRegistryCode, false)))
+    LoadInCodeDescriptions(registry);
+}
+
 void ReadInCodeDescriptionRows(std::wstring_view text, std::vector<InCodeDescriptionRecord>& rows) {
   size_t at = 0;
   const size_t size = text.size();

@@ -40,6 +40,9 @@ CZTInCodeFunction* SetUpInCodeFunctionSchema(CZTRootObject* root);
 // Reads the table of the user-interface language from the resources and
 // builds the descriptions from it.
 void LoadInCodeDescriptions(CZTInCodeFunction* registry);
+// The same into the root's child "InCodeFunction"; nothing when it has none.
+// Runs when a project receives its standard contents.
+void LoadRootInCodeDescriptions(CZTRootObject* root);
 // Reads a whole table and builds the descriptions.
 void ParseInCodeDescriptions(CZTInCodeFunction* registry, std::wstring_view text);
 // The rows of a table; a row with too few fields is reported and dropped.

@@ -8,6 +8,7 @@
 #include "core/expr/form/contextroots.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/form/functionregistry.h"
+#include "core/expr/functions/incodefunction.h"
 #include "core/expr/handle/ztexpression_text.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -128,13 +129,33 @@ void CollectArgumentTexts(const std::vector<Piece>& pieces, int count,
   }
 }
 
-// The class of a function's result objects: 0 (any class) for a function
-// returning objects, 0xFFFF for others.
+// The class of a function's result objects: the class its description
+// names (0 when that value cannot be read as a number), else 0 (any class)
+// for a function returning objects, 0xFFFF for others.
 uint16_t FunctionResultClass(const ExpressionToken& token) {
   const IZTInCodeFunctionBase* f = token.function;
-  if (!f) {
-    IZTFunctionRegistry* registry = GetFunctionRegistry();
-    f = registry ? registry->FindFunctionByName(token.name) : nullptr;
+  IZTFunctionRegistry* registry = GetFunctionRegistry();
+  if (!f && registry && token.name) f = registry->FindFunctionByName(token.name);
+  // The description linked to the call's function first: the token's text
+  // may differ in case from the code the description carries.
+  const CZTObject* description = f ? f->description : nullptr;
+  if (!description && token.name) {
+    CZTRootObject* root = GetRootObject();
+    const CZTObject* functions = root ? root->GetInCodeFunctionRegistry() : nullptr;
+    if (functions)
+      description = functions->FindChildByCode(CZTStringPool::Instance().Intern(token.name), false);
+  }
+  if (description && description->GetValueCount(kInCodeFunction_RetVal_ObjectClassID) > 0) {
+    CZTValue value;
+    if (!description->GetPropertyValue(kInCodeFunction_RetVal_ObjectClassID, value, 1)) return 0;
+    switch (value.GetType()) {
+      case kValueTypeUint4:
+        return static_cast<uint16_t>(value.GetUint4());
+      case kValueTypeInt4:
+        return static_cast<uint16_t>(value.GetInt4());
+      default:
+        return 0;
+    }
   }
   return f && f->resultType == kValueTypeObject ? 0 : kTargetClassUnknown;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/objmodel/project/ztprojectbase.h"
+#include "core/expr/functions/incodedescriptions.h"
 #include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/archive/newerfilecheck.h"
@@ -461,6 +462,7 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
   // The projects read take their messages directly again, so the report
   // below becomes message objects rather than collected ids.
   for (CZTProjectBase* project : created) project->SetDirectMessages(true);
+  if (!created.empty()) LoadRootInCodeDescriptions(this);
   for (CZTProjectBase* project : created) project->PrepareAfterOpen(0);
   ReportCompletedRead(*context, archive, SecondsSince(start));
   return true;

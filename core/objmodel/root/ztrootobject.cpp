@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/objmodel/project/ztprojectbase.h"
+#include "core/expr/functions/incodedescriptions.h"
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/handle/privatecopies.h"
 #include "core/objmodel/undo/cmd_propertyedit.h"
@@ -632,6 +633,9 @@ CZTProjectBase* CZTRootObject::CreateProject(const wchar_t* code) {
     }
   }
   activeProject_ = project;
+  // A new project's contents include the function descriptions; a project
+  // being read gets them once the file is in.
+  if (!reading) LoadRootInCodeDescriptions(this);
   if (g_projectCreatedHook) g_projectCreatedHook(project);
   return project;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "business/project/ztbproject.h"
+#include "core/expr/functions/incodefunction.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -52,7 +53,10 @@ TEST_F(ProjectTest, FreshProjectListsMemberSettingsBeforeFixedAndStoredIds) {
     const uint32_t id = project_->GetPropertyIDAt(i);
     EXPECT_TRUE(id != 1898 && id != 2618 && id != 2621 && id != 2624 && id != 2828) << id;
   }
-  EXPECT_EQ(project_->GetNextObjectID(), 1000000u);
+  // The function descriptions loaded with the project took the first ids.
+  std::vector<CZTObject*> descriptions;
+  root_->GetInCodeFunctionRegistry()->GetChildList(descriptions);
+  EXPECT_EQ(project_->GetNextObjectID(), 1000000u + descriptions.size());
 }
 
 TEST_F(ProjectTest, UnsetSwitchReadsNoValueUntilStored) {

@@ -7,6 +7,7 @@
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/lists/listarguments.h"
 #include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -24,6 +25,9 @@ class ListArgumentTest : public ::testing::Test {
   void SetUp() override {
     root_ = CreateRootObject();
     root_->CreateBuiltInDefinitions();
+    // Before the project, whose creation loads the function descriptions.
+    root_->LookupOrCreateClassDef(kZTBUseInstruction,
+                                  CZTStringPool::Instance().Intern(L"UseInstruction"));
     root_->CreateProject(L"P");
     CZTPropertyDef* def = nullptr;
     root_->RegisterPropertyDef(def, L"Qty", 50001, kValueTypeFloat8, false, false);
@@ -141,8 +145,6 @@ TEST_F(ListArgumentTest, TargetTakesTheClassOfTheEnclosingListFunction) {
       // A class named by a text.
       {L"Sum('Gadget', TARGET.Qty)", {kGadgetClass}},
       {L"Sum('Operation', TARGET.Qty)", {kTargetClassWork}},
-      // A function returning objects of no named class: any class.
-      {L"Sum(GetResourceByUseBomCode(ME, 'x'), TARGET.Qty)", {0}},
       // TARGET in a list argument names the enclosing function's objects;
       // outside every list function it cannot be told.
       {L"Sum(TARGET.Gadgets, TARGET.Qty)", {kTargetClassUnknown, kGadgetClass}},
@@ -158,6 +160,26 @@ TEST_F(ListArgumentTest, TargetTakesTheClassOfTheEnclosingListFunction) {
       {L"ResourceLoadIF(ME.Resource, 1, 2, TARGET.Qty > 0)", {kTargetClassUseInstruction}},
   };
   for (const Case& c : cases) EXPECT_EQ(TargetClasses(c.text), c.classes) << Narrow(c.text);
+}
+
+TEST_F(ListArgumentTest, AFunctionInTheListGivesTheClassItsDescriptionNames) {
+  const struct {
+    const wchar_t* text;
+    uint16_t targetClass;
+  } cases[] = {
+      {L"Sum(GetPropertyDef(7), TARGET.Qty)", kZTOPropertyDef},
+      {L"Sum(getpropertydef('Qty'), TARGET.Qty)", kZTOPropertyDef},
+      {L"MaxIF(GetClassDef('Gadget'), TARGET.Qty > 1, 1)", kZTOClassDef},
+      {L"Sum(GetUseInstListByStartTime(ME, 1, 2), TARGET.Qty)", kZTBUseInstruction},
+      // Objects whose class the description does not name, or names a class
+      // this root lacks: any class.
+      {L"Sum(MinObject(ME.Gadgets, 1), TARGET.Qty)", 0},
+      {L"Sum(GetCalendar(ME, 1), TARGET.Qty)", 0},
+      // No objects at all.
+      {L"Sum(Abs(1), TARGET.Qty)", kTargetClassUnknown},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TargetClasses(c.text), std::vector<uint16_t>{c.targetClass}) << Narrow(c.text);
 }
 
 TEST_F(ListArgumentTest, DefinedListPropertiesWithoutTargetClassLeaveItOpen) {
