@@ -317,11 +317,16 @@ bool CZTPropertyDef::SetAutoGenerate(bool on) {
   return true;
 }
 
-void CZTPropertyDef::SetAccessor(CZTVirtualProperty* accessor) { accessor_ = accessor; }
+void CZTPropertyDef::SetAccessor(CZTVirtualProperty* accessor) {
+  if (accessor_ && accessor_ != accessor && accessor_->GetDefinition() == this) accessor_->SetDefinition(nullptr);
+  accessor_ = accessor;
+  if (accessor_) accessor_->SetDefinition(this);
+}
 
 CZTVirtualProperty* CZTPropertyDef::ReleaseAccessor() {
   CZTVirtualProperty* accessor = accessor_;
   accessor_ = nullptr;
+  if (accessor && accessor->GetDefinition() == this) accessor->SetDefinition(nullptr);
   return accessor;
 }
 
