@@ -54,6 +54,11 @@ CZTObject* CZTGWorkspaceServices::GetStylesOfWindowProps(CZTObject* context) {
   return windowProps ? GetStylesOfOrganizer(windowProps->GetPropertyOrganizer()) : nullptr;
 }
 
+ClipContext* CZTGWorkspaceServices::GetClipContext() {
+  CZTGWorkspace* workspace = GetActiveWorkspace();
+  return workspace ? workspace->GetClipContext() : nullptr;
+}
+
 void InstallGuiWorkspaceServices() {
   static CZTGWorkspaceServices services;
   SetWorkspaceServices(&services);

@@ -18,6 +18,7 @@ class CZTGWorkspaceServices : public IZTWorkspaceServices {
   CZTSynchroBatch* GetSynchroBatch() override;
   void PrepareBroadcast() override;
   CZTObject* GetStylesOfWindowProps(CZTObject* context) override;
+  ClipContext* GetClipContext() override;
 };
 
 // The process's instance, installed once.
