@@ -151,7 +151,8 @@ TEST_F(VirtualPropertyTest, ExpressionAccessorReadsTheResultWithTheObjectAsMe) {
   ASSERT_TRUE(UndoablePutPropertyValue(a, kInts, CZTValue(1), 0, nullptr, false));
   ASSERT_TRUE(expression.GetValue(a, v, 1));
   EXPECT_DOUBLE_EQ(v.GetFloat8(), 11.0);
-  // A failing evaluation reads nothing; writes stay refused.
+  // A failing evaluation reads nothing; without an inverse transform a
+  // write is refused.
   setExpression(L"ME.Ints / 0");
   EXPECT_FALSE(expression.GetValue(holder, v, 1));
   EXPECT_FALSE(expression.PutValue(holder, CZTValue(1), 1, nullptr, false));
