@@ -17,7 +17,6 @@ class CZTGWorkspaceServices : public IZTWorkspaceServices {
   CZTExpressionCategoryTable* GetExpressionCategoryTable() override;
   CZTSynchroBatch* GetSynchroBatch() override;
   void PrepareBroadcast() override;
-  CZTObject* GetStylesOfWindowProps(CZTObject* context) override;
   ClipContext* GetClipContext() override;
 };
 

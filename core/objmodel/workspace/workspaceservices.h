@@ -43,9 +43,6 @@ class IZTWorkspaceServices {
   // The workspace's part of a broadcast's start: window objects whose
   // deletion was deferred go, and the views' refresh marks are cleared.
   virtual void PrepareBroadcast() = 0;
-  // The styles container offered by a window settings object (its
-  // organiser's category); null for any other object.
-  virtual CZTObject* GetStylesOfWindowProps(CZTObject* context) = 0;
   // The workspace's clip context (what a copy tells the paste); null
   // without a workspace.
   virtual ClipContext* GetClipContext() = 0;
@@ -66,7 +63,6 @@ class CZTNoWorkspaceServices : public IZTWorkspaceServices {
   CZTExpressionCategoryTable* GetExpressionCategoryTable() override;
   CZTSynchroBatch* GetSynchroBatch() override;
   void PrepareBroadcast() override;
-  CZTObject* GetStylesOfWindowProps(CZTObject* context) override;
   ClipContext* GetClipContext() override;
 };
 

@@ -79,7 +79,7 @@ TEST_F(WorkspaceTest, TheInstalledServicesAnswerForTheDocumentsWorkspace) {
   EXPECT_EQ(services.GetCountry(), 0);
   EXPECT_EQ(services.GetExpressionCategoryTable(), nullptr);
   EXPECT_EQ(services.GetSynchroBatch(), nullptr);
-  EXPECT_EQ(services.GetStylesOfWindowProps(root), nullptr);
+  EXPECT_EQ(services.GetClipContext(), nullptr);
   services.SetTopStatusText(L"ignored");
   services.PrepareBroadcast();
 }
