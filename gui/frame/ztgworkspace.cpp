@@ -9,6 +9,7 @@
 
 #include "business/project/ztbproject.h"
 #include "business/project/ztuser.h"
+#include "core/objmodel/clipboard/clipcontext.h"
 #include "core/objmodel/definitions/expressioncategorytable.h"
 #include "core/objmodel/values/fontvalue.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -142,6 +143,7 @@ void CZTGWorkspace::Construct(bool withListFont, bool scaledEditorFont) {
   m_commandManager = std::make_unique<CZTCommandManager>();
   m_synchroBatch = std::make_unique<CZTSynchroBatch>();
   m_expressionCategoryTable = std::make_unique<CZTExpressionCategoryTable>();
+  m_clipContext = std::make_unique<ClipContext>();
   m_deferredDeletions = std::make_unique<std::vector<CZTObject*>>();
   m_deferredUnregistrations = std::make_unique<std::vector<CZTObject*>>();
 
@@ -171,15 +173,74 @@ CZTGWorkspace::~CZTGWorkspace() {
   m_deferredUnregistrations.reset();
 }
 
+CZTGViews* CZTGWorkspace::ViewsOf(const CZTValue& value) {
+  return value.GetType() == kValueTypeObject ? dynamic_cast<CZTGViews*>(value.GetObject()) : nullptr;
+}
+
+bool CZTGWorkspace::HoldsViews(const CZTGViews* views) const {
+  if (views == m_globalViews.get()) return true;
+  for (const auto& held : m_projectViews)
+    if (held.get() == views) return true;
+  return false;
+}
+
+// Only a views object not held yet may be taken: holding one twice would
+// delete it twice.
+bool CZTGWorkspace::TakeableViews(const CZTValue& value) const {
+  const CZTGViews* views = ViewsOf(value);
+  return views && !HoldsViews(views);
+}
+
+bool CZTGWorkspace::InsertProjectViews(CZTGViews* views, int32_t position) {
+  const int32_t count = static_cast<int32_t>(m_projectViews.size());
+  if (!views || HoldsViews(views) || position < 0 || position > count + 1) return false;
+  const int32_t index = position == 0 ? count : position - 1;
+  m_projectViews.emplace(m_projectViews.begin() + index, views);
+  LinkViews(views);
+  return true;
+}
+
+bool CZTGWorkspace::PutPropertyValueList(uint32_t id, std::vector<CZTValue>& values, int32_t position) {
+  if (id != kZTGWorkspace_ProjectViews && id != kZTGWorkspace_GlobalViews)
+    return CZTObject::PutPropertyValueList(id, values, position);
+  return PutViewsList(id, values, position);
+}
+
+bool CZTGWorkspace::PutPropertyValueListMove(uint32_t id, std::vector<CZTValue>& values, int32_t position) {
+  if (id != kZTGWorkspace_ProjectViews && id != kZTGWorkspace_GlobalViews)
+    return CZTObject::PutPropertyValueListMove(id, values, position);
+  if (!PutViewsList(id, values, position)) return false;
+  // Taken: the caller no longer owns them.
+  for (CZTValue& value : values) value.Reset();
+  return true;
+}
+
+// All or nothing, so that a refused list leaves every object with the caller.
+bool CZTGWorkspace::PutViewsList(uint32_t id, std::vector<CZTValue>& values, int32_t position) {
+  if (values.empty()) return false;
+  if (id == kZTGWorkspace_GlobalViews && (values.size() > 1 || m_globalViews || position > 1)) return false;
+  const int32_t count = static_cast<int32_t>(m_projectViews.size());
+  if (position < 0 || position > count + 1) return false;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!TakeableViews(values[i])) return false;
+    for (size_t j = 0; j < i; ++j)
+      if (ViewsOf(values[j]) == ViewsOf(values[i])) return false;
+  }
+  if (id == kZTGWorkspace_GlobalViews) return SetGlobalViews(ViewsOf(values.front()));
+  int32_t at = position == 0 ? count + 1 : position;
+  for (const CZTValue& value : values) InsertProjectViews(ViewsOf(value), at++);
+  return true;
+}
+
 bool CZTGWorkspace::SetGlobalViews(CZTGViews* views) {
-  if (!views || m_globalViews) return false;
+  if (!views || m_globalViews || HoldsViews(views)) return false;
   m_globalViews.reset(views);
   LinkViews(views);
   return true;
 }
 
 void CZTGWorkspace::AddProjectViews(CZTGViews* views) {
-  if (!views) return;
+  if (!views || HoldsViews(views)) return;
   m_projectViews.emplace_back(views);
   LinkViews(views);
 }
@@ -263,10 +324,11 @@ bool CZTGWorkspace::IsComputed(uint32_t id) const {
 
 int32_t CZTGWorkspace::GetValueCount(uint32_t id) const {
   switch (id) {
-    // Waits for CZTGWorkspace::SerializeViews.
-    // Waits for CZTGPalette.
     case kZTGWorkspace_GlobalViews:
+      return m_globalViews ? 1 : 0;
     case kZTGWorkspace_ProjectViews:
+      return static_cast<int32_t>(m_projectViews.size());
+    // Waits for CZTGPalette.
     case kZTGWorkspace_Palette:
     case kZTGWorkspace_LocaleCodePage:
       return 0;
@@ -353,8 +415,19 @@ bool CZTGWorkspace::ReadComputed(uint32_t id, CZTValue& value, int32_t position)
       value = CZTValue(static_cast<CZTObject*>(user));
       return true;
     }
+    case kZTGWorkspace_GlobalViews:
+      if (!m_globalViews) return false;
+      value = CZTValue(static_cast<CZTObject*>(m_globalViews.get()));
+      return true;
+    case kZTGWorkspace_ProjectViews: {
+      // Position 0 is the last one.
+      const int32_t count = static_cast<int32_t>(m_projectViews.size());
+      if (count == 0 || position < 0 || position > count) return false;
+      const int32_t index = position == 0 ? count - 1 : position - 1;
+      value = CZTValue(static_cast<CZTObject*>(m_projectViews[static_cast<size_t>(index)].get()));
+      return true;
+    }
     default:
-      // Waits for CZTGWorkspace::SerializeViews.
       // Waits for CZTGPalette.
       // Waits for GetRuntimeLocaleName.
       return false;
@@ -376,6 +449,10 @@ bool CZTGWorkspace::GetPropertyValues(uint32_t id, std::vector<CZTValue>& values
     return m_locale->GetPropertyValues(field, values);
   }
   values.clear();
+  if (id == kZTGWorkspace_ProjectViews) {
+    for (const auto& views : m_projectViews) values.emplace_back(static_cast<CZTObject*>(views.get()));
+    return !values.empty();
+  }
   CZTValue value;
   if (!ReadComputed(id, value, 1)) return false;
   values.push_back(std::move(value));
@@ -430,9 +507,14 @@ bool CZTGWorkspace::WriteComputed(uint32_t id, const CZTValue& value, int32_t po
       return m_locale && m_locale->PutPropertyValue(kLocaleDef_DaysOfWeekFormat, value, position);
     case kZTGWorkspace_LocaleCurrencyFormatExpression:
       return m_locale && m_locale->PutPropertyValue(kLocaleDef_CurrencyFormatExpression, value, position);
+    case kZTGWorkspace_GlobalViews:
+      // The workspace takes the views object it is given; the first stays.
+      return TakeableViews(value) && SetGlobalViews(ViewsOf(value));
+    case kZTGWorkspace_ProjectViews:
+      return TakeableViews(value) && InsertProjectViews(ViewsOf(value), position);
     default:
-      // Views, palette, runtime locale name, the display language and the
-      // login user: refused.
+      // Palette, runtime locale name, the display language and the login
+      // user: refused.
       return false;
   }
 }

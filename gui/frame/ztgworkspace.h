@@ -22,6 +22,7 @@
 #include "core/objmodel/root/ztusynchro.h"
 #include "platform/logfont.h"
 
+class ClipContext;
 class CZTBProject;
 class CZTCommandManager;
 class CZTExpressionCategoryTable;
@@ -199,6 +200,9 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   void InstallDocumentServices();
   // Where expressions of each category are used; lives as long as the workspace.
   CZTExpressionCategoryTable* GetExpressionCategoryTable() const { return m_expressionCategoryTable.get(); }
+  // What a copy from this document tells the paste, and what a paste into
+  // it learns; lives as long as the workspace.
+  ClipContext* GetClipContext() const { return m_clipContext.get(); }
 
   // ---- Observer node -----------------------------------------------------------------------
   // Each makes a handler node that refers back to this workspace, unlinked
@@ -236,13 +240,20 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   // ---- Views objects (owned) -----------------------------------------------------------------
   // Object id of a project's views object.
   static constexpr int32_t kProjectViewsObjectID = 995006;
-  // Not yet served as properties 301 and 302; the desktop's set-up fills them.
-  // Each views object taken is linked below the workspace's node for object
-  // changes and unlinked before it is deleted.
+  // Served as properties 301 and 302 (a file's views objects arrive there);
+  // removals are refused. Each views object taken is linked below the
+  // workspace's node for object changes and unlinked before it is deleted.
+  // A views object is held once: one already held is never taken again.
   CZTGViews* GetGlobalViews() const { return m_globalViews.get(); }
   // Taken only while none is set (the first one stays); false otherwise.
   bool SetGlobalViews(CZTGViews* views);
   void AddProjectViews(CZTGViews* views);
+  // Inserts at the 1-based position; 0 or count+1 appends; further out is
+  // refused.
+  bool InsertProjectViews(CZTGViews* views, int32_t position);
+  // A list of views objects read from a file: all taken, or none.
+  bool PutPropertyValueList(uint32_t propertyID, std::vector<CZTValue>& values, int32_t position) override;
+  bool PutPropertyValueListMove(uint32_t propertyID, std::vector<CZTValue>& values, int32_t position) override;
   // The document's set-up of a project's windows: a views object "Views"
   // (registered, object id 995006) for the project, added to the project
   // views. Null without root or project, or when the object cannot be made.
@@ -255,6 +266,10 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   void Construct(bool withListFont, bool scaledEditorFont);
   void UnlinkFromRootNode();
   void LinkViews(CZTGViews* views);
+  static CZTGViews* ViewsOf(const CZTValue& value);
+  bool HoldsViews(const CZTGViews* views) const;
+  bool TakeableViews(const CZTValue& value) const;
+  bool PutViewsList(uint32_t id, std::vector<CZTValue>& values, int32_t position);
   void DropViews(std::unique_ptr<CZTGViews>& views);
   bool IsComputed(uint32_t propertyID) const;
   bool ReadComputed(uint32_t propertyID, CZTValue& value, int32_t position) const;
@@ -275,6 +290,7 @@ class CZTGWorkspace : public CZTObject, public CZTUSynchro_MultiConvention {
   std::unique_ptr<CZTCommandManager> m_commandManager;
   std::unique_ptr<CZTSynchroBatch> m_synchroBatch;
   std::unique_ptr<CZTExpressionCategoryTable> m_expressionCategoryTable;
+  std::unique_ptr<ClipContext> m_clipContext;
   std::unique_ptr<CZTGViews> m_globalViews;
   std::vector<std::unique_ptr<CZTGViews>> m_projectViews;
   bool m_propertyWindowVisible = false;

@@ -2,9 +2,7 @@
 
 #include "gui/frame/activeworkspace.h"
 #include "gui/frame/ztgworkspace.h"
-#include "gui/props/ztgpropertyorganizer.h"
-#include "gui/props/ztgwindowprops.h"
-#include "gui/props/ztgwindowstyles.h"
+#include "core/objmodel/clipboard/clipcontext.h"
 
 // Each answer looks the workspace up again: the document may have been
 // closed or replaced since the last question.
@@ -49,9 +47,9 @@ void CZTGWorkspaceServices::PrepareBroadcast() {
   }
 }
 
-CZTObject* CZTGWorkspaceServices::GetStylesOfWindowProps(CZTObject* context) {
-  auto* windowProps = dynamic_cast<CZTGWindowProps*>(context);
-  return windowProps ? GetStylesOfOrganizer(windowProps->GetPropertyOrganizer()) : nullptr;
+ClipContext* CZTGWorkspaceServices::GetClipContext() {
+  CZTGWorkspace* workspace = GetActiveWorkspace();
+  return workspace ? workspace->GetClipContext() : nullptr;
 }
 
 void InstallGuiWorkspaceServices() {

@@ -17,7 +17,7 @@ class CZTGWorkspaceServices : public IZTWorkspaceServices {
   CZTExpressionCategoryTable* GetExpressionCategoryTable() override;
   CZTSynchroBatch* GetSynchroBatch() override;
   void PrepareBroadcast() override;
-  CZTObject* GetStylesOfWindowProps(CZTObject* context) override;
+  ClipContext* GetClipContext() override;
 };
 
 // The process's instance, installed once.

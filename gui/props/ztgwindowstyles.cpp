@@ -1,7 +1,9 @@
 #include "gui/props/ztgwindowstyles.h"
 
+#include "core/objmodel/definitions/referencecontainers.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "gui/props/ztgpropertyorganizer.h"
 #include "gui/props/ztgwindowprops.h"
 
 CZTGWindowStyles::CZTGWindowStyles(const wchar_t* code) : CZTObject(code, kClassNumber) {}
@@ -37,4 +39,14 @@ CZTGWindowProps* CZTGWindowStyles::GetDefaultStyle() const {
   if (stored && stored->GetStatusFlag() != kDeleted) return stored;
   // The container of category id 8 falls back to its second style.
   return GetStyleAt(GetCategoryID() == 8 ? 1 : 0);
+}
+
+CZTObject* GetStylesOfWindowProps(CZTObject* context) {
+  auto* windowProps = dynamic_cast<CZTGWindowProps*>(context);
+  return windowProps ? GetStylesOfOrganizer(windowProps->GetPropertyOrganizer()) : nullptr;
+}
+
+void InstallWindowStyleContainerFinders() {
+  RegisterReferenceContainerFinder(kZTGWindowProps_WindowStyles, &GetStylesOfWindowProps);
+  RegisterReferenceContainerFinder(kZTGTableViewProps_RowStyle, &GetStylesOfWindowProps);
 }

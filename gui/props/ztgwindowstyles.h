@@ -34,3 +34,10 @@ class CZTGWindowStyles : public CZTObject {
   // (the second for category id 8); null for an empty container.
   CZTGWindowProps* GetDefaultStyle() const;
 };
+
+// The styles container a window settings object offers (its organiser's
+// category); null for any other object.
+CZTObject* GetStylesOfWindowProps(CZTObject* context);
+// Registers it as the reference container of the window-style properties
+// (966, 4191); the desktop model's install step calls it once.
+void InstallWindowStyleContainerFinders();

@@ -505,7 +505,7 @@ bool CZTCmd_UpdateSetupAndTeardownOnly::Execute(CZTSynchroChangeSet*) {
   if (!work->IsAssigned()) return true;
   // Tasks are deleted below without undo; without the engine the placement
   // could not follow, so nothing may change before it is there.
-  // Waits for CZTLAssigner.
+  // Waits for CZTLAssigner::AssignWork.
   RequireAssignmentEngine("UpdateSetupAndTeardownOnly");
 
   Reset();

@@ -12,48 +12,48 @@
 namespace {
 
 [[noreturn]] void Unavailable(const char* name) {
-  throw std::logic_error(std::string(name) + ": the assignment engine is not available");
+  throw std::logic_error(std::string(name) + ": waits for CZTLAssigner::AssignWork");
 }
 
 }  // namespace
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 bool AssignDeliveryOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
   Unavailable("AssignDeliveryOperation");
 }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 bool AssignPurchaseOperation(CZTObject*, CZTBWork*, UTime, UTime, bool, int32_t, UTime, CZTBResource*) {
   Unavailable("AssignPurchaseOperation");
 }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 bool AssignInventoryOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime) { Unavailable("AssignInventoryOperation"); }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 bool AssignSingleOperation(CZTObject*, CZTBWork*, CZTBResource*, UTime, UTime, bool, int32_t, UTime, bool, int32_t,
                            bool, int32_t, std::vector<CZTBWork*>*) {
   Unavailable("AssignSingleOperation");
 }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 bool AssignOperationAtTime(CZTObject*, CZTBWork*, CZTBUseInstruction*, UTime, CZTBResource*, int32_t) {
   Unavailable("AssignOperationAtTime");
 }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 void UpdateSupplyingOperations(CZTBWork*, std::set<CZTBWork*>&) { Unavailable("UpdateSupplyingOperations"); }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 void CheckWorkGroupAssignment(CZTBWork*) { Unavailable("CheckWorkGroupAssignment"); }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 bool PlaceTaskAtTimes(CZTBWork*, UTime, UTime) { Unavailable("PlaceTaskAtTimes"); }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 CZTBWork* CreateSetupOrTeardownTask(CZTBWork*, CZTBResource*, bool) { Unavailable("CreateSetupOrTeardownTask"); }
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 void UpdateAfterAssignment(CZTBWork*) { Unavailable("UpdateAfterAssignment"); }
 
 void CollectSupplierResLockResources(CZTBWork* operation, std::vector<CZTObject*>& out) {
@@ -84,7 +84,7 @@ bool GetSavedGroupSetupTeardown(CZTBWork*, int32_t&, int32_t&) { return false; }
 // The pure-time calculator caches nothing, so there is nothing to forget.
 void PureTimeCalculator::ForgetWork(CZTBWork*) {}
 
-// Waits for CZTLAssigner.
+// Waits for CZTLAssigner::AssignWork.
 CZTLAssigner::CZTLAssigner() { Unavailable("CZTLAssigner"); }
 CZTLAssigner::~CZTLAssigner() = default;
 void CZTLAssigner::SetupSingleWorkReassignment(const CZTLReassignmentSettings&) { Unavailable("CZTLAssigner"); }

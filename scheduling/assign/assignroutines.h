@@ -1,6 +1,7 @@
 // The assignment routines that other parts of the program call to place one
-// operation. Those that wait for the assignment engine (CZTLAssigner) throw
-// std::logic_error, which the command manager turns into a rolled-back step.
+// operation. Those that wait for the assignment engine
+// (CZTLAssigner::AssignWork) throw std::logic_error, which the command
+// manager turns into a rolled-back step.
 // Routines whose answer without the engine is exact are real.
 #pragma once
 

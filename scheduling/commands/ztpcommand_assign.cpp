@@ -93,8 +93,8 @@ int32_t CZTPCommand_AssignOrders::GetClassID() const { return kZTPAssignOrders; 
 
 int32_t CZTPCommand_AssignOrders::Execute(IZTPCommand* caller) {
   if (!caller) return 0;
-  // Waits for CZTLAssigner.
-  ThrowStepNotAvailable(this, L"it waits for the assignment engine (CZTLAssigner)");
+  // Waits for CZTLAssigner::AssignWork.
+  ThrowStepNotAvailable(this, L"it waits for CZTLAssigner::AssignWork");
 }
 
 bool CZTPCommand_AssignOrders::ReadParameters(IZTPCommand* parentCommand) {

@@ -2,7 +2,8 @@
 // family built on it (AssignOrders, AssignOrders2, AssignManufacturingOrders,
 // AssignManufacturingOrders2). The classes are complete as objects; the run
 // itself (preparation, the main loop, pegging) belongs to the assignment
-// engine (CZTLAssigner); without it Execute fails with a CZTPCommandException.
+// engine (CZTLAssigner::AssignWork); without it Execute fails with a
+// CZTPCommandException.
 #pragma once
 
 #include <cstdint>

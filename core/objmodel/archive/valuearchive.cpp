@@ -71,8 +71,8 @@ bool RemoveNewlinesWhenSaving() {
 }
 
 // The canonical default text of a sort, grouping or expression default: the
-// text parsed and printed again. Expressions are written as typed.
-// Waits for CZTExpression.
+// text parsed and printed again. An expression text that does not compile
+// would print as nothing, so it is written as typed instead.
 bool WriteCanonicalDefaultText(const CZTValue& value, CZTObject* definition,
                                zt::CArchive& archive) {
   auto* def = dynamic_cast<CZTPropertyDef*>(definition);

@@ -11,6 +11,7 @@
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 #include "platform/archive.h"
 #include "platform/clipboard.h"
 
@@ -224,6 +225,7 @@ CZTObject* ClipContext::CreateObjectFromKey(const ClipObjectKey& key,
 // Free forms
 
 ClipContext* GetClipContext() {
+  if (ClipContext* own = GetWorkspaceServices().GetClipContext()) return own;
   static ClipContext context;
   return &context;
 }

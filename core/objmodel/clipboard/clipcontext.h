@@ -4,8 +4,8 @@
 // what a paste learns while it reads (which source ids became which new
 // objects). Its archive form is the clipboard block "ZTCF_ARCHIVE_HEADINFO".
 //
-// There is one context per process (GetClipContext).
-// Waits for CZTGWorkspace.
+// Each workspace owns one context (GetClipContext finds the open
+// workspace's); while no workspace is open the process keeps one of its own.
 #pragma once
 
 #include <cstdint>
@@ -96,7 +96,7 @@ class ClipContext {
   std::unordered_map<int32_t, int32_t> idMap;
 };
 
-// The current workspace's context.
+// The open workspace's context, else the process's own; never null.
 ClipContext* GetClipContext();
 
 void ResetClipContext(ClipContext* context);

@@ -1,8 +1,9 @@
 // Containers that a few object-valued properties offer their values from
 // and that only a higher layer can find (an integrated master's items or
-// resources, by its instruction type). CZTPropertyDef::GetReferenceContainer
-// asks the finder registered for the property; without one the property
-// offers no container.
+// resources, by its instruction type; a window settings object's styles, by
+// its organiser's category). CZTPropertyDef::GetReferenceContainer asks the
+// finder registered for the property; without one the property offers no
+// container.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #include "core/objmodel/definitions/vexpressionproperty.h"
 
+#include <string>
+
+#include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/vindirectproperty.h"
@@ -7,7 +10,10 @@
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/values/valuetext.h"
+#include "core/objmodel/values/valuetokens.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 CZTVExpressionProperty::CZTVExpressionProperty(const wchar_t* code) : CZTVirtualProperty(code, kClassNumber) {}
 CZTVExpressionProperty::CZTVExpressionProperty(InternedString code, InternedCodeTag)
@@ -41,13 +47,35 @@ bool CZTVExpressionProperty::IsValueResultType(int32_t kind) {
 
 bool CZTVExpressionProperty::Evaluate(CZTValueRecord* expression, CZTObject* object, const wchar_t* input,
                                       bool /*removal*/, CZTValue* result) const {
-  // A write hands over the written value's display text, which needs the
-  // definition the accessor serves (time-span unit, enumerators).
-  // Waits for CZTVirtualProperty::GetDefinition.
-  if (input != nullptr || result == nullptr) return false;
   auto* compiled = dynamic_cast<CZTExpression*>(expression);
   if (compiled == nullptr || object == nullptr) return false;
-  return compiled->Evaluate(object, nullptr, nullptr, *result, 0) == kExprOk;
+  if (input == nullptr) return result && compiled->Evaluate(object, nullptr, nullptr, *result, 0) == kExprOk;
+  // A write or a removal: the expression does the work through the
+  // functions it calls; INPUT is the written value's text. The expression
+  // language's input record has no removal flag, so a removal is told by
+  // its empty INPUT alone.
+  EvaluationOptions options;
+  options.inputText = CZTStringPool::Instance().Intern(input);
+  CZTValue ignored;
+  return compiled->EvaluateEx(object, nullptr, object, nullptr, result ? *result : ignored, &options, 0, false) ==
+         kExprOk;
+}
+
+std::wstring CZTVExpressionProperty::WrittenText(const CZTValue& value) const {
+  // Enumerators, time spans and references print by the definition that
+  // holds this accessor.
+  CZTPropertyDef* definition = GetDefinition();
+  const uint32_t propertyID = definition ? definition->GetPropertyID() : kNoPropertyID;
+  const int32_t unit =
+      definition && definition->GetValueType() == kValueTypeTimeSpan ? definition->GetTimeSpanUnit() : -1;
+  int32_t dateOrder = 0;
+  int32_t decimalMode = 0;
+  GetWorkspaceServices().GetValueFormatOptions(dateOrder, decimalMode);
+  std::wstring text(kValueTextBufferSize, L'\0');
+  wchar_t* end =
+      AppendValueDisplayText(value, text.data(), dateOrder, decimalMode, propertyID, unit, 0, 0, 0, 0);
+  text.resize(end ? static_cast<std::size_t>(end - text.data()) : 0);
+  return text;
 }
 
 bool CZTVExpressionProperty::GetValue(CZTObject* object, CZTValue& value, int32_t /*index*/) {
@@ -61,12 +89,11 @@ bool CZTVExpressionProperty::GetValue(CZTObject* object, CZTValue& value, int32_
 
 int32_t CZTVExpressionProperty::GetValueCount(CZTObject* /*object*/) { return GetExpression() ? 1 : 0; }
 
-bool CZTVExpressionProperty::PutValue(CZTObject* object, const CZTValue& /*value*/, int32_t /*index*/,
+bool CZTVExpressionProperty::PutValue(CZTObject* object, const CZTValue& value, int32_t /*index*/,
                                       CZTSynchroChangeSet* /*changeSet*/, bool /*record*/) {
   CZTValueRecord* inverse = GetInverseTransformExpression();
-  // The written value becomes the expression's INPUT as display text; until
-  // that text can be made the write is refused.
-  return inverse && Evaluate(inverse, object, L"", false, nullptr);
+  if (!inverse || !object) return false;
+  return Evaluate(inverse, object, WrittenText(value).c_str(), false, nullptr);
 }
 
 bool CZTVExpressionProperty::ModifyValue(CZTObject* object, const CZTValue& value, int32_t index,

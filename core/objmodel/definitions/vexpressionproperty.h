@@ -2,9 +2,12 @@
 // an expression evaluated with the object as ME; a write hands the written
 // value's text to an inverse-transform expression.
 //
-// Reads evaluate the expression; writes are refused (Evaluate), always with
-// a false answer and no change.
+// Reads evaluate the expression; writes and removals evaluate the inverse
+// transform once, with the written value's display text as INPUT (empty for
+// a removal). Without an inverse transform every write is refused.
 #pragma once
+
+#include <string>
 
 #include "core/objmodel/definitions/ztvirtualproperty.h"
 
@@ -43,10 +46,13 @@ class CZTVExpressionProperty : public CZTVirtualProperty {
   static bool IsValueResultType(int32_t kind);
 
  private:
-  // Evaluates an expression of the accessor with the object as ME; false
-  // when it fails, and for writes (INPUT given).
+  // Evaluates an expression of the accessor with the object as ME; with an
+  // input (a write or removal) also as HOLDER, INPUT the text. False when
+  // it fails.
   bool Evaluate(CZTValueRecord* expression, CZTObject* object, const wchar_t* input, bool removal,
                 CZTValue* result) const;
+  // The value's display text as the workspace shows it for this property.
+  std::wstring WrittenText(const CZTValue& value) const;
 };
 
 // Registers the class definitions of classes 92 and 134 and their four

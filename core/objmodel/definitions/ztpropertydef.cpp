@@ -20,7 +20,6 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/definitions/ztvirtualproperty.h"
-#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -317,11 +316,16 @@ bool CZTPropertyDef::SetAutoGenerate(bool on) {
   return true;
 }
 
-void CZTPropertyDef::SetAccessor(CZTVirtualProperty* accessor) { accessor_ = accessor; }
+void CZTPropertyDef::SetAccessor(CZTVirtualProperty* accessor) {
+  if (accessor_ && accessor_ != accessor && accessor_->GetDefinition() == this) accessor_->SetDefinition(nullptr);
+  accessor_ = accessor;
+  if (accessor_) accessor_->SetDefinition(this);
+}
 
 CZTVirtualProperty* CZTPropertyDef::ReleaseAccessor() {
   CZTVirtualProperty* accessor = accessor_;
   accessor_ = nullptr;
+  if (accessor && accessor->GetDefinition() == this) accessor->SetDefinition(nullptr);
   return accessor;
 }
 
@@ -510,12 +514,12 @@ CZTObject* CZTPropertyDef::GetReferenceContainer(CZTObject* context) {
       return ChangeListContainer(project, context, 167, 2100005, 1100000);
     case 966:
     case 4191:
-      // A window settings object offers the styles of its organiser's category.
-      return GetWorkspaceServices().GetStylesOfWindowProps(context);
     case 1597: {
-      // An integrated master names items or resources by its instruction
-      // type; the masters' layer registers the finder.
-      const ReferenceContainerFinder finder = FindReferenceContainerFinder(1597);
+      // A window settings object offers the styles of its organiser's
+      // category (the desktop model registers the finder); an integrated
+      // master names items or resources by its instruction type (the
+      // masters' layer registers it).
+      const ReferenceContainerFinder finder = FindReferenceContainerFinder(propertyID_);
       return finder ? finder(context) : nullptr;
     }
     case 3576:

@@ -10,6 +10,7 @@
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/values/ztstringpool.h"
 
+class CZTPropertyDef;
 class CZTSynchroChangeSet;
 class CZTValue;
 
@@ -41,4 +42,13 @@ class CZTVirtualProperty : public CZTObject {
   virtual bool IsAutoGenerate() const = 0;
   virtual bool IsDefined(CZTObject* object) const = 0;
   virtual int32_t Compare(const CZTVirtualProperty* other) const = 0;
+
+  // The definition that holds this accessor (it gives the property id,
+  // time-span unit and enumerators of the values); null while none does.
+  CZTPropertyDef* GetDefinition() const { return definition_; }
+  // Kept by CZTPropertyDef::SetAccessor and ReleaseAccessor.
+  void SetDefinition(CZTPropertyDef* definition) { definition_ = definition; }
+
+ private:
+  CZTPropertyDef* definition_ = nullptr;  // not owned: the definition owns the accessor
 };

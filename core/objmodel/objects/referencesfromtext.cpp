@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/expr/eval/evaluationoptions.h"
+#include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/objects/objectcodes.h"
@@ -35,10 +37,6 @@ constexpr uint32_t kEMRowMasterLink = 869;
 constexpr uint32_t kEMFinalItemSite = 4066;
 // The supplier-site column of purchase-master rows.
 constexpr uint32_t kPurchaseEMSupplierSiteProperty = 4037;
-constexpr uint32_t kWorkGroup = 3576;
-constexpr uint32_t kWorkUGroup = 3606;
-constexpr uint32_t kSpecGroup = 4369;
-constexpr int32_t kOperationGroupTableID = 156;
 
 bool IsLookupOfMissingSubsystem(uint32_t propertyID) {
   switch (propertyID) {
@@ -165,6 +163,32 @@ int32_t ReadCode(const wchar_t** cursor, const wchar_t* delimiters, wchar_t* sto
   return code && *code ? kValueTextRead : kValueTextEmpty;
 }
 
+// The display-modifier inverse transform of the property, or null.
+CZTExpression* ReferenceDisplayModifierOf(uint32_t propertyID) {
+  if (!HasDisplayModifierInverseTransform(propertyID)) return nullptr;
+  CZTValue held;
+  LookupPropertyDefinition(propertyID)
+      ->GetPropertyValue(kZTOPropertyDef_DisplayModifierInverseTransformExpression, held, 1);
+  return dynamic_cast<CZTExpression*>(held.GetRecord());
+}
+
+// Turns one typed code through the display-modifier inverse transform (ME
+// and HOLDER the holder, INPUT the code) and reads the result's text again
+// as a code. A failed evaluation's code is the item's status.
+int32_t ConvertTypedCode(CZTExpression* modifier, CZTObject* holder, const PropertyTextSettings& locale,
+                         uint32_t propertyID, InternedString& code) {
+  EvaluationOptions options;
+  options.inputText = code ? code : CZTStringPool::Empty();
+  CZTValue result;
+  const int32_t evaluated = modifier->EvaluateEx(holder, nullptr, holder, nullptr, result, &options, 0, false);
+  if (evaluated != 0) return evaluated;
+  std::wstring text(kValueTextBufferSize, L'\0');
+  FormatValueText(result, text.data(), locale.dateOrder, locale.decimalMode, propertyID, 0, 1, 0, 0);
+  const wchar_t* cursor = text.c_str();
+  wchar_t stop = 0;
+  return ReadCode(&cursor, L"", &stop, locale, propertyID, code);
+}
+
 }  // namespace
 
 bool IsNotDelimitedBySemicolon(CZTPropertyDef* def) {
@@ -196,34 +220,11 @@ InternedString GetObjectSiteCode(CZTObject* holder, uint32_t propertyID) {
   return empty;
 }
 
+// The definition chooses: change tables by their table, window settings by
+// their organiser's styles, integrated masters through the finder their
+// layer registers, the rest by the container the definition names.
 CZTObject* GetPropertyReferenceContainer(CZTPropertyDef* def, CZTObject* holder) {
-  if (!def) return nullptr;
-  switch (def->GetPropertyID()) {
-    case kWorkGroup:
-    case kWorkUGroup:
-      return ProjectChildWithTableID(kOperationGroupTableID);
-    case kSpecGroup:
-      return holder ? holder->GetParent() : nullptr;
-    case 910: case 913: case 4460: case 4463: case 966: case 4191: case 1597:
-      // Change tables, window styles and integrated masters choose their
-      // containers.
-      // Waits for CZTBChangeTable.
-      // Waits for CZTGWindowStyles.
-      // Waits for CZTBIntegratedMaster.
-      return nullptr;
-    default:
-      break;
-  }
-  CZTProjectBase* project = TextRefActiveProject();
-  if (!project) return nullptr;
-  // The project's class containers (by TargetClassDef) arrive with the
-  // repositories; the WBS parent code names the container meanwhile.
-  CZTValue value;
-  if (!def->GetPropertyValue(kPropertyDef_WBSParent, value, 1) || value.GetType() != kValueTypeSymbol ||
-      !value.GetSymbol() || !*value.GetSymbol())
-    return nullptr;
-  const InternedString code = value.GetSymbol();
-  return project->HasChildIndex() ? project->FindChildInIndex(code) : project->ScanChildrenForCode(code, false);
+  return def ? def->GetReferenceContainer(holder) : nullptr;
 }
 
 int32_t UndoableSetObjectReferenceFromText(CZTObject* object, uint32_t propertyID, int32_t position,
@@ -366,10 +367,8 @@ int32_t UndoableSetObjectReferencesFromText(CZTObject* object, uint32_t property
   CZTObject* container = GetPropertyReferenceContainer(def, holder);
   bool create = createMissing || def->IsAutoGenerate();
   if (!container && def->GetTargetClassID() == kZTBWork) create = false;
-  // A property with a display-modifier transform is refused: whether the
-  // transform applies to the whole text or to each code is not settled.
-  // Waits for CZTExpression.
-  if (!lenientLookup && HasDisplayModifierInverseTransform(propertyID)) return -1;
+  // Each typed code goes through the display-modifier inverse transform.
+  CZTExpression* displayModifier = lenientLookup ? nullptr : ReferenceDisplayModifierOf(propertyID);
   if (propertyID == kFieldsOption) return -1;
   const int32_t oldCount = GetObjectValueCount(holder, propertyID);
   const int32_t codeClass = container ? container->GetClassNumber() : targetClass;
@@ -385,6 +384,8 @@ int32_t UndoableSetObjectReferencesFromText(CZTObject* object, uint32_t property
     wchar_t stop = 0;
     InternedString code = nullptr;
     status = ReadCode(&cursor, delimiters.c_str(), &stop, locale, propertyID, code);
+    if (displayModifier && status == kValueTextRead)
+      status = ConvertTypedCode(displayModifier, holder, locale, propertyID, code);
     if (status == kValueTextRead) {
       if (!create && !owns) {
         CZTObject* found = IsListLookupOfMissingSubsystem(propertyID)

@@ -37,7 +37,7 @@ CZTSynchroBatch* CZTNoWorkspaceServices::GetSynchroBatch() { return nullptr; }
 
 void CZTNoWorkspaceServices::PrepareBroadcast() {}
 
-CZTObject* CZTNoWorkspaceServices::GetStylesOfWindowProps(CZTObject*) { return nullptr; }
+ClipContext* CZTNoWorkspaceServices::GetClipContext() { return nullptr; }
 
 void SetWorkspaceServices(IZTWorkspaceServices* services) { g_services.store(services, std::memory_order_release); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class ClipContext;
 class CZTExpressionCategoryTable;
 class CZTObject;
 class CZTSynchroBatch;
@@ -42,9 +43,9 @@ class IZTWorkspaceServices {
   // The workspace's part of a broadcast's start: window objects whose
   // deletion was deferred go, and the views' refresh marks are cleared.
   virtual void PrepareBroadcast() = 0;
-  // The styles container offered by a window settings object (its
-  // organiser's category); null for any other object.
-  virtual CZTObject* GetStylesOfWindowProps(CZTObject* context) = 0;
+  // The workspace's clip context (what a copy tells the paste); null
+  // without a workspace.
+  virtual ClipContext* GetClipContext() = 0;
 };
 
 // The answers while no workspace is open. Implementations fall back on it
@@ -62,7 +63,7 @@ class CZTNoWorkspaceServices : public IZTWorkspaceServices {
   CZTExpressionCategoryTable* GetExpressionCategoryTable() override;
   CZTSynchroBatch* GetSynchroBatch() override;
   void PrepareBroadcast() override;
-  CZTObject* GetStylesOfWindowProps(CZTObject* context) override;
+  ClipContext* GetClipContext() override;
 };
 
 // The services are not owned and must outlive their use; null restores the

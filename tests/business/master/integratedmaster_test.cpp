@@ -17,6 +17,7 @@
 #include "business/work/ztbusebominstruction.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/referencesfromtext.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
@@ -265,6 +266,33 @@ TEST_F(IntegratedMasterTest, ItemOrResourceContainerFollowsInstructionType) {
   row->SetInstructionType(kIMasterInstruction_Input);
   items->ModifyPropertyValue(kTableID, CZTValue(1), 1);
   EXPECT_EQ(def->GetReferenceContainer(row), nullptr);
+}
+
+TEST_F(IntegratedMasterTest, TypedItemOrResourceCodeIsFoundInTheContainerOfTheInstructionType) {
+  CZTBItem* item = Item(L"A");
+  CZTObject* machine = Plain(resources, L"M1", kZTBResource);
+  Plain(resources, L"A", kZTBResource);  // same code, other container
+  const PropertyTextSettings locale;
+  struct Case {
+    int32_t type;  // -1: no value
+    const wchar_t* text;
+    int32_t status;
+    CZTObject* found;
+  } const cases[] = {
+      {kIMasterInstruction_Input, L"A", 0, item},
+      {kIMasterInstruction_Use, L"M1", 0, machine},
+      {kIMasterInstruction_Input, L"M1", -1, nullptr},  // no such item
+      {-1, L"A", -1, nullptr},                          // no container
+  };
+  for (const Case& c : cases) {
+    CZTBIntegratedMaster* row = Row();
+    if (c.type >= 0) row->SetInstructionType(c.type);
+    EXPECT_EQ(UndoableSetObjectReferenceFromText(row, kIMaster_ItemOrResource, 1, c.text, locale, nullptr, L"",
+                                                 nullptr, false),
+              c.status)
+        << c.type << " " << static_cast<int>(c.text[0]);
+    EXPECT_EQ(ReadObject(*row, kIMaster_ItemOrResource), c.found) << c.type;
+  }
 }
 
 TEST_F(IntegratedMasterTest, SingleValueWritesModifyOrPut) {

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/expr/functions/objectmodelfunctions.h"
+#include "core/objmodel/clipboard/clipcontext.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/root/documentdisplaysettings.h"
 #include "core/objmodel/values/fontvalue.h"
@@ -12,6 +13,7 @@
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/workspace/workspaceservices.h"
 #include "gui/frame/activeworkspace.h"
+#include "gui/props/ztgviews.h"
 #include "tests/gui/frame/workspacefixture.h"
 
 namespace {
@@ -77,9 +79,22 @@ TEST_F(WorkspaceTest, TheInstalledServicesAnswerForTheDocumentsWorkspace) {
   EXPECT_EQ(services.GetCountry(), 0);
   EXPECT_EQ(services.GetExpressionCategoryTable(), nullptr);
   EXPECT_EQ(services.GetSynchroBatch(), nullptr);
-  EXPECT_EQ(services.GetStylesOfWindowProps(root), nullptr);
+  EXPECT_EQ(services.GetClipContext(), nullptr);
   services.SetTopStatusText(L"ignored");
   services.PrepareBroadcast();
+}
+
+// A paste's id mapping belongs to the document it was pasted into.
+TEST_F(WorkspaceTest, TheClipContextIsTheOpenWorkspaces) {
+  ClipContext* own = workspace->GetClipContext();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(GetClipContext(), own);
+  GetClipContext()->RecordObjectMapping(70, 71);
+  EXPECT_EQ(own->MapObjectId(70), 71);
+  DropWorkspace();
+  ClipContext* process = GetClipContext();
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(process->MapObjectId(70), -1);
 }
 
 TEST_F(WorkspaceTest, PropertyListStartsWithTheComputedIdsThenTheBaseListWithoutCodeAndId) {
@@ -345,6 +360,98 @@ TEST_F(WorkspaceTest, SettingsTravelWithTheDocument) {
   EXPECT_STREQ(workspace->GetCode(), L"Workspace");
   EXPECT_EQ(workspace->GetObjectID(), CZTGWorkspace::kObjectID);
   EXPECT_EQ(GetActiveWorkspace(), workspace);
+}
+
+// The global views object is taken once; project views objects go to their
+// positions; neither property gives an object up through a removal.
+TEST_F(WorkspaceTest, ViewsObjectsAreServedAsTheirProperties) {
+  root->LookupOrCreateClassDef(CZTGViews::kClassNumber, CZTStringPool::Instance().Intern(L"ZTGViews"));
+  const auto views = [&](const wchar_t* code) {
+    return CZTValue(root->CreateObject(code, CZTGViews::kClassNumber, false, false));
+  };
+  const auto put = [&](uint32_t id, const CZTValue& value, int32_t position) {
+    return workspace->PutPropertyValue(id, value, position);
+  };
+  const auto code = [&](uint32_t id, int32_t position) -> std::wstring {
+    CZTValue value;
+    if (!workspace->GetPropertyValue(id, value, position) || !value.GetObject()) return L"-";
+    return value.GetObject()->GetCode();
+  };
+  const CZTValue global = views(L"Global"), other = views(L"Other");
+  EXPECT_EQ(workspace->GetValueCount(kZTGWorkspace_GlobalViews), 0);
+  EXPECT_EQ(code(kZTGWorkspace_GlobalViews, 1), L"-");
+  ASSERT_TRUE(put(kZTGWorkspace_GlobalViews, global, 1));
+  EXPECT_FALSE(put(kZTGWorkspace_GlobalViews, other, 1));  // the first one stays
+  EXPECT_EQ(code(kZTGWorkspace_GlobalViews, 1), L"Global");
+
+  const CZTValue a = views(L"A"), b = views(L"B"), c = views(L"C");
+  ASSERT_TRUE(put(kZTGWorkspace_ProjectViews, c, 0));
+  ASSERT_TRUE(put(kZTGWorkspace_ProjectViews, a, 1));
+  ASSERT_TRUE(put(kZTGWorkspace_ProjectViews, b, 2));
+  EXPECT_FALSE(put(kZTGWorkspace_ProjectViews, other, 5));   // beyond count + 1
+  EXPECT_FALSE(put(kZTGWorkspace_ProjectViews, a, 0));       // held already
+  EXPECT_FALSE(put(kZTGWorkspace_ProjectViews, global, 0));  // held as the global one
+  EXPECT_FALSE(put(kZTGWorkspace_ProjectViews, CZTValue(static_cast<CZTObject*>(project)), 0));
+  EXPECT_EQ(workspace->GetValueCount(kZTGWorkspace_ProjectViews), 3);
+  EXPECT_EQ(code(kZTGWorkspace_ProjectViews, 1) + code(kZTGWorkspace_ProjectViews, 2) +
+                code(kZTGWorkspace_ProjectViews, 3),
+            L"ABC");
+  EXPECT_EQ(code(kZTGWorkspace_ProjectViews, 0), L"C");
+  EXPECT_EQ(code(kZTGWorkspace_ProjectViews, 4), L"-");
+  std::vector<CZTValue> all;
+  ASSERT_TRUE(workspace->GetPropertyValues(kZTGWorkspace_ProjectViews, all));
+  EXPECT_EQ(all.size(), 3u);
+
+  EXPECT_FALSE(workspace->RemovePropertyValueAt(kZTGWorkspace_ProjectViews, 1, false));
+  EXPECT_FALSE(workspace->RemovePropertyValue(kZTGWorkspace_GlobalViews, global, true));
+  EXPECT_EQ(workspace->GetValueCount(kZTGWorkspace_ProjectViews), 3);
+  EXPECT_EQ(workspace->GetGlobalViews(), global.GetObject());
+  delete other.GetObject();
+}
+
+// A saved document brings its views objects back into the reading
+// workspace, which owns them from then on.
+TEST_F(WorkspaceTest, ViewsObjectsTravelWithTheDocument) {
+  const auto defineViewsProperties = [&] {
+    root->LookupOrCreateClassDef(CZTGViews::kClassNumber, CZTStringPool::Instance().Intern(L"ZTGViews"));
+    CZTPropertyDef* def = nullptr;
+    root->RegisterPropertyDef(def, L"ZTGWorkspace_GlobalViews", kZTGWorkspace_GlobalViews, kValueTypeObject,
+                              false, false);
+    def->SetLinkInfo(true, kNoPropertyID, kNoPropertyID);
+    root->RegisterPropertyDef(def, L"ZTGWorkspace_ProjectViews", kZTGWorkspace_ProjectViews, kValueTypeObject,
+                              true, false);
+    def->SetLinkInfo(true, kNoPropertyID, kNoPropertyID);
+  };
+  const auto views = [&](const wchar_t* code) {
+    return dynamic_cast<CZTGViews*>(root->CreateObject(code, CZTGViews::kClassNumber, true, true));
+  };
+  defineViewsProperties();
+  ASSERT_TRUE(workspace->SetGlobalViews(views(L"Global")));
+  workspace->AddProjectViews(views(L"V1"));
+  workspace->AddProjectViews(views(L"V2"));
+  zt::CArchive out(zt::CArchive::store);
+  ASSERT_TRUE(root->SerializeDocument(out, kArchiveMode_ProjectFile));
+  const std::vector<uint8_t> bytes = out.GetBytes();
+
+  makeProject = false;
+  Reopen();
+  defineViewsProperties();
+  zt::CArchive in(zt::CArchive::load, bytes);
+  ASSERT_TRUE(root->SerializeDocument(in, kArchiveMode_ProjectFile));
+  ASSERT_NE(workspace->GetGlobalViews(), nullptr);
+  EXPECT_STREQ(workspace->GetGlobalViews()->GetCode(), L"Global");
+  EXPECT_EQ(workspace->GetGlobalViews()->GetWorkspace(), workspace);
+  ASSERT_EQ(workspace->GetValueCount(kZTGWorkspace_ProjectViews), 2);
+  std::vector<std::wstring> codes;
+  for (int32_t i = 1; i <= 2; ++i) {
+    CZTValue value;
+    ASSERT_TRUE(workspace->GetPropertyValue(kZTGWorkspace_ProjectViews, value, i));
+    auto* held = dynamic_cast<CZTGViews*>(value.GetObject());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->GetWorkspace(), workspace);
+    codes.emplace_back(held->GetCode());
+  }
+  EXPECT_EQ(codes, (std::vector<std::wstring>{L"V1", L"V2"}));
 }
 
 }  // namespace

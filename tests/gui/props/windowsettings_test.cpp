@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "core/objmodel/objects/referencesfromtext.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "platform/archive.h"
@@ -227,6 +228,30 @@ TEST_F(StyleContainerTest, WindowStylePropertiesReferToTheOrganisersContainer) {
     EXPECT_EQ(def->GetReferenceContainer(project), nullptr);
     EXPECT_EQ(def->GetReferenceContainer(nullptr), nullptr);
   }
+}
+
+TEST_F(StyleContainerTest, TypedStyleCodeIsFoundAmongTheOrganisersStyles) {
+  CZTGDockingViewProps* table = MakeWindow(155);
+  CZTGDockingViewProps* generic = MakeWindow(41);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(generic, nullptr);
+  CZTObject* style = root->CreateObject(L"Wide", 47, true, true);
+  ASSERT_NE(style, nullptr);
+  CZTObject::LinkChild(tableStyles, style);
+  CZTObject* elsewhere = root->CreateObject(L"Narrow", 47, true, true);
+  ASSERT_NE(elsewhere, nullptr);
+  CZTObject::LinkChild(htmlStyles, elsewhere);
+  const PropertyTextSettings locale;
+  const auto set = [&](CZTObject* holder, const wchar_t* text) {
+    return UndoableSetObjectReferenceFromText(holder, kZTGWindowProps_WindowStyles, 1, text, locale, nullptr, L"",
+                                              nullptr, false);
+  };
+  EXPECT_EQ(set(table, L"Narrow"), -1);  // another category's style
+  EXPECT_EQ(set(generic, L"Wide"), -1);  // no styles for this organiser
+  EXPECT_EQ(set(table, L"Wide"), 0);
+  CZTValue value;
+  ASSERT_TRUE(table->GetPropertyValue(kZTGWindowProps_WindowStyles, value, 1));
+  EXPECT_EQ(value.GetObject(), style);
 }
 
 TEST_F(StyleContainerTest, DefaultStyleSkipsADeletedOneAndIsNullWhenEmpty) {

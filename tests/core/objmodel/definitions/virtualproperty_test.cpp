@@ -4,6 +4,7 @@
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/vexpressionproperty.h"
 #include "core/objmodel/definitions/vindirectproperty.h"
+#include "core/objmodel/definitions/ztenumdefinition.h"
 #include "tests/core/objmodel/fromtextfixture.h"
 
 namespace {
@@ -150,10 +151,58 @@ TEST_F(VirtualPropertyTest, ExpressionAccessorReadsTheResultWithTheObjectAsMe) {
   ASSERT_TRUE(UndoablePutPropertyValue(a, kInts, CZTValue(1), 0, nullptr, false));
   ASSERT_TRUE(expression.GetValue(a, v, 1));
   EXPECT_DOUBLE_EQ(v.GetFloat8(), 11.0);
-  // A failing evaluation reads nothing; writes stay refused.
+  // A failing evaluation reads nothing; without an inverse transform a
+  // write is refused.
   setExpression(L"ME.Ints / 0");
   EXPECT_FALSE(expression.GetValue(holder, v, 1));
   EXPECT_FALSE(expression.PutValue(holder, CZTValue(1), 1, nullptr, false));
+}
+
+TEST_F(VirtualPropertyTest, ExpressionPropertyOfAUserObjectWritesOnceThroughItsInverseTransform) {
+  // "Mode" shows the stored text; writing it hands the enumerator's text,
+  // which only the definition knows, to the inverse transform.
+  CZTPropertyDef* stored = Define(50101, L"Stored", kValueTypeSymbol, false);
+  ASSERT_NE(stored, nullptr);
+  CZTPropertyDef* mode = Define(50100, L"Mode", kValueTypeEnum, false);
+  auto* enumerators = new CZTEnumDefinition();
+  enumerators->AddEnumerator(0, L"Off");
+  enumerators->AddEnumerator(1, L"On");
+  ASSERT_EQ(mode->SetEnumDef(enumerators), 0);
+  auto expressionValue = [](const wchar_t* text) {
+    auto* compiled = new CZTExpression();
+    EXPECT_EQ(compiled->CompileText(text), 0) << text;
+    CZTValue held;
+    held.SetRecord(kValueTypeExpression, compiled);
+    return held;
+  };
+  ASSERT_TRUE(mode->PutPropertyValue(kPropertyDef_VirtualPropertyExpression, expressionValue(L"ME.Stored"), 0));
+  ASSERT_TRUE(mode->PutPropertyValue(kPropertyDef_VirtualPropertyInverseTransformExpression,
+                                     expressionValue(L"ME.Stored = INPUT"), 0));
+  ASSERT_NE(mode->GetAccessor(), nullptr);
+  EXPECT_EQ(mode->GetAccessor()->GetDefinition(), mode);
+
+  CZTValue on;
+  on.SetEnum(1);
+  ASSERT_TRUE(UndoablePutPropertyValue(holder, 50100, on, 1, nullptr, true));
+  EXPECT_EQ(Texts(holder, 50101), std::vector<std::wstring>{L"On"});
+  CZTValue read;
+  ASSERT_TRUE(GetObjectPropertyValue(holder, 50100, read, 1, false));
+  ASSERT_EQ(read.GetType(), kValueTypeSymbol);
+  EXPECT_STREQ(read.GetSymbol(), L"On");
+
+  // A failing inverse transform refuses the write and changes nothing.
+  ASSERT_TRUE(mode->PutPropertyValue(kPropertyDef_VirtualPropertyInverseTransformExpression,
+                                     expressionValue(L"INPUT * 2"), 1));
+  CZTValue off;
+  off.SetEnum(0);
+  EXPECT_FALSE(UndoablePutPropertyValue(holder, 50100, off, 1, nullptr, true));
+  EXPECT_EQ(Texts(holder, 50101), std::vector<std::wstring>{L"On"});
+
+  // A removal runs the inverse transform with an empty INPUT.
+  ASSERT_TRUE(mode->PutPropertyValue(kPropertyDef_VirtualPropertyInverseTransformExpression,
+                                     expressionValue(L"ME.Stored = INPUT"), 1));
+  ASSERT_TRUE(UndoableRemoveAllPropertyValues(holder, 50100, nullptr, true));
+  EXPECT_TRUE(Texts(holder, 50101).empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "core/expr/handle/ztexpression.h"
 #include "tests/core/objmodel/fromtextfixture.h"
 
 namespace {
@@ -152,6 +153,37 @@ TEST_F(ReferencesFromTextTest, ListFormOnOwningPropertyCreatesAndRenames) {
   EXPECT_EQ(Texts(holder, kOwned), (std::vector<std::wstring>{L"X", L"Y"}));
   EXPECT_EQ(SetList(kOwned, L"Z"), 0);
   EXPECT_EQ(Texts(holder, kOwned), std::vector<std::wstring>{L"Z"});
+}
+
+TEST_F(ReferencesFromTextTest, ListFormTurnsEachCodeThroughTheDisplayModifier) {
+  CZTObject* aa = container->CreateChildOfClass(L"AA", 0, kZTOObject, true, true);
+  CZTObject* bb = container->CreateChildOfClass(L"BB", 0, kZTOObject, true, true);
+  ASSERT_NE(aa, nullptr);
+  ASSERT_NE(bb, nullptr);
+  auto setModifier = [&](const wchar_t* text) {
+    auto* expression = new CZTExpression();
+    ASSERT_EQ(expression->CompileText(text), 0);
+    CZTValue value;
+    value.SetRecord(kValueTypeExpression, expression);
+    CZTPropertyDef* def = root->GetPropertyDef(kLink);
+    def->RemovePropertyValueAt(kZTOPropertyDef_DisplayModifierInverseTransformExpression, -1, false);
+    ASSERT_TRUE(def->PutPropertyValue(kZTOPropertyDef_DisplayModifierInverseTransformExpression, value, 0));
+  };
+  setModifier(L"INPUT + INPUT");
+  EXPECT_EQ(SetList(kLink, L"A;B"), 0);
+  EXPECT_EQ(Texts(holder, kLink), (std::vector<std::wstring>{L"AA", L"BB"}));
+  EXPECT_EQ(Texts(aa, kBack), std::vector<std::wstring>{L"H"});
+  // Lenient look-up leaves the transform out.
+  EXPECT_EQ(UndoableSetObjectReferencesFromText(holder, kLink, L"B", locale, nullptr, L";", L"", nullptr, true,
+                                                false, true),
+            0);
+  EXPECT_EQ(Texts(holder, kLink), std::vector<std::wstring>{L"B"});
+  // A failing transform is the item's status, and nothing changes.
+  setModifier(L"INPUT * 2");
+  const int32_t status = SetList(kLink, L"A");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, 1);
+  EXPECT_EQ(Texts(holder, kLink), std::vector<std::wstring>{L"B"});
 }
 
 }  // namespace
