@@ -9,6 +9,7 @@
 #include "business/project/listkeywordcollection.h"
 #include "business/resource/v9resourcelookup.h"
 #include "business/rights/editrightrules.h"
+#include "business/rights/propertyeditrules.h"
 #include "business/work/useinstructionqueries.h"
 
 void InstallBusinessLayer() {
@@ -20,6 +21,7 @@ void InstallBusinessLayer() {
     InstallCalendarValueArchivers();
     InstallIntegratedMasterCodeRoot();
     InstallEditRightRules();
+    InstallBusinessPropertyEditRules();
     InstallPegTransferRule();
     InstallListKeywordCollection();
   });

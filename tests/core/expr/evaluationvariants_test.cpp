@@ -21,6 +21,7 @@
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/rights/propertyeditable.h"
 #include "core/objmodel/root/threadmode.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -308,6 +309,47 @@ TEST_F(VariantsTest, AssignmentsWriteThroughUndoableEdits) {
   ASSERT_EQ(Run(L"ME.X = 9", r), 0);
   EXPECT_EQ(List(me_, 50001), std::vector<int>{9});
   EXPECT_FALSE(manager_.GetUndoList().empty());
+}
+
+// Refuses one property of one object, as a layer's class rules do.
+class RefusingRules : public IZTPropertyEditRules {
+ public:
+  RefusingRules(const CZTObject* object, uint32_t id) : object_(object), id_(id) {}
+  bool JudgeProperty(const CZTObject* object, uint32_t id, bool, bool& answer) const override {
+    if (object != object_ || id != id_) return false;
+    answer = false;
+    return true;
+  }
+  bool JudgeCode(const CZTObject*, bool&) const override { return false; }
+  bool JudgeDeletable(const CZTObject*, bool&) const override { return false; }
+  bool AllowsEdit(const CZTObject*, uint32_t) const override { return true; }
+
+ private:
+  const CZTObject* object_;
+  uint32_t id_;
+};
+
+TEST_F(VariantsTest, AssignmentsLeaveWhatTheEditabilityRulesRefuse) {
+  RefusingRules rules(me_, 50002);
+  AddPropertyEditRules(&rules);
+  SetList(me_, 50002, {1, 2});
+  SetList(other_, 50002, {1, 2});
+  CZTValue r;
+  // A refused write goes on with the evaluation; a refused removal is no error.
+  EXPECT_EQ(Run(L"ME.L = 3", r), 0);
+  EXPECT_EQ(Run(L"ME.L[1] = DELETE", r), 0);
+  EXPECT_EQ(Run(L"ME.L = DELETE", r), 0);
+  EXPECT_EQ(List(me_, 50002), (std::vector<int>{1, 2}));
+  ASSERT_EQ(Run(L"OTHER.L[1] = DELETE", r), 0);
+  EXPECT_EQ(List(other_, 50002), std::vector<int>{2});
+  RemovePropertyEditRules(&rules);
+
+  // A deleted object takes no writes.
+  other_->SetStatusFlagDirect(kDeleted);
+  EXPECT_EQ(Run(L"OTHER.L = DELETE", r), 0);
+  EXPECT_EQ(Run(L"OTHER.X = 5", r), 0);
+  EXPECT_EQ(List(other_, 50002), std::vector<int>{2});
+  EXPECT_TRUE(List(other_, 50001).empty());
 }
 
 TEST_F(VariantsTest, TextAssignmentsUnescapeAndRefuseLongTexts) {
