@@ -2,9 +2,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cwchar>
 #include <vector>
 
 #include "business/order/ztborder.h"
+#include "business/project/ztbgrouptype.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
 #include "business/rights/editrightrules.h"
@@ -12,10 +14,12 @@
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/messages/logger.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/rights/editrights.h"
 #include "core/objmodel/rights/propertyeditable.h"
 #include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/undo/ztntransactionmanager.h"
 #include "core/objmodel/values/ztvalue.h"
 
 namespace {
@@ -57,6 +61,10 @@ enum : uint32_t {
   kRuleResourceInTransit = 4148,
   kRuleOperationGroupType = 3579,
   kRuleOperationUserGroup = 3606,
+  kRuleGroupSequenceSort = 3696,
+  kRuleGroupTimeConstraintMax = 3697,
+  kRuleCalendarSortFirst = 826,
+  kRuleCalendarSortLast = 832,
 };
 
 // Order properties a group order (type 9) refuses.
@@ -72,6 +80,119 @@ bool IsRefusedOnGroupOrders(uint32_t id) {
 }
 
 int32_t ObjectClass(const CZTObject* object) { return GetObjectClassID(object); }
+
+constexpr int32_t kAggregateSalesPlanClass = 153;
+constexpr int32_t kDailySalesPlanClass = 154;
+constexpr int32_t kLabelClass = 218;
+constexpr uint32_t kRuleCalendarEditMethod = 3785;
+constexpr uint32_t kRuleUserGroup = 3655;
+constexpr uint32_t kRuleUserType = 3895;
+constexpr uint32_t kRuleUserMessage = 3658;
+constexpr uint32_t kRuleUserSite = 3660;
+constexpr uint32_t kRuleUserRightOnLogIn = 3759;
+constexpr uint32_t kRuleUserGroupMark = 3765;
+
+bool IsSalesPlanProperty(uint32_t id) {
+  return (id >= 2072 && id <= 2089 &&
+          (id == 2072 || id == 2075 || id == 2078 || id == 2081 || id == 2083 || id == 2084 ||
+           id == 2085 || id == 2087 || id == 2088 || id == 2089)) ||
+         id == 2131 || (id >= 2393 && id <= 2423);
+}
+
+bool IsLabelProperty(uint32_t id) {
+  switch (id) {
+    case 2933: case 2935: case 2938: case 2941: case 2942: case 2944: case 2949: case 2950:
+    case 2951: case 2953: case 2954: case 2957: case 2968: case 2969: case 2970: case 2971: case 3873:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CZTBProject* RulesProject() {
+  CZTRootObject* root = GetRootObject();
+  return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
+}
+
+bool IsDataServerDocumentOpen() {
+  CZTNTransactionManager* session = GetDataServerSession();
+  return session != nullptr && session->IsDataServerDocument();
+}
+
+bool SameSymbol(const CZTObject* a, const CZTObject* b, uint32_t id) {
+  CZTValue x;
+  CZTValue y;
+  if (!a->GetPropertyValue(id, x, 1) || !b->GetPropertyValue(id, y, 1)) return false;
+  const wchar_t* left = x.GetSymbol();
+  const wchar_t* right = y.GetSymbol();
+  return left != nullptr && right != nullptr && std::wcscmp(left, right) == 0;
+}
+
+// Rules of users, group types, the project and the classes whose rules
+// wait; false when none applies.
+bool JudgeOtherProperty(const CZTObject* object, uint32_t id, bool base, bool& answer) {
+  const int32_t cls = ObjectClass(object);
+  if ((cls == kAggregateSalesPlanClass || cls == kDailySalesPlanClass) && IsSalesPlanProperty(id)) {
+    // The rules follow the plan's type and its daily plans.
+    // Waits for IsIndependentSalesPlan.
+    Logger::Instance().Print(2, L"Editing sales-plan property %u waits for IsIndependentSalesPlan", id);
+    answer = false;
+    return true;
+  }
+  if (cls == kLabelClass && IsLabelProperty(id)) {
+    // The rules follow the label's owner kind and shape.
+    // Waits for CZTBLabel.
+    Logger::Instance().Print(2, L"Editing label property %u waits for CZTBLabel", id);
+    answer = false;
+    return true;
+  }
+  if (cls == CZTBGroupType::kClassNumber) {
+    const auto* groupType = dynamic_cast<const CZTBGroupType*>(object);
+    const int32_t method = groupType != nullptr ? groupType->GetAssignMethod() : -1;
+    const bool thousands = method >= 1000 && method <= 1050;
+    if (id == kZTBGroupType_AssignToResGroup) {
+      answer = base && ((method >= 1 && method <= 6) || thousands);
+      return true;
+    }
+    if (id == kRuleGroupSequenceSort || id == kRuleGroupTimeConstraintMax) {
+      answer = base && (method == 1 || method == 2 || thousands);
+      return true;
+    }
+    return false;
+  }
+  if (cls == kZTBProject && id >= kRuleCalendarSortFirst && id <= kRuleCalendarSortLast) {
+    CZTValue method;
+    answer = base && object->GetPropertyValue(kRuleCalendarEditMethod, method, 1) &&
+             method.GetType() == kValueTypeEnum && method.GetInt4() != 0;
+    return true;
+  }
+  switch (id) {
+    case kRuleUserGroup:
+    case kRuleUserType: {
+      CZTBProject* project = RulesProject();
+      if (project == nullptr || project->GetLoginUser() == nullptr) return false;
+      // Only a user of the administrating type may change users' types.
+      // Waits for CurrentUserHasUserType.
+      Logger::Instance().Print(2, L"Editing user property %u waits for CurrentUserHasUserType", id);
+      answer = false;
+      return true;
+    }
+    case kRuleUserMessage: {
+      CZTBProject* project = RulesProject();
+      CZTObject* login = project != nullptr ? project->GetLoginUser() : nullptr;
+      answer = false;
+      if (cls == kClassNumberUser && object->GetValueCount(kRuleUserGroupMark) == 0 &&
+          IsDataServerDocumentOpen() && login != nullptr && login->GetCode() == object->GetCode())
+        answer = base && SameSymbol(login, object, kRuleUserSite);
+      return true;
+    }
+    case kRuleUserRightOnLogIn:
+      answer = base && IsDataServerDocumentOpen();
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool AnyOf(int32_t type, std::initializer_list<int32_t> types) {
   for (int32_t t : types)
@@ -153,7 +274,7 @@ class BusinessPropertyEditRules : public IZTPropertyEditRules {
   bool JudgeProperty(const CZTObject* object, uint32_t id, bool base, bool& answer) const override {
     switch (ObjectClass(object)) {
       case kZTBOrder:
-        return JudgeOrderProperty(object, id, base, answer);
+        return JudgeOrderProperty(object, id, base, answer) || JudgeOtherProperty(object, id, base, answer);
       case kZTBResource:
         if (id == kRuleResourceGroup) {
           answer = base && !IsProjectDummyResource(object);
@@ -163,13 +284,14 @@ class BusinessPropertyEditRules : public IZTPropertyEditRules {
           answer = base && ResourceTypeOf(object) == kResourceTypeShipping;
           return true;
         }
-        return false;
+        return JudgeOtherProperty(object, id, base, answer);
       case kZTBWork:
-        if (id != kRuleOperationGroupType && id != kRuleOperationUserGroup) return false;
+        if (id != kRuleOperationGroupType && id != kRuleOperationUserGroup)
+          return JudgeOtherProperty(object, id, base, answer);
         answer = base && WorkTypeOf(object) != kWorkTypeOperationGroup;
         return true;
       default:
-        return false;
+        return JudgeOtherProperty(object, id, base, answer);
     }
   }
 

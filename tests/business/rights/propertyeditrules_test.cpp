@@ -4,6 +4,7 @@
 
 #include <cfloat>
 
+#include "business/project/ztbgrouptype.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/rights/editrights.h"
 #include "core/objmodel/rights/propertyeditable.h"
@@ -97,6 +98,29 @@ TEST_F(PropertyEditRulesTest, ResourceCodesStayEditableWhereOrderCodesNeedDeleti
   EXPECT_TRUE(IsPropertyEditable(order, kZTOObject_Code, nullptr));
   order->SetSystemObject(true);
   EXPECT_FALSE(IsPropertyEditable(order, kZTOObject_Code, nullptr));
+}
+
+TEST_F(PropertyEditRulesTest, GroupTypeSettingsFollowTheAssignMethod) {
+  Define(kZTBGroupType_AssignMethod, L"GroupType_AssignMethod", kValueTypeInt4, false);
+  Define(kZTBGroupType_AssignToResGroup, L"GroupType_AssignToResGroup", kValueTypeBool, false);
+  Define(3696, L"GroupType_SequenceSortExpr", kValueTypeExpression, false);
+  root->LookupOrCreateClassDef(CZTBGroupType::kClassNumber, CZTStringPool::Instance().Intern(L"GroupType"));
+  struct Case {
+    int32_t method;
+    uint32_t id;
+    bool editable;
+  } cases[] = {
+      {3, kZTBGroupType_AssignToResGroup, true}, {7, kZTBGroupType_AssignToResGroup, false},
+      {1020, kZTBGroupType_AssignToResGroup, true}, {2, 3696, true}, {3, 3696, false},
+      {1000, 3696, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.method << " " << k.id);
+    auto* groupType = new CZTBGroupType(L"G");
+    CZTObject::LinkChild(project, groupType);
+    groupType->PutPropertyValue(kZTBGroupType_AssignMethod, CZTValue(k.method), 0);
+    EXPECT_EQ(IsPropertyEditable(groupType, k.id, nullptr), k.editable);
+  }
 }
 
 TEST_F(PropertyEditRulesTest, OverrideCalendarsNeedTheRightOnEveryResource) {
