@@ -12,6 +12,7 @@
 #include "core/expr/eval/formatoperator.h"
 #include "core/expr/eval/interpreter.h"
 #include "core/expr/eval/operandvalues.h"
+#include "core/expr/eval/propertywrite.h"
 #include "core/expr/eval/valueexchange.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
@@ -19,6 +20,7 @@
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/rights/propertyeditable.h"
@@ -350,6 +352,36 @@ TEST_F(VariantsTest, AssignmentsLeaveWhatTheEditabilityRulesRefuse) {
   EXPECT_EQ(Run(L"OTHER.X = 5", r), 0);
   EXPECT_EQ(List(other_, 50002), std::vector<int>{2});
   EXPECT_TRUE(List(other_, 50001).empty());
+}
+
+TEST_F(VariantsTest, ExpressionAssignmentsParseWithTheClassOfTheirHolder) {
+  CZTClassDef* widget = root_->LookupOrCreateClassDef(50100, CZTStringPool::Instance().Intern(L"Widget"));
+  ASSERT_NE(widget, nullptr);
+  CZTPropertyDef* def = nullptr;
+  root_->RegisterPropertyDef(def, L"Weight", 50050, kValueTypeFloat8, false, false);
+  root_->RegisterPropertyDef(def, L"Elsewhere", 50051, kValueTypeFloat8, false, false);
+  root_->RegisterPropertyDef(def, L"Rule", 50052, kValueTypeExpression, false, false);
+  widget->AddUsableProperty(50050, true);
+  widget->AddUsableProperty(50052, true);
+  CZTObject* holder = root_->CreateObject(L"w", 50100, true, true);
+  ASSERT_NE(holder, nullptr);
+  auto run = [&](const wchar_t* text) {
+    CZTExpression_CompleteForm form;
+    const int32_t compiled = form.Parse(text, kNoClass, kNoClass, -1, kNoClass);
+    if (compiled < 0) return compiled;
+    CZTValue result;
+    return ExecuteCode(form, holder, nullptr, nullptr, nullptr, result, nullptr, 3, 0);
+  };
+  // HOLDER is the object the expression is stored in, so its class decides
+  // which names a path through HOLDER may take.
+  EXPECT_EQ(run(L"ME.Rule = 'HOLDER.Weight * 2'"), 0);
+  ASSERT_EQ(holder->GetValueCount(50052), 1);
+  EXPECT_EQ(run(L"ME.Rule = 'HOLDER.Elsewhere * 2'"), kWriteTextNotParsed);
+  CZTValue stored;
+  ASSERT_TRUE(holder->GetPropertyValue(50052, stored, 1));
+  const auto* expression = dynamic_cast<const CZTExpression*>(stored.GetRecord());
+  ASSERT_NE(expression, nullptr);
+  EXPECT_NE(expression->GetTextString(0, 0, kNoClass, kNoClass, kNoClass).find(L"Weight"), std::wstring::npos);
 }
 
 TEST_F(VariantsTest, TextAssignmentsUnescapeAndRefuseLongTexts) {
