@@ -84,6 +84,7 @@ int32_t ObjectClass(const CZTObject* object) { return GetObjectClassID(object); 
 constexpr int32_t kAggregateSalesPlanClass = 153;
 constexpr int32_t kDailySalesPlanClass = 154;
 constexpr int32_t kLabelClass = 218;
+constexpr int32_t kTemporaryWorkTableID = 156;
 constexpr uint32_t kRuleCalendarEditMethod = 3785;
 constexpr uint32_t kRuleUserGroup = 3655;
 constexpr uint32_t kRuleUserType = 3895;
@@ -321,6 +322,24 @@ class BusinessPropertyEditRules : public IZTPropertyEditRules {
     switch (ObjectClass(object)) {
       case kZTBResource:
         answer = object->GetValueCount(kRes_AssignedUseInstructionsStartTimeSorted) == 0;
+        return true;
+      case kZTBWork: {
+        // Works under the container of table 156 go; others only once invalid.
+        CZTValue table;
+        const CZTObject* owner = object->GetOwner();
+        answer = object->IsInvalid() || (owner != nullptr && owner->GetPropertyValue(kTableID, table, 1) &&
+                                         table.GetInt4() == kTemporaryWorkTableID);
+        return true;
+      }
+      case kClassNumberUser:
+        if (object->GetValueCount(kRuleUserGroupMark) > 0) {
+          answer = true;
+          return true;
+        }
+        // Another site's user goes only for an administrating login user.
+        // Waits for CurrentUserHasUserType.
+        Logger::Instance().Print(2, L"Deleting a user waits for CurrentUserHasUserType");
+        answer = false;
         return true;
       case kZTBMasterInputInstruction:
         answer = object->GetValueCount(754) == 0;

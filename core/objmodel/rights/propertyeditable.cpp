@@ -29,6 +29,7 @@ constexpr int32_t kMenuCommandClass2 = 113;
 constexpr int32_t kHierarchySettingClass = 244;
 constexpr int32_t kWorkspaceLayoutClass = 151;
 constexpr int32_t kUserClass = 227;
+constexpr int32_t kEditLocaleClass = 9;
 
 // Properties judged here.
 enum : uint32_t {
@@ -56,6 +57,12 @@ enum : uint32_t {
   kEditExclusiveControl = 3676,
   kEditOwnerUser = 3678,
   kEditPrimaryKey = 84,
+  kEditDBIOInUse = 843,
+  kEditDBIODataSource = 27,
+  kEditDBIODateFormat = 85,
+  kEditMarkDoubleQuotation = 92,
+  kEditDBIOLocked = 1484,
+  kEditDBIOPrimaryKeyString = 2536,
   kEditPrimaryKeyDef = 4365,
   kEditPrimaryKeyDefRev = 4366,
 };
@@ -162,6 +169,9 @@ bool CanDeleteForEdit(const CZTObject* object) {
       answer = IsUserClassDef(classDef);
     } else if (const CZTPropertyDef* def = AsPropertyDef(object)) {
       answer = IsUserDef(def) && !IsSpecDef(def);
+    } else if (object->GetClassNumber() == kZTIDBIO) {
+      // An import/export definition holding a value of 843 stays.
+      answer = !HoldsValue(object, kEditDBIOInUse);
     }
   }
   if (!answer) return false;
@@ -173,6 +183,70 @@ bool CanDeleteForEdit(const CZTObject* object) {
 
 bool IsFixedObject(const CZTObject* object) {
   return HasComputedDisplayString(object) || !CanDeleteForEdit(object);
+}
+
+// Connection settings of import/export definitions.
+bool IsDBIOConnectionProperty(uint32_t id) {
+  switch (id) {
+    case 27: case 30: case 31: case 51: case 69: case 70: case 71: case 73: case 74: case 1408:
+    case 1621: case 4227:
+      return true;
+    default:
+      return false;
+  }
+}
+bool IsDBIOTextFileProperty(uint32_t id) { return id == 29 || id == 46 || id == 86; }
+bool IsDBIOOleDbProperty(uint32_t id) { return id == 752 || id == 1462 || id == 2809 || id == 2810; }
+
+bool HoldsTrueValue(const CZTObject* object, uint32_t id) {
+  CZTValue value;
+  if (!object->GetPropertyValue(id, value, 1)) return false;
+  switch (value.GetType()) {
+    case kValueTypeBool: return value.GetBool();
+    case kValueTypeFloat8: return value.GetFloat8() != 0.0;
+    default: return value.GetInt4() != 0;
+  }
+}
+
+int32_t DataSourceKind(const CZTObject* definition) {
+  CZTValue kind;
+  return definition->GetPropertyValue(kEditDBIODataSource, kind, 1) ? kind.GetInt4() : -1;
+}
+
+// The import/export rows; false when the id is none of them.
+bool JudgeImportExportProperty(const CZTObject* object, uint32_t id, bool base, bool& answer) {
+  const bool isDefinition = object->GetClassNumber() == kZTIDBIO;
+  const bool unlocked = isDefinition && !HoldsTrueValue(object, kEditDBIOLocked);
+  if (IsDBIOConnectionProperty(id)) {
+    answer = unlocked;
+    return true;
+  }
+  if (IsDBIOTextFileProperty(id) || IsDBIOOleDbProperty(id)) {
+    answer = false;
+    if (!unlocked) return true;
+    // Which settings apply depends on the kind of the connection.
+    // Waits for CZIOObject::IsOleDbSource.
+    Logger::Instance().Print(2, L"Editing import/export setting %u waits for CZIOObject::IsOleDbSource", id);
+    return true;
+  }
+  switch (id) {
+    case kEditDBIODateFormat:
+      answer = isDefinition ? unlocked : object->GetClassNumber() == kEditLocaleClass && base;
+      return true;
+    case kEditDBIOPrimaryKeyString:
+      answer = isDefinition && DataSourceKind(object) == 3;
+      return true;
+    case kEditMarkDoubleQuotation: {
+      if (object->GetClassNumber() != kZTOFieldDef) return false;
+      const CZTObject* owner = object->GetOwner();
+      if (owner == nullptr || owner->GetClassNumber() != kZTIDBIO) return false;
+      const int32_t kind = DataSourceKind(owner);
+      answer = kind == 0 || kind == 4;
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 // The rows for definitions and the core's own objects; false when none
@@ -282,6 +356,7 @@ bool JudgeCoreProperty(const CZTObject* object, uint32_t id, bool base, const CZ
       answer = IsPropertyEditable(object, kZTOObject_Code, newValue);
       return true;
     default:
+      if (JudgeImportExportProperty(object, id, base, answer)) return true;
       if (IsExpressionRepositoryProperty(id)) {
         answer = !object->IsSystemObject();
         return true;

@@ -25,6 +25,7 @@ class PropertyEditableTest : public RootFixture {
     RootFixture::SetUp();
     auto& pool = CZTStringPool::Instance();
     root->LookupOrCreateClassDef(kZTOPalette, pool.Intern(L"Palette"));
+    root->LookupOrCreateClassDef(kZTIDBIO, pool.Intern(L"DBIO"));
     root->LookupOrCreateClassDef(kClassNumberUser, pool.Intern(L"User"));
     Define(kZTOObject_Code, L"Code", kValueTypeSymbol, false);
     Define(kDisplayString, L"DisplayString", kValueTypeSymbol, false);
@@ -124,6 +125,20 @@ TEST_F(PropertyEditableTest, CodesFollowTheClassAndDeletionRules) {
     SCOPED_TRACE(testing::Message() << k.object->GetCode() << " " << k.id);
     EXPECT_EQ(IsPropertyEditable(k.object, k.id, nullptr), k.editable);
   }
+}
+
+TEST_F(PropertyEditableTest, ImportExportConnectionsAreEditableUntilLocked) {
+  constexpr uint32_t kTableName = 31;
+  constexpr uint32_t kLocked = 1484;
+  Define(kTableName, L"DBIO_TableName", kValueTypeSymbol, true);
+  Define(kLocked, L"Locked", kValueTypeBool, false);
+  CZTObject definitionObject(L"io", kZTIDBIO);
+  EXPECT_TRUE(IsPropertyEditable(&definitionObject, kTableName, nullptr));
+  EXPECT_FALSE(IsPropertyEditable(plain, kTableName, nullptr));
+  CZTValue locked;
+  locked.SetBool(true);
+  ASSERT_TRUE(definitionObject.PutPropertyValue(kLocked, locked, 0));
+  EXPECT_FALSE(IsPropertyEditable(&definitionObject, kTableName, nullptr));
 }
 
 // A layer's rules: decides one property, and vetoes another at the end.
