@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "gui/frame/guiclassregistration.h"
+#include "gui/frame/guipropertyeditrules.h"
 #include "gui/frame/ztgworkspaceservices.h"
 
 void InstallGuiLayer() {
@@ -10,5 +11,6 @@ void InstallGuiLayer() {
   std::call_once(once, [] {
     RegisterGuiObjectClasses();
     InstallGuiWorkspaceServices();
+    InstallGuiPropertyEditRules();
   });
 }
