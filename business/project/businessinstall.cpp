@@ -10,6 +10,7 @@
 #include "business/resource/v9resourcelookup.h"
 #include "business/resource/workingtimefunctions.h"
 #include "business/rights/editrightrules.h"
+#include "business/rights/propertyeditrules.h"
 #include "business/work/useinstructionqueries.h"
 
 void InstallBusinessLayer() {
@@ -22,6 +23,7 @@ void InstallBusinessLayer() {
     InstallCalendarValueArchivers();
     InstallIntegratedMasterCodeRoot();
     InstallEditRightRules();
+    InstallBusinessPropertyEditRules();
     InstallPegTransferRule();
     InstallListKeywordCollection();
   });

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "gui/frame/guiclassregistration.h"
+#include "gui/frame/guipropertyeditrules.h"
 #include "gui/frame/ztgworkspaceservices.h"
 #include "gui/props/ztgwindowstyles.h"
 
@@ -12,5 +13,6 @@ void InstallGuiLayer() {
     RegisterGuiObjectClasses();
     InstallGuiWorkspaceServices();
     InstallWindowStyleContainerFinders();
+    InstallGuiPropertyEditRules();
   });
 }

@@ -2,6 +2,7 @@
 
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/messages/logger.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/root/ztrootobject.h"
 
@@ -25,9 +26,11 @@ const CZTValue* GetPropertyDefaultValue(const CZTObject* object, uint32_t proper
   if (IsEasyMasterRow(object)) {
     // A row's column stands for a property of its instruction or master,
     // chosen by the row's instruction type; the column's own default would
-    // be another property's. Until rows map their columns, every column
-    // answers as one that does not apply to the row: no default.
+    // be another property's, so none is answered.
     // Waits for CZTEMObject::GetApplicableMasterPropertyID.
+    Logger::Instance().Print(2, L"The default of an easy-master column (%u) waits for "
+                                L"CZTEMObject::GetApplicableMasterPropertyID",
+                             propertyID);
     return nullptr;
   }
   if (skipSelectors && (propertyID == kProcSelectorExprID || propertyID == kTaskSelectorExprID))

@@ -13,8 +13,13 @@
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
+
+// The workspace's string display methods (0 shows codes).
+constexpr int32_t kDisplayMethodStrings = 1;
+constexpr int32_t kDisplayMethodAliases = 2;
 
 // Property ids that the flag word and fields answer.
 bool IsFieldProperty(uint32_t id) {
@@ -447,8 +452,16 @@ int32_t CZTObject::GetStoredEntryValueCount(uint32_t propertyID) const {
 // Fixed properties
 
 uint32_t CZTObject::RouteDisplayNameOrAlias() const {
-  // The application's display mode selects alias or display string; until
-  // the application layer provides one, the code is shown (mode 0).
+  // No open workspace shows aliases, as an open one does by default.
+  const int32_t method = GetWorkspaceServices().GetStringDisplayMethod(kDisplayMethodAliases);
+  if (method == kDisplayMethodAliases) {
+    const InternedString alias = GetDisplayAlias();
+    if (alias != nullptr && *alias != L'\0') return kDisplayAlias;
+  }
+  if (method == kDisplayMethodStrings || method == kDisplayMethodAliases) {
+    const InternedString shown = GetDisplayCode(false);
+    if (shown != nullptr && *shown != L'\0') return kDisplayString;
+  }
   return kZTOObject_Code;
 }
 

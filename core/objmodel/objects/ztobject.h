@@ -311,6 +311,11 @@ class CZTObject {
   void SetInternedCode(InternedString code);
   InternedString GetDisplayCode(bool fallBackToCode) const;
   bool SetDisplayCode(InternedString text);
+  // The property Object_CodeDisplayNameOrAlias stands for on this object,
+  // by the workspace's string display method: under 2 the alias when it is
+  // not empty, under 1 and 2 the display string when it is not empty,
+  // otherwise the code.
+  uint32_t RouteDisplayNameOrAlias() const;
 
   // ---- Child index ----------------------------------------------------------------
   bool CreateChildIndex();
@@ -353,7 +358,6 @@ class CZTObject {
   bool RemoveFixedAt(uint32_t propertyID, int32_t position);
   bool RemoveFixedByValue(uint32_t propertyID, const CZTValue& value);
   int32_t FixedValueCount(uint32_t propertyID) const;
-  uint32_t RouteDisplayNameOrAlias() const;
   bool StoreAdd(uint32_t propertyID, CZTValue* cell, int32_t position);
   // The same with the property's definition already looked up (may be null).
   bool StoreAddWithDef(uint32_t propertyID, CZTValue* cell, int32_t position, CZTPropertyDef* def);

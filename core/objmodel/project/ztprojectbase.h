@@ -121,6 +121,17 @@ class CZTProjectBase : public CZTObject {
   // data server.
   bool IsObjectExclusiveControlActive() const;
 
+  // --- Spec aliases (ztprojectbase_specalias.cpp) ---
+  // The display names of spec n and of numeric spec n, kept in
+  // Project_SpecAlias and Project_NumSpecAlias. Setting spec n of a shorter
+  // list first fills the missing earlier numbers with their default names
+  // ("spec k" from the string table); an empty text stores the default name
+  // of n. Undoable edits with the caller's change set and recording flag;
+  // the result is that of the last edit, false for n below 1.
+  bool SetSpecAlias(InternedString text, int32_t n, CZTSynchroChangeSet* changeSet, bool record);
+  bool SetNumSpecAlias(InternedString text, int32_t n, CZTSynchroChangeSet* changeSet,
+                       bool record);
+
   // --- What the business project answers ---
   // Without the business layer a project holds no business objects: the
   // answers below are those of a project without them.

@@ -9,8 +9,10 @@
 #include "core/objmodel/undo/cmd_propertyedit.h"
 #include "core/objmodel/undo/editsupport.h"
 #include "core/objmodel/definitions/definitionaccess.h"
+#include "core/objmodel/definitions/indexedspecnames.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/objects/restorablepointers.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
@@ -202,11 +204,10 @@ bool ReadStoredValue(CZTObject* object, uint32_t propertyID, int32_t position, C
 
 }  // namespace
 
-uint32_t ResolvePropertyAlias(const CZTObject* /*object*/, uint32_t propertyID) {
-  // Waits for GetObjectDisplayMode.
-  // Meanwhile the code is shown, as the object's own reads do.
-  if (propertyID == kObject_CodeDisplayNameOrAlias) return kZTOObject_Code;
-  return propertyID;
+uint32_t ResolvePropertyAlias(const CZTObject* object, uint32_t propertyID) {
+  if (propertyID != kObject_CodeDisplayNameOrAlias) return propertyID;
+  if (object == nullptr) return kZTOObject_Code;
+  return object->RouteDisplayNameOrAlias();
 }
 
 // ---------------------------------------------------------------------------
@@ -330,6 +331,8 @@ bool UndoableModifyPropertyValueCopy(CZTObject* object, uint32_t propertyID,
 
 bool UndoableSetPropertyValue(CZTObject* object, uint32_t propertyID, const CZTValue& value,
                               int32_t position, CZTSynchroChangeSet* changeSet, bool record) {
+  // Counted and written on the same property even where 1633 stands for one.
+  propertyID = ResolvePropertyAlias(object, propertyID);
   if (position <= 0 || position > GetObjectValueCount(object, propertyID))
     return UndoablePutPropertyValue(object, propertyID, value, position, changeSet, record);
   return UndoableModifyPropertyValue(object, propertyID, value, position, changeSet, record);
@@ -516,14 +519,19 @@ bool UndoableSetDisplayAlias(CZTObject* object, const wchar_t* text,
   for (const wchar_t* c = text; *c != L'\0'; ++c) {
     if (*c == L'"' || *c == L'\'' || *c == L'\\') return false;
   }
+  const InternedString interned = CZTStringPool::Instance().Intern(text);
+  // The display name of a numbered spec belongs to the project, so that
+  // every definition of the spec shows it.
   if (object->GetClassNumber() == kZTOPropertyDef || dynamic_cast<CZTPropertyDef*>(object) != nullptr) {
-    // Waits for SetSpecificationAlias.
-    // Meanwhile refuse rather than store it where nothing reads it.
-    Logger::Instance().Print(2, L"UndoableSetDisplayAlias: aliases of property definitions wait for SetSpecificationAlias (%s)",
-                             object->GetCode());
-    return false;
+    CZTRootObject* root = GetRootObject();
+    CZTProjectBase* project = root != nullptr ? root->GetActiveProject() : nullptr;
+    int32_t number = 0;
+    const int32_t kind =
+        project != nullptr ? ParseIndexedSpecPropertyName(dynamic_cast<CZTPropertyDef*>(object), number) : 0;
+    if (IsTextSpecAliasKind(kind)) return project->SetSpecAlias(interned, number, changeSet, record);
+    if (IsNumSpecAliasKind(kind)) return project->SetNumSpecAlias(interned, number, changeSet, record);
   }
-  CZTValue value(CZTStringPool::Instance().Intern(text));
+  CZTValue value(interned);
   if (object->GetValueCount(kDisplayAlias) >= 1)
     return UndoableModifyPropertyValue(object, kDisplayAlias, value, 1, changeSet, record);
   return UndoablePutPropertyValue(object, kDisplayAlias, value, 1, changeSet, record);

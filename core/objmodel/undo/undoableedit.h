@@ -74,7 +74,10 @@ void UndoableSetName(CZTObject* object, InternedString code, CZTSynchroChangeSet
 // An empty text removes the display string.
 bool UndoableSetDisplayString(CZTObject* object, const wchar_t* text,
                               CZTSynchroChangeSet* changeSet, bool record);
-// Refuses texts holding a double quote, an apostrophe or a backslash.
+// Refuses texts holding a double quote, an apostrophe or a backslash. On the
+// definition of a numbered spec with a project alias (spec object references
+// and numeric specs) the text becomes the active project's alias of that
+// spec instead of the definition's own.
 bool UndoableSetDisplayAlias(CZTObject* object, const wchar_t* text,
                              CZTSynchroChangeSet* changeSet, bool record);
 

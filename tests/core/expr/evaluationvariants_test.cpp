@@ -12,6 +12,7 @@
 #include "core/expr/eval/formatoperator.h"
 #include "core/expr/eval/interpreter.h"
 #include "core/expr/eval/operandvalues.h"
+#include "core/expr/eval/propertywrite.h"
 #include "core/expr/eval/valueexchange.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/handle/expression_simplifiedform.h"
@@ -19,8 +20,10 @@
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/rights/propertyeditable.h"
 #include "core/objmodel/root/threadmode.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -308,6 +311,77 @@ TEST_F(VariantsTest, AssignmentsWriteThroughUndoableEdits) {
   ASSERT_EQ(Run(L"ME.X = 9", r), 0);
   EXPECT_EQ(List(me_, 50001), std::vector<int>{9});
   EXPECT_FALSE(manager_.GetUndoList().empty());
+}
+
+// Refuses one property of one object, as a layer's class rules do.
+class RefusingRules : public IZTPropertyEditRules {
+ public:
+  RefusingRules(const CZTObject* object, uint32_t id) : object_(object), id_(id) {}
+  bool JudgeProperty(const CZTObject* object, uint32_t id, bool, bool& answer) const override {
+    if (object != object_ || id != id_) return false;
+    answer = false;
+    return true;
+  }
+  bool JudgeCode(const CZTObject*, bool&) const override { return false; }
+  bool JudgeDeletable(const CZTObject*, bool&) const override { return false; }
+  bool AllowsEdit(const CZTObject*, uint32_t) const override { return true; }
+
+ private:
+  const CZTObject* object_;
+  uint32_t id_;
+};
+
+TEST_F(VariantsTest, AssignmentsLeaveWhatTheEditabilityRulesRefuse) {
+  RefusingRules rules(me_, 50002);
+  AddPropertyEditRules(&rules);
+  SetList(me_, 50002, {1, 2});
+  SetList(other_, 50002, {1, 2});
+  CZTValue r;
+  // A refused write goes on with the evaluation; a refused removal is no error.
+  EXPECT_EQ(Run(L"ME.L = 3", r), 0);
+  EXPECT_EQ(Run(L"ME.L[1] = DELETE", r), 0);
+  EXPECT_EQ(Run(L"ME.L = DELETE", r), 0);
+  EXPECT_EQ(List(me_, 50002), (std::vector<int>{1, 2}));
+  ASSERT_EQ(Run(L"OTHER.L[1] = DELETE", r), 0);
+  EXPECT_EQ(List(other_, 50002), std::vector<int>{2});
+  RemovePropertyEditRules(&rules);
+
+  // A deleted object takes no writes.
+  other_->SetStatusFlagDirect(kDeleted);
+  EXPECT_EQ(Run(L"OTHER.L = DELETE", r), 0);
+  EXPECT_EQ(Run(L"OTHER.X = 5", r), 0);
+  EXPECT_EQ(List(other_, 50002), std::vector<int>{2});
+  EXPECT_TRUE(List(other_, 50001).empty());
+}
+
+TEST_F(VariantsTest, ExpressionAssignmentsParseWithTheClassOfTheirHolder) {
+  CZTClassDef* widget = root_->LookupOrCreateClassDef(50100, CZTStringPool::Instance().Intern(L"Widget"));
+  ASSERT_NE(widget, nullptr);
+  CZTPropertyDef* def = nullptr;
+  root_->RegisterPropertyDef(def, L"Weight", 50050, kValueTypeFloat8, false, false);
+  root_->RegisterPropertyDef(def, L"Elsewhere", 50051, kValueTypeFloat8, false, false);
+  root_->RegisterPropertyDef(def, L"Rule", 50052, kValueTypeExpression, false, false);
+  widget->AddUsableProperty(50050, true);
+  widget->AddUsableProperty(50052, true);
+  CZTObject* holder = root_->CreateObject(L"w", 50100, true, true);
+  ASSERT_NE(holder, nullptr);
+  auto run = [&](const wchar_t* text) {
+    CZTExpression_CompleteForm form;
+    const int32_t compiled = form.Parse(text, kNoClass, kNoClass, -1, kNoClass);
+    if (compiled < 0) return compiled;
+    CZTValue result;
+    return ExecuteCode(form, holder, nullptr, nullptr, nullptr, result, nullptr, 3, 0);
+  };
+  // HOLDER is the object the expression is stored in, so its class decides
+  // which names a path through HOLDER may take.
+  EXPECT_EQ(run(L"ME.Rule = 'HOLDER.Weight * 2'"), 0);
+  ASSERT_EQ(holder->GetValueCount(50052), 1);
+  EXPECT_EQ(run(L"ME.Rule = 'HOLDER.Elsewhere * 2'"), kWriteTextNotParsed);
+  CZTValue stored;
+  ASSERT_TRUE(holder->GetPropertyValue(50052, stored, 1));
+  const auto* expression = dynamic_cast<const CZTExpression*>(stored.GetRecord());
+  ASSERT_NE(expression, nullptr);
+  EXPECT_NE(expression->GetTextString(0, 0, kNoClass, kNoClass, kNoClass).find(L"Weight"), std::wstring::npos);
 }
 
 TEST_F(VariantsTest, TextAssignmentsUnescapeAndRefuseLongTexts) {

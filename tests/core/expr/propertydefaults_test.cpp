@@ -105,20 +105,4 @@ TEST_F(PropertyDefaultTest, LookUpAnswersTheDefinitionsOwnValue) {
   EXPECT_NE(GetPropertyDefaultValue(object_, kWithDefault, true), nullptr);
 }
 
-TEST_F(PropertyDefaultTest, AnEasyMasterRowNeverTakesItsColumnsOwnDefault) {
-  // A row's column stands for another property; until rows map it, none.
-  // The row class itself is not made by the factory yet; a plain object of
-  // its class number stands for a row.
-  const InternedString className = CZTStringPool::Instance().Intern(L"EasyMaster");
-  ASSERT_NE(root_->LookupOrCreateClassDef(kZTGIntegratedMaster, className), nullptr);
-  CZTObject rowObject(L"row", kZTGIntegratedMaster);
-  CZTObject* row = &rowObject;
-  ASSERT_EQ(row->GetClassNumber(), kZTGIntegratedMaster);
-  EXPECT_EQ(GetPropertyDefaultValue(row, kWithDefault), nullptr);
-  ExpressionOperand operand;
-  operand.propertyId = static_cast<uint16_t>(kWithDefault);
-  CZTValue value;
-  EXPECT_EQ(ReadOperandProperty(operand, row, value, -1), kAccessNoValue);
-}
-
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -292,6 +293,98 @@ TEST_F(UndoableEditTest, NamesAndDisplayTextsAreUndoableAndReported) {
   InternedString shown = nullptr;
   GetAsSymbol(a, kDisplayString, 1, shown, nullptr);
   EXPECT_STREQ(shown, L"shown");
+}
+
+// The string display method of an open workspace, as a test sets it.
+class DisplayMethodServices : public CZTNoWorkspaceServices {
+ public:
+  int32_t GetStringDisplayMethod(int32_t) override { return method; }
+  int32_t method = 0;
+};
+
+TEST_F(UndoableEditTest, CodeDisplayNameOrAliasEditsThePropertyTheDisplayMethodShows) {
+  IZTWorkspaceServices* installed = &GetWorkspaceServices();
+  DisplayMethodServices services;
+  SetWorkspaceServices(&services);
+  auto text = [](const wchar_t* t) { return CZTValue(CZTStringPool::Instance().Intern(t)); };
+  struct Case {
+    int32_t method;
+    bool alias;
+    bool shown;
+    uint32_t edited;
+  } cases[] = {
+      {2, true, true, kDisplayAlias},   {2, false, true, kDisplayString}, {2, false, false, kZTOObject_Code},
+      {1, true, true, kDisplayString},  {1, true, false, kZTOObject_Code}, {0, true, true, kZTOObject_Code},
+      {3, true, true, kZTOObject_Code},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.method << k.alias << k.shown);
+    services.method = k.method;
+    a->SetInternedCode(CZTStringPool::Instance().Intern(L"A"));
+    a->RemovePropertyValueAt(kDisplayAlias, -1, false);
+    a->RemovePropertyValueAt(kDisplayString, -1, false);
+    // An empty alias counts as none.
+    a->SetDisplayAlias(CZTStringPool::Instance().Intern(k.alias ? L"alias" : L""));
+    if (k.shown) a->SetDisplayCode(CZTStringPool::Instance().Intern(L"shown"));
+
+    CZTValue read;
+    ASSERT_TRUE(a->GetPropertyValue(kObject_CodeDisplayNameOrAlias, read, 1));
+    CZTValue direct;
+    ASSERT_TRUE(a->GetPropertyValue(k.edited, direct, 1));
+    EXPECT_STREQ(read.GetSymbol(), direct.GetSymbol());
+
+    CZTSynchroChangeSet changes;
+    ASSERT_TRUE(UndoableSetPropertyValue(a, kObject_CodeDisplayNameOrAlias, text(L"New"), 1, &changes, true));
+    ASSERT_TRUE(a->GetPropertyValue(k.edited, direct, 1));
+    EXPECT_STREQ(direct.GetSymbol(), L"New");
+    ASSERT_EQ(changes.GetPropertyChanges().size(), 1u);
+    EXPECT_EQ(changes.GetPropertyChanges()[0]->propertyIDs, std::vector<int32_t>{static_cast<int32_t>(k.edited)});
+    manager.Undo();
+    ASSERT_TRUE(a->GetPropertyValue(k.edited, direct, 1));
+    EXPECT_STRNE(direct.GetSymbol(), L"New");
+  }
+  SetWorkspaceServices(installed);
+}
+
+TEST_F(UndoableEditTest, DisplayAliasOfASpecDefinitionBecomesTheProjectsSpecAlias) {
+  Define(2601, L"Project_SpecAlias", kValueTypeSymbol)->SetMultiValued(true);
+  Define(2602, L"Project_NumSpecAlias", kValueTypeSymbol)->SetMultiValued(true);
+  CZTPropertyDef* resSpec = Define(50001, L"Res_Spec4", kValueTypeObject);
+  CZTPropertyDef* numSpec = Define(50002, L"Item_NumSpec2", kValueTypeFloat8);
+  CZTPropertyDef* revSpec = Define(50003, L"Res_Spec4_Rev", kValueTypeObject);
+  auto names = [&](uint32_t id) {
+    std::vector<std::wstring> out;
+    for (int32_t i = 1; i <= project->GetValueCount(id); ++i) {
+      CZTValue v;
+      project->GetPropertyValue(id, v, i);
+      out.emplace_back(v.GetSymbol() ? v.GetSymbol() : L"?");
+    }
+    return out;
+  };
+
+  // Missing earlier specs get their default names first.
+  ASSERT_TRUE(UndoableSetDisplayAlias(resSpec, L"Colour", nullptr, true));
+  EXPECT_EQ(names(2601), (std::vector<std::wstring>{L"仕様1", L"仕様2", L"仕様3", L"Colour"}));
+  EXPECT_EQ(resSpec->GetValueCount(kDisplayAlias), 0);
+  // An existing entry is replaced; an empty text restores the default name.
+  ASSERT_TRUE(UndoableSetDisplayAlias(resSpec, L"Shade", nullptr, true));
+  EXPECT_EQ(names(2601).back(), L"Shade");
+  ASSERT_TRUE(UndoableSetDisplayAlias(resSpec, L"", nullptr, true));
+  EXPECT_EQ(names(2601).back(), L"仕様4");
+  manager.Undo();
+  manager.Undo();
+  EXPECT_EQ(names(2601).back(), L"Colour");
+  // Each filled-in default name is an edit of its own.
+  manager.Undo();
+  EXPECT_EQ(names(2601), (std::vector<std::wstring>{L"仕様1", L"仕様2", L"仕様3"}));
+
+  ASSERT_TRUE(UndoableSetDisplayAlias(numSpec, L"Width", nullptr, true));
+  EXPECT_EQ(names(2602), (std::vector<std::wstring>{L"数値仕様1", L"Width"}));
+  // A spec family without a project alias keeps its own.
+  ASSERT_TRUE(UndoableSetDisplayAlias(revSpec, L"Before", nullptr, true));
+  EXPECT_STREQ(revSpec->GetDisplayAlias(), L"Before");
+  EXPECT_FALSE(UndoableSetDisplayAlias(resSpec, L"a\\b", nullptr, true));
+  EXPECT_EQ(names(2601).size(), 3u);
 }
 
 TEST_F(UndoableEditTest, ChangeSetReceivesOneActionPerEditAndNullReportsNothing) {
