@@ -114,31 +114,36 @@ bool IsPerValueBulkClass(int32_t classNumber) {
   }
 }
 
-// A stored cell made from the given value: a deep copy, object values in the
-// id form when the entry stores objects by id. An object given by id is
+// A stored value made from the given value: a deep copy, object values in
+// the id form when the entry stores objects by id. An object given by id is
 // looked up first.
+void CopyStoredValue(CZTValue& target, const CZTValue& value, bool byId) {
+  CZTValue::CloneFrom(target, value, byId && value.GetType() == kValueTypeObject);
+}
+
+// A stored value that takes the value's payload over (the source is left
+// empty). A borrowed copy cannot give its payload away, so it is cloned.
+void MoveStoredValue(CZTValue& target, CZTValue& value, bool byId) {
+  if (value.IsBorrowed()) {
+    CopyStoredValue(target, value, byId);
+  } else if (value.GetType() == kValueTypeObject) {
+    target.SetIdForm(byId);
+    CZTValue::MoveFromResolving(target, value);
+  } else {
+    CZTValue::MoveFrom(target, value);
+  }
+  value.Clear();
+}
+
 CZTValue* MakeCopiedCell(const CZTValue& value, bool byId) {
   CZTValue* cell = NewValueCell();
-  CZTValue::CloneFrom(*cell, value, byId && value.GetType() == kValueTypeObject);
+  CopyStoredValue(*cell, value, byId);
   return cell;
 }
 
-// A stored cell that takes the value's payload over (the source is left
-// empty). A borrowed copy cannot give its payload away, so it is cloned.
 CZTValue* MakeMovedCell(CZTValue& value, bool byId) {
-  if (value.IsBorrowed()) {
-    CZTValue* cell = MakeCopiedCell(value, byId);
-    value.Clear();
-    return cell;
-  }
   CZTValue* cell = NewValueCell();
-  if (value.GetType() == kValueTypeObject) {
-    cell->SetIdForm(byId);
-    CZTValue::MoveFromResolving(*cell, value);
-  } else {
-    CZTValue::MoveFrom(*cell, value);
-  }
-  value.Clear();
+  MoveStoredValue(*cell, value, byId);
   return cell;
 }
 
@@ -769,14 +774,39 @@ bool CZTObject::StoreAddWithDef(uint32_t propertyID, CZTValue* cell, int32_t pos
   return true;
 }
 
+// An add to a property without values that is no list lands in place, as
+// the entry's single value: that entry (created when missing), else null.
+// The definition is looked up only when the entry must be created or the
+// add goes the general way; it is left in def for that way.
+ValueEntry* CZTObject::SingleValueEntryFor(uint32_t propertyID, ValueEntry* entry, CZTPropertyDef*& def) {
+  if (propertyID == kZTOObject_Child) {
+    def = LookupPropertyDefinition(propertyID);
+    return nullptr;
+  }
+  if (entry != nullptr) {
+    if (!entry->HasValues() && !entry->HoldsList()) return entry;
+    def = LookupPropertyDefinition(propertyID);
+    return nullptr;
+  }
+  def = LookupPropertyDefinition(propertyID);
+  return CreateEntryWithDef(propertyID, def);
+}
+
 bool CZTObject::PutPropertyValueBase(uint32_t propertyID, const CZTValue& value, int32_t position) {
   if (propertyID == kObject_CodeDisplayNameOrAlias)
     return PutPropertyValueBase(RouteDisplayNameOrAlias(), value, position);
   if (IsFieldProperty(propertyID)) return WriteFixed(propertyID, value, position, false);
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
   ChildIndexBeforeAdd(propertyID, value);
-  const ValueEntry* entry = FindValueEntryConst(propertyID);
-  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
+  ValueEntry* entry = FindValueEntry(propertyID);
+  CZTPropertyDef* def = nullptr;
+  if (ValueEntry* single = SingleValueEntryFor(propertyID, entry, def)) {
+    // Copied aside first: a failing copy leaves the entry as it was.
+    CZTValue stored;
+    CopyStoredValue(stored, value, single->IsById());
+    *single->EmplaceSingleValue() = std::move(stored);
+    return true;
+  }
   const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
   return StoreAddWithDef(propertyID, MakeCopiedCell(value, byId), position, def);
 }
@@ -797,8 +827,14 @@ bool CZTObject::PutPropertyValueMoveBase(uint32_t propertyID, CZTValue& value, i
   }
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
   ChildIndexBeforeAdd(propertyID, value);
-  const ValueEntry* entry = FindValueEntryConst(propertyID);
-  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
+  ValueEntry* entry = FindValueEntry(propertyID);
+  CZTPropertyDef* def = nullptr;
+  if (ValueEntry* single = SingleValueEntryFor(propertyID, entry, def)) {
+    CZTValue stored;
+    MoveStoredValue(stored, value, single->IsById());
+    *single->EmplaceSingleValue() = std::move(stored);
+    return true;
+  }
   const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
   return StoreAddWithDef(propertyID, MakeMovedCell(value, byId), position, def);
 }
@@ -941,13 +977,17 @@ bool CZTObject::ModifyPropertyValueBase(uint32_t propertyID, const CZTValue& val
       if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
     }
   }
-  CZTValue* cell = MakeCopiedCell(value, entry->IsById());
   if (slot != nullptr) {
+    CZTValue* cell = MakeCopiedCell(value, entry->IsById());
     FreeValueCell(*slot);
     *slot = cell;
   } else {
+    // The copy is made before the old value goes: the given value may be
+    // the stored one.
+    CZTValue stored;
+    CopyStoredValue(stored, value, entry->IsById());
     entry->ClearValues(false);
-    entry->SetSingleValue(cell);
+    *entry->EmplaceSingleValue() = std::move(stored);
   }
   return true;
 }

@@ -363,6 +363,7 @@ class CZTObject {
   void ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value);
   ValueEntry* CreateEntryAt(uint32_t propertyID);
   ValueEntry* CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def);
+  ValueEntry* SingleValueEntryFor(uint32_t propertyID, ValueEntry* entry, CZTPropertyDef*& def);
   const ValueEntry* ChildEntry() const;
   ValueEntry* ChildEntry();
 
