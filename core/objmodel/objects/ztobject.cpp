@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 
@@ -247,7 +251,44 @@ int32_t CZTObject::GetClassNumber() const {
   return m_classDef ? m_classDef->GetDefinedClassNumber() : kNoClassID;
 }
 
+// ---------------------------------------------------------------------------
+// Per-object locks
+
+namespace {
+
+// The side table of per-object locks, split by address so that threads
+// asking for different objects' locks rarely meet on one mutex.
+struct ObjectLockShard {
+  std::mutex mutex;
+  std::unordered_map<const CZTObject*, std::unique_ptr<zt::CCriticalSection>> locks;
+};
+constexpr std::size_t kObjectLockShards = 64;
+
+ObjectLockShard& ObjectLockShardOf(const CZTObject* object) {
+  // Never destroyed: objects may outlive static destruction.
+  static ObjectLockShard* const shards = new ObjectLockShard[kObjectLockShards];
+  return shards[(reinterpret_cast<std::uintptr_t>(object) >> 6) % kObjectLockShards];
+}
+
+}  // namespace
+
+zt::CCriticalSection& CZTObject::GetLock() const {
+  ObjectLockShard& shard = ObjectLockShardOf(this);
+  std::lock_guard<std::mutex> guard(shard.mutex);
+  std::unique_ptr<zt::CCriticalSection>& lock = shard.locks[this];
+  if (lock == nullptr) {
+    lock = std::make_unique<zt::CCriticalSection>();
+    m_hasSideLock = true;
+  }
+  return *lock;
+}
+
 CZTObject::~CZTObject() {
+  if (m_hasSideLock) {
+    ObjectLockShard& shard = ObjectLockShardOf(this);
+    std::lock_guard<std::mutex> guard(shard.mutex);
+    shard.locks.erase(this);
+  }
   // Only base-class behaviour from here on: every call below is qualified.
   if (ValueEntry* entry = CZTObject::FindValueEntry(kObject_ChildIndex); entry && entry->HasValues()) {
     CZTObject::RemovePropertyValueAtBase(kObject_ChildIndex, -1, true);

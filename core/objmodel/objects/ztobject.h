@@ -224,7 +224,9 @@ class CZTObject {
   uint8_t GetSubclassByte() const { return m_subclassByte; }
   void SetSubclassByte(uint8_t value) { m_subclassByte = value; }
   // The object's lock; taken by callers only, and only in multi-thread mode.
-  zt::CCriticalSection& GetLock() const { return m_lock; }
+  // Few objects are ever locked, so the locks live in a side table keyed by
+  // object, made on first request and dropped with the object.
+  zt::CCriticalSection& GetLock() const;
 
   // ---- Status and flags -----------------------------------------------------
   TStatusFlag GetStatusFlag() const { return static_cast<TStatusFlag>(m_objectFlags & kObjectFlags_StatusMask); }
@@ -368,12 +370,14 @@ class CZTObject {
   ValueEntry* ChildEntry();
 
   InternedString m_code;
-  int32_t m_objectId = -1;
   CZTClassDef* m_classDef = nullptr;
   ZTValueStore m_valueStore;
+  int32_t m_objectId = -1;
   uint16_t m_objectFlags = 0;
   uint8_t m_subclassByte = 0;
-  mutable zt::CCriticalSection m_lock;
+  // Whether the side table holds a lock for this object (set under the
+  // table's own mutex).
+  mutable bool m_hasSideLock = false;
 };
 
 // Equality of two values as the property operations use it: Int4, Time,
