@@ -426,6 +426,7 @@ const ValueEntry* CZTObject::FindValueEntryConst(uint32_t propertyID) const {
   if (!IsStorableID(propertyID)) return nullptr;
   // Most objects hold a handful of entries: scan those here (the store's own
   // search scans up to 16 as well) and leave larger stores to the halving.
+  if (m_valueStore.empty() || m_valueStore.back().GetPropertyID() < propertyID) return nullptr;
   if (m_valueStore.size() <= 16) {
     for (const ValueEntry& entry : m_valueStore) {
       if (entry.GetPropertyID() >= propertyID)
@@ -450,17 +451,29 @@ ValueEntry* CZTObject::CreateEntryAt(uint32_t propertyID) {
 
 ValueEntry* CZTObject::CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def) {
   if (!IsStorableID(propertyID)) return nullptr;
-  auto it = ValueStoreLowerBound(m_valueStore, propertyID);
-  if (it != m_valueStore.end() && it->GetPropertyID() == propertyID) return &*it;
+  // Objects are mostly filled, and always read, in ascending id order: an
+  // id above the last entry's is appended without a search.
+  auto it = m_valueStore.end();
+  if (!m_valueStore.empty() && m_valueStore.back().GetPropertyID() >= propertyID) {
+    it = ValueStoreLowerBound(m_valueStore, propertyID);
+    if (it->GetPropertyID() == propertyID) return &*it;
+  }
   const uint16_t flags = (def && def->IsStoreObjectByID()) ? kValueEntry_ById : 0;
   if (m_valueStore.size() == m_valueStore.capacity()) {
-    // Grow from four entries on: most objects hold several properties, and
-    // each step of the default growth (1, 2, 4, ...) is a heap round trip.
-    // Up to 16 entries the store grows by four (4, 8, 12, 16), so a typical
-    // object with about a dozen properties wastes little of its block.
+    // A new store starts as large as the class's objects have needed so
+    // far. Past that it grows from four entries on: each step of the
+    // default growth (1, 2, 4, ...) is a heap round trip. Up to 16 entries
+    // the store grows by four (4, 8, 12, 16), so a typical object with
+    // about a dozen properties wastes little of its block.
     const auto at = it - m_valueStore.begin();
     const size_t capacity = m_valueStore.capacity();
-    m_valueStore.reserve(capacity < 16 ? capacity + 4 - capacity % 4 : capacity * 2);
+    size_t wanted = capacity < 16 ? capacity + 4 - capacity % 4 : capacity * 2;
+    if (m_classDef != nullptr) {
+      const size_t hint = m_classDef->GetStoreSizeHint();
+      if (capacity == 0 && hint > 0) wanted = hint;
+      else m_classDef->NoteStoreSize(capacity + 1);
+    }
+    m_valueStore.reserve(wanted);
     it = m_valueStore.begin() + at;
   }
   it = m_valueStore.emplace(it, static_cast<uint16_t>(propertyID), flags);

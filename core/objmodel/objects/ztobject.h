@@ -1,6 +1,6 @@
 // CZTObject: the base of every object of the model. It holds a code, an
 // object id, a class definition, a store of typed property values (one
-// ValueEntry per property id, ascending), a 16-bit flag word and a lock, and
+// ValueEntry per property id, ascending), a 16-bit flag word (its lock is in a side table), and
 // defines the virtual operations through which the rest of the program reads
 // and writes properties, walks the ownership tree and serialises objects.
 //
