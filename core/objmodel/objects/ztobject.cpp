@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/objects/ztchildindex.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -86,7 +87,9 @@ inline bool IsBuiltInRoutedID(uint32_t id) {
 // A user property of kind WBSKey defined by a user definition.
 bool IsUserCodeAlias(uint32_t id) {
   if (id < kFirstUserPropertyID || !IsStorableID(id)) return false;
-  CZTPropertyDef* def = LookupPropertyDefinition(id);
+  // Saving reads every user property of every object: while a document is
+  // written its definitions do not change, and each id is looked up once.
+  CZTPropertyDef* def = ArchiveLookupPropertyDefinition(id);
   return def != nullptr && def->GetPropertyID() >= kFirstUserPropertyID &&
          def->GetValueType() == kValueTypeWBSKey;
 }
