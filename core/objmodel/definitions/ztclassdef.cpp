@@ -34,6 +34,17 @@ CZTClassDef::CZTClassDef(InternedString code, InternedCodeTag)
 
 CZTClassDef::~CZTClassDef() = default;
 
+void CZTClassDef::NoteStoreSize(std::size_t entries) {
+  // Beyond this an object's store grows as it needs: one object with many
+  // properties must not make every object of its class large.
+  constexpr std::size_t kLargestHint = 32;
+  const auto wanted = static_cast<uint16_t>(std::min(entries, kLargestHint));
+  uint16_t seen = storeSizeHint_.load(std::memory_order_relaxed);
+  while (seen < wanted &&
+         !storeSizeHint_.compare_exchange_weak(seen, wanted, std::memory_order_relaxed)) {
+  }
+}
+
 const std::type_info& CZTClassDef::GetRuntimeClass() const { return typeid(CZTClassDef); }
 
 int32_t CZTClassDef::GetClassID() const { return kZTOClassDef; }

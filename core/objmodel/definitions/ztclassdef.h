@@ -3,6 +3,8 @@
 // are objects of class 2, so their lists are ordinary multi-valued properties.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -50,8 +52,16 @@ class CZTClassDef : public CZTObject {
   uint16_t GetOwningPropertyID(int index);
   void SetName(const wchar_t* text);
 
+  // How many store entries the objects of this class have been seen to
+  // need: a new object's store is made that large at once instead of
+  // growing step by step. Learned from the objects, capped (see .cpp).
+  std::size_t GetStoreSizeHint() const { return storeSizeHint_.load(std::memory_order_relaxed); }
+  void NoteStoreSize(std::size_t entries);
+
  private:
   CZTPropertyDef* ResolveUserProperty(int index);
 
   int32_t classNumber_ = kNoClassNumber;
+  // Objects of any thread report here: relaxed atomics, a hint only.
+  std::atomic<uint16_t> storeSizeHint_{0};
 };

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 
+#include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/objects/ztchildindex.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -87,7 +92,9 @@ inline bool IsBuiltInRoutedID(uint32_t id) {
 // A user property of kind WBSKey defined by a user definition.
 bool IsUserCodeAlias(uint32_t id) {
   if (id < kFirstUserPropertyID || !IsStorableID(id)) return false;
-  CZTPropertyDef* def = LookupPropertyDefinition(id);
+  // Saving reads every user property of every object: while a document is
+  // written its definitions do not change, and each id is looked up once.
+  CZTPropertyDef* def = ArchiveLookupPropertyDefinition(id);
   return def != nullptr && def->GetPropertyID() >= kFirstUserPropertyID &&
          def->GetValueType() == kValueTypeWBSKey;
 }
@@ -119,31 +126,36 @@ bool IsPerValueBulkClass(int32_t classNumber) {
   }
 }
 
-// A stored cell made from the given value: a deep copy, object values in the
-// id form when the entry stores objects by id. An object given by id is
+// A stored value made from the given value: a deep copy, object values in
+// the id form when the entry stores objects by id. An object given by id is
 // looked up first.
+void CopyStoredValue(CZTValue& target, const CZTValue& value, bool byId) {
+  CZTValue::CloneFrom(target, value, byId && value.GetType() == kValueTypeObject);
+}
+
+// A stored value that takes the value's payload over (the source is left
+// empty). A borrowed copy cannot give its payload away, so it is cloned.
+void MoveStoredValue(CZTValue& target, CZTValue& value, bool byId) {
+  if (value.IsBorrowed()) {
+    CopyStoredValue(target, value, byId);
+  } else if (value.GetType() == kValueTypeObject) {
+    target.SetIdForm(byId);
+    CZTValue::MoveFromResolving(target, value);
+  } else {
+    CZTValue::MoveFrom(target, value);
+  }
+  value.Clear();
+}
+
 CZTValue* MakeCopiedCell(const CZTValue& value, bool byId) {
   CZTValue* cell = NewValueCell();
-  CZTValue::CloneFrom(*cell, value, byId && value.GetType() == kValueTypeObject);
+  CopyStoredValue(*cell, value, byId);
   return cell;
 }
 
-// A stored cell that takes the value's payload over (the source is left
-// empty). A borrowed copy cannot give its payload away, so it is cloned.
 CZTValue* MakeMovedCell(CZTValue& value, bool byId) {
-  if (value.IsBorrowed()) {
-    CZTValue* cell = MakeCopiedCell(value, byId);
-    value.Clear();
-    return cell;
-  }
   CZTValue* cell = NewValueCell();
-  if (value.GetType() == kValueTypeObject) {
-    cell->SetIdForm(byId);
-    CZTValue::MoveFromResolving(*cell, value);
-  } else {
-    CZTValue::MoveFrom(*cell, value);
-  }
-  value.Clear();
+  MoveStoredValue(*cell, value, byId);
   return cell;
 }
 
@@ -247,7 +259,44 @@ int32_t CZTObject::GetClassNumber() const {
   return m_classDef ? m_classDef->GetDefinedClassNumber() : kNoClassID;
 }
 
+// ---------------------------------------------------------------------------
+// Per-object locks
+
+namespace {
+
+// The side table of per-object locks, split by address so that threads
+// asking for different objects' locks rarely meet on one mutex.
+struct ObjectLockShard {
+  std::mutex mutex;
+  std::unordered_map<const CZTObject*, std::unique_ptr<zt::CCriticalSection>> locks;
+};
+constexpr std::size_t kObjectLockShards = 64;
+
+ObjectLockShard& ObjectLockShardOf(const CZTObject* object) {
+  // Never destroyed: objects may outlive static destruction.
+  static ObjectLockShard* const shards = new ObjectLockShard[kObjectLockShards];
+  return shards[(reinterpret_cast<std::uintptr_t>(object) >> 6) % kObjectLockShards];
+}
+
+}  // namespace
+
+zt::CCriticalSection& CZTObject::GetLock() const {
+  ObjectLockShard& shard = ObjectLockShardOf(this);
+  std::lock_guard<std::mutex> guard(shard.mutex);
+  std::unique_ptr<zt::CCriticalSection>& lock = shard.locks[this];
+  if (lock == nullptr) {
+    lock = std::make_unique<zt::CCriticalSection>();
+    m_hasSideLock = true;
+  }
+  return *lock;
+}
+
 CZTObject::~CZTObject() {
+  if (m_hasSideLock) {
+    ObjectLockShard& shard = ObjectLockShardOf(this);
+    std::lock_guard<std::mutex> guard(shard.mutex);
+    shard.locks.erase(this);
+  }
   // Only base-class behaviour from here on: every call below is qualified.
   if (ValueEntry* entry = CZTObject::FindValueEntry(kObject_ChildIndex); entry && entry->HasValues()) {
     CZTObject::RemovePropertyValueAtBase(kObject_ChildIndex, -1, true);
@@ -385,6 +434,7 @@ const ValueEntry* CZTObject::FindValueEntryConst(uint32_t propertyID) const {
   if (!IsStorableID(propertyID)) return nullptr;
   // Most objects hold a handful of entries: scan those here (the store's own
   // search scans up to 16 as well) and leave larger stores to the halving.
+  if (m_valueStore.empty() || m_valueStore.back().GetPropertyID() < propertyID) return nullptr;
   if (m_valueStore.size() <= 16) {
     for (const ValueEntry& entry : m_valueStore) {
       if (entry.GetPropertyID() >= propertyID)
@@ -409,17 +459,29 @@ ValueEntry* CZTObject::CreateEntryAt(uint32_t propertyID) {
 
 ValueEntry* CZTObject::CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def) {
   if (!IsStorableID(propertyID)) return nullptr;
-  auto it = ValueStoreLowerBound(m_valueStore, propertyID);
-  if (it != m_valueStore.end() && it->GetPropertyID() == propertyID) return &*it;
+  // Objects are mostly filled, and always read, in ascending id order: an
+  // id above the last entry's is appended without a search.
+  auto it = m_valueStore.end();
+  if (!m_valueStore.empty() && m_valueStore.back().GetPropertyID() >= propertyID) {
+    it = ValueStoreLowerBound(m_valueStore, propertyID);
+    if (it->GetPropertyID() == propertyID) return &*it;
+  }
   const uint16_t flags = (def && def->IsStoreObjectByID()) ? kValueEntry_ById : 0;
   if (m_valueStore.size() == m_valueStore.capacity()) {
-    // Grow from four entries on: most objects hold several properties, and
-    // each step of the default growth (1, 2, 4, ...) is a heap round trip.
-    // Up to 16 entries the store grows by four (4, 8, 12, 16), so a typical
-    // object with about a dozen properties wastes little of its block.
+    // A new store starts as large as the class's objects have needed so
+    // far. Past that it grows from four entries on: each step of the
+    // default growth (1, 2, 4, ...) is a heap round trip. Up to 16 entries
+    // the store grows by four (4, 8, 12, 16), so a typical object with
+    // about a dozen properties wastes little of its block.
     const auto at = it - m_valueStore.begin();
     const size_t capacity = m_valueStore.capacity();
-    m_valueStore.reserve(capacity < 16 ? capacity + 4 - capacity % 4 : capacity * 2);
+    size_t wanted = capacity < 16 ? capacity + 4 - capacity % 4 : capacity * 2;
+    if (m_classDef != nullptr) {
+      const size_t hint = m_classDef->GetStoreSizeHint();
+      if (capacity == 0 && hint > 0) wanted = hint;
+      else m_classDef->NoteStoreSize(capacity + 1);
+    }
+    m_valueStore.reserve(wanted);
     it = m_valueStore.begin() + at;
   }
   it = m_valueStore.emplace(it, static_cast<uint16_t>(propertyID), flags);
@@ -782,14 +844,39 @@ bool CZTObject::StoreAddWithDef(uint32_t propertyID, CZTValue* cell, int32_t pos
   return true;
 }
 
+// An add to a property without values that is no list lands in place, as
+// the entry's single value: that entry (created when missing), else null.
+// The definition is looked up only when the entry must be created or the
+// add goes the general way; it is left in def for that way.
+ValueEntry* CZTObject::SingleValueEntryFor(uint32_t propertyID, ValueEntry* entry, CZTPropertyDef*& def) {
+  if (propertyID == kZTOObject_Child) {
+    def = LookupPropertyDefinition(propertyID);
+    return nullptr;
+  }
+  if (entry != nullptr) {
+    if (!entry->HasValues() && !entry->HoldsList()) return entry;
+    def = LookupPropertyDefinition(propertyID);
+    return nullptr;
+  }
+  def = LookupPropertyDefinition(propertyID);
+  return CreateEntryWithDef(propertyID, def);
+}
+
 bool CZTObject::PutPropertyValueBase(uint32_t propertyID, const CZTValue& value, int32_t position) {
   if (propertyID == kObject_CodeDisplayNameOrAlias)
     return PutPropertyValueBase(RouteDisplayNameOrAlias(), value, position);
   if (IsFieldProperty(propertyID)) return WriteFixed(propertyID, value, position, false);
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
   ChildIndexBeforeAdd(propertyID, value);
-  const ValueEntry* entry = FindValueEntryConst(propertyID);
-  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
+  ValueEntry* entry = FindValueEntry(propertyID);
+  CZTPropertyDef* def = nullptr;
+  if (ValueEntry* single = SingleValueEntryFor(propertyID, entry, def)) {
+    // Copied aside first: a failing copy leaves the entry as it was.
+    CZTValue stored;
+    CopyStoredValue(stored, value, single->IsById());
+    *single->EmplaceSingleValue() = std::move(stored);
+    return true;
+  }
   const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
   return StoreAddWithDef(propertyID, MakeCopiedCell(value, byId), position, def);
 }
@@ -810,8 +897,14 @@ bool CZTObject::PutPropertyValueMoveBase(uint32_t propertyID, CZTValue& value, i
   }
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
   ChildIndexBeforeAdd(propertyID, value);
-  const ValueEntry* entry = FindValueEntryConst(propertyID);
-  CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
+  ValueEntry* entry = FindValueEntry(propertyID);
+  CZTPropertyDef* def = nullptr;
+  if (ValueEntry* single = SingleValueEntryFor(propertyID, entry, def)) {
+    CZTValue stored;
+    MoveStoredValue(stored, value, single->IsById());
+    *single->EmplaceSingleValue() = std::move(stored);
+    return true;
+  }
   const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
   return StoreAddWithDef(propertyID, MakeMovedCell(value, byId), position, def);
 }
@@ -954,13 +1047,17 @@ bool CZTObject::ModifyPropertyValueBase(uint32_t propertyID, const CZTValue& val
       if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
     }
   }
-  CZTValue* cell = MakeCopiedCell(value, entry->IsById());
   if (slot != nullptr) {
+    CZTValue* cell = MakeCopiedCell(value, entry->IsById());
     FreeValueCell(*slot);
     *slot = cell;
   } else {
+    // The copy is made before the old value goes: the given value may be
+    // the stored one.
+    CZTValue stored;
+    CopyStoredValue(stored, value, entry->IsById());
     entry->ClearValues(false);
-    entry->SetSingleValue(cell);
+    *entry->EmplaceSingleValue() = std::move(stored);
   }
   return true;
 }

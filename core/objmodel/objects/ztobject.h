@@ -1,6 +1,6 @@
 // CZTObject: the base of every object of the model. It holds a code, an
 // object id, a class definition, a store of typed property values (one
-// ValueEntry per property id, ascending), a 16-bit flag word and a lock, and
+// ValueEntry per property id, ascending), a 16-bit flag word (its lock is in a side table), and
 // defines the virtual operations through which the rest of the program reads
 // and writes properties, walks the ownership tree and serialises objects.
 //
@@ -224,7 +224,9 @@ class CZTObject {
   uint8_t GetSubclassByte() const { return m_subclassByte; }
   void SetSubclassByte(uint8_t value) { m_subclassByte = value; }
   // The object's lock; taken by callers only, and only in multi-thread mode.
-  zt::CCriticalSection& GetLock() const { return m_lock; }
+  // Few objects are ever locked, so the locks live in a side table keyed by
+  // object, made on first request and dropped with the object.
+  zt::CCriticalSection& GetLock() const;
 
   // ---- Status and flags -----------------------------------------------------
   TStatusFlag GetStatusFlag() const { return static_cast<TStatusFlag>(m_objectFlags & kObjectFlags_StatusMask); }
@@ -367,16 +369,19 @@ class CZTObject {
   void ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value);
   ValueEntry* CreateEntryAt(uint32_t propertyID);
   ValueEntry* CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def);
+  ValueEntry* SingleValueEntryFor(uint32_t propertyID, ValueEntry* entry, CZTPropertyDef*& def);
   const ValueEntry* ChildEntry() const;
   ValueEntry* ChildEntry();
 
   InternedString m_code;
-  int32_t m_objectId = -1;
   CZTClassDef* m_classDef = nullptr;
   ZTValueStore m_valueStore;
+  int32_t m_objectId = -1;
   uint16_t m_objectFlags = 0;
   uint8_t m_subclassByte = 0;
-  mutable zt::CCriticalSection m_lock;
+  // Whether the side table holds a lock for this object (set under the
+  // table's own mutex).
+  mutable bool m_hasSideLock = false;
 };
 
 // Equality of two values as the property operations use it: Int4, Time,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -38,101 +39,129 @@ void DestroyCell(CZTValue* cell, bool deleteObjects) {
 
 }  // namespace
 
-ValueEntry::ValueEntry(ValueEntry&& other) noexcept
-    : m_values(other.m_values), m_propertyId(other.m_propertyId), m_flags(other.m_flags) {
-  other.m_values = nullptr;
+void ValueEntry::StealFrom(ValueEntry& other) noexcept {
+  m_value.m_header = other.m_value.m_header;
+  m_value.m_borrowed = other.m_value.m_borrowed;
+  m_value.m_payload = other.m_value.m_payload;
+  m_value.m_hostByte = other.m_value.m_hostByte;
+  m_value.m_hostWord = other.m_value.m_hostWord;
+  other.m_value.Clear();
+  other.SetHoldsSingle(false);
 }
+
+ValueEntry::ValueEntry(ValueEntry&& other) noexcept { StealFrom(other); }
 
 ValueEntry& ValueEntry::operator=(ValueEntry&& other) noexcept {
   if (this != &other) {
     Destroy();
-    m_values = other.m_values;
-    m_propertyId = other.m_propertyId;
-    m_flags = other.m_flags;
-    other.m_values = nullptr;
+    StealFrom(other);
   }
   return *this;
 }
 
 void ValueEntry::SetStatus(int status) {
-  m_flags = static_cast<uint16_t>((m_flags & ~kValueEntry_StatusMask) |
-                                  ((status << kValueEntry_StatusShift) & kValueEntry_StatusMask));
+  SetFlags(static_cast<uint16_t>((GetFlags() & ~kValueEntry_StatusMask) |
+                                 ((status << kValueEntry_StatusShift) & kValueEntry_StatusMask)));
 }
 
 void ValueEntry::SetStatusExt(int status) {
-  m_flags = static_cast<uint16_t>((m_flags & ~kValueEntry_StatusExtMask) |
-                                  ((status << kValueEntry_StatusExtShift) & kValueEntry_StatusExtMask));
+  SetFlags(static_cast<uint16_t>((GetFlags() & ~kValueEntry_StatusExtMask) |
+                                 ((status << kValueEntry_StatusExtShift) & kValueEntry_StatusExtMask)));
 }
 
 std::size_t ValueEntry::GetValueCount() const {
-  if (m_values == nullptr) return 0;
   if (ZTValueList* list = GetList()) return list->size();
-  return 1;
+  return HoldsSingle() ? 1 : 0;
 }
 
 CZTValue* ValueEntry::GetValueAt(int position) const {
-  if (position < 0 || m_values == nullptr) return nullptr;
-  if (ZTValueList* list = GetList()) {
-    if (list->empty() || static_cast<std::size_t>(position) > list->size()) return nullptr;
+  if (position < 0) return nullptr;
+  if (HoldsList()) {
+    ZTValueList* list = GetList();
+    if (list == nullptr || list->empty() || static_cast<std::size_t>(position) > list->size()) return nullptr;
     return position == 0 ? list->back() : (*list)[position - 1];
   }
-  return position <= 1 ? static_cast<CZTValue*>(m_values) : nullptr;
+  return position <= 1 ? GetSingleValue() : nullptr;
+}
+
+CZTValue* ValueEntry::EmplaceSingleValue() {
+  if (HoldsSingle() || HoldsList()) return nullptr;
+  m_value.Clear();
+  SetHoldsSingle(true);
+  return &m_value;
 }
 
 bool ValueEntry::SetSingleValue(CZTValue* cell) {
-  if (m_values != nullptr || HoldsList()) return false;
-  m_values = cell;
+  if (HoldsSingle() || HoldsList()) return false;
+  CZTValue* slot = EmplaceSingleValue();
+  if (cell != nullptr) {
+    // The raw move keeps a borrowed cell borrowed, as the cell itself was.
+    *slot = std::move(*cell);
+    FreeValueCell(cell);
+  }
   return true;
 }
 
+CZTValue ValueEntry::TakeSingle() {
+  CZTValue taken(std::move(m_value));
+  SetHoldsSingle(false);
+  return taken;
+}
+
 bool ValueEntry::ClearValues(bool deleteObjects) {
-  if (m_values == nullptr) return true;
-  if (ZTValueList* list = GetList()) {
-    for (CZTValue* cell : *list) DestroyCell(cell, deleteObjects);
-    list->clear();
+  if (HoldsList()) {
+    if (ZTValueList* list = GetList()) {
+      for (CZTValue* cell : *list) DestroyCell(cell, deleteObjects);
+      list->clear();
+    }
     return true;
   }
-  CZTValue* cell = static_cast<CZTValue*>(m_values);
-  m_values = nullptr;
-  DestroyCell(cell, deleteObjects);
+  if (!HoldsSingle()) return true;
+  // Out of the entry first: deleting an object may come back to this store.
+  CZTValue taken = TakeSingle();
+  taken.ResetDeleting(deleteObjects);
   return true;
 }
 
 void ValueEntry::Destroy() {
   ClearValues(false);
   if (ZTValueList* list = GetList()) {
-    m_values = nullptr;
+    m_value.m_payload = 0;
     FreeList(list);
   }
 }
 
 void ValueEntry::MakeList() {
-  if (m_values == nullptr || HoldsList()) return;
+  if (!HoldsSingle() || HoldsList()) return;
   ZTValueList* list = NewList();
+  CZTValue* cell = nullptr;
   try {
-    list->push_back(static_cast<CZTValue*>(m_values));
+    cell = NewValueCell();
+    list->push_back(cell);
   } catch (...) {
+    FreeValueCell(cell);
     FreeList(list);
     throw;
   }
-  m_values = list;
-  m_flags = static_cast<uint16_t>((m_flags | kValueEntry_List) & ~kValueEntry_SortedById);
+  *cell = TakeSingle();
+  m_value.m_payload = reinterpret_cast<uintptr_t>(list);
+  SetFlags(static_cast<uint16_t>((GetFlags() | kValueEntry_List) & ~kValueEntry_SortedById));
 }
 
 bool ValueEntry::RemoveValueAt(int position, bool deleteObjects) {
-  if (position < 0 || m_values == nullptr) return false;
-  if (ZTValueList* list = GetList()) {
-    if (list->empty() || static_cast<std::size_t>(position) > list->size()) return false;
+  if (position < 0) return false;
+  if (HoldsList()) {
+    ZTValueList* list = GetList();
+    if (list == nullptr || list->empty() || static_cast<std::size_t>(position) > list->size()) return false;
     const std::size_t index = position == 0 ? list->size() - 1 : static_cast<std::size_t>(position - 1);
     CZTValue* cell = (*list)[index];
     list->erase(list->begin() + static_cast<std::ptrdiff_t>(index));
     DestroyCell(cell, deleteObjects);
     return true;
   }
-  if (position > 1) return false;
-  CZTValue* cell = static_cast<CZTValue*>(m_values);
-  m_values = nullptr;
-  DestroyCell(cell, deleteObjects);
+  if (!HoldsSingle() || position > 1) return false;
+  CZTValue taken = TakeSingle();
+  taken.ResetDeleting(deleteObjects);
   return true;
 }
 
@@ -142,21 +171,27 @@ void ValueEntry::Reserve(int count, bool sorted) {
     list->reserve(static_cast<std::size_t>(count));
     return;
   }
-  // A list entry whose list was freed (m_values null with a list flag) is
-  // not possible: Destroy clears m_values only together with freeing.
+  // A list entry whose list was freed (payload zero with a list flag) is
+  // not possible: Destroy clears the payload only together with freeing.
   ZTValueList* list = NewList();
+  CZTValue* cell = nullptr;
   try {
     list->reserve(static_cast<std::size_t>(count) > 0 ? static_cast<std::size_t>(count) : 1);
     // A single value held before becomes the first element (a one-element
     // list is in order, sorted or not).
-    if (m_values != nullptr) list->push_back(static_cast<CZTValue*>(m_values));
+    if (HoldsSingle()) {
+      cell = NewValueCell();
+      list->push_back(cell);
+    }
   } catch (...) {
+    FreeValueCell(cell);
     FreeList(list);
     throw;
   }
-  m_values = list;
-  m_flags = static_cast<uint16_t>(m_flags & ~(kValueEntry_List | kValueEntry_SortedById));
-  m_flags = static_cast<uint16_t>(m_flags | (sorted ? kValueEntry_SortedById : kValueEntry_List));
+  if (cell != nullptr) *cell = TakeSingle();
+  m_value.m_payload = reinterpret_cast<uintptr_t>(list);
+  uint16_t flags = static_cast<uint16_t>(GetFlags() & ~(kValueEntry_List | kValueEntry_SortedById));
+  SetFlags(static_cast<uint16_t>(flags | (sorted ? kValueEntry_SortedById : kValueEntry_List)));
 }
 
 // --- Value store ------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // ValueEntry: one entry of an object's value store, holding every value of
-// one property: none, a single value, or a list of values. The entry owns
-// its value cells and its list; an object's store is a vector of entries
-// kept in ascending property id order.
+// one property: none, a single value, or a list of values. A single value is
+// held in place, inside the entry (no cell of its own); a list holds cells.
+// The entry owns its values, cells and list; an object's store is a vector
+// of entries kept in ascending property id order.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,7 @@
 #include <vector>
 
 #include "core/objmodel/util/lowfragmentationallocator.h"
-
-class CZTValue;
+#include "core/objmodel/values/ztvalue.h"
 
 // Entry flags (16 bits).
 enum : uint16_t {
@@ -34,40 +34,51 @@ void FreeValueCell(CZTValue* cell) noexcept;
 class ValueEntry {
  public:
   ValueEntry() = default;
-  explicit ValueEntry(uint16_t propertyId, uint16_t flags = 0) : m_propertyId(propertyId), m_flags(flags) {}
+  explicit ValueEntry(uint16_t propertyId, uint16_t flags = 0) {
+    m_value.m_hostWord = propertyId;
+    m_value.m_hostByte = static_cast<uint8_t>(flags & kPublicFlags);
+  }
   ValueEntry(ValueEntry&& other) noexcept;
   ValueEntry& operator=(ValueEntry&& other) noexcept;
   ValueEntry(const ValueEntry&) = delete;
   ValueEntry& operator=(const ValueEntry&) = delete;
   ~ValueEntry() { Destroy(); }
 
-  uint16_t GetPropertyID() const { return m_propertyId; }
-  uint16_t GetFlags() const { return m_flags; }
-  void SetFlags(uint16_t flags) { m_flags = flags; }
-  bool IsById() const { return (m_flags & kValueEntry_ById) != 0; }
-  bool IsPlainList() const { return (m_flags & kValueEntry_List) != 0; }
-  bool IsSortedList() const { return (m_flags & kValueEntry_SortedById) != 0; }
-  bool HoldsList() const { return (m_flags & (kValueEntry_List | kValueEntry_SortedById)) != 0; }
-  bool HasValues() const { return m_values != nullptr; }
+  uint16_t GetPropertyID() const { return m_value.m_hostWord; }
+  uint16_t GetFlags() const { return static_cast<uint16_t>(m_value.m_hostByte & kPublicFlags); }
+  void SetFlags(uint16_t flags) {
+    m_value.m_hostByte = static_cast<uint8_t>((flags & kPublicFlags) | (m_value.m_hostByte & kHeldSingle));
+  }
+  bool IsById() const { return (m_value.m_hostByte & kValueEntry_ById) != 0; }
+  bool IsPlainList() const { return (m_value.m_hostByte & kValueEntry_List) != 0; }
+  bool IsSortedList() const { return (m_value.m_hostByte & kValueEntry_SortedById) != 0; }
+  bool HoldsList() const { return (m_value.m_hostByte & (kValueEntry_List | kValueEntry_SortedById)) != 0; }
+  bool HasValues() const { return HoldsList() ? m_value.m_payload != 0 : HoldsSingle(); }
 
   // The property's own status flags.
-  int GetStatus() const { return (m_flags & kValueEntry_StatusMask) >> kValueEntry_StatusShift; }
+  int GetStatus() const { return (GetFlags() & kValueEntry_StatusMask) >> kValueEntry_StatusShift; }
   void SetStatus(int status);
-  int GetStatusExt() const { return (m_flags & kValueEntry_StatusExtMask) >> kValueEntry_StatusExtShift; }
+  int GetStatusExt() const { return (GetFlags() & kValueEntry_StatusExtMask) >> kValueEntry_StatusExtShift; }
   void SetStatusExt(int status);
 
   // The list of a list entry (plain or sorted), else null.
-  ZTValueList* GetList() const { return HoldsList() ? static_cast<ZTValueList*>(m_values) : nullptr; }
-  // The value of a single-value entry, else null.
-  CZTValue* GetSingleValue() const { return HoldsList() ? nullptr : static_cast<CZTValue*>(m_values); }
+  ZTValueList* GetList() const {
+    return HoldsList() ? reinterpret_cast<ZTValueList*>(static_cast<uintptr_t>(m_value.m_payload)) : nullptr;
+  }
+  // The value of a single-value entry, else null. It lives inside the
+  // entry: adding or removing another property of the object moves it.
+  CZTValue* GetSingleValue() const { return HoldsSingle() ? &m_value : nullptr; }
   // Number of values held.
   std::size_t GetValueCount() const;
   // The value at a 1-based position (0: the last one), or null.
   CZTValue* GetValueAt(int position) const;
 
-  // Makes an entry without values hold the given cell (ownership passes).
-  // False, and nothing taken, when the entry already holds values.
+  // Makes an entry without values hold the given cell's value (the cell is
+  // consumed). False, and nothing taken, when the entry already holds values.
   bool SetSingleValue(CZTValue* cell);
+  // Makes an entry without values and without list hold an empty single
+  // value, to be filled in place; null when the entry holds values or a list.
+  CZTValue* EmplaceSingleValue();
 
   // Destroys every value (deleting referenced objects with the flag); a
   // list stays allocated and empty, a single value leaves the entry without
@@ -85,10 +96,25 @@ class ValueEntry {
   void Reserve(int count, bool sorted);
 
  private:
-  void* m_values = nullptr;
-  uint16_t m_propertyId = 0;
-  uint16_t m_flags = 0;
+  // The flag bits callers see; the top bit says a single value is held.
+  static constexpr uint8_t kPublicFlags = 0x7F;
+  static constexpr uint8_t kHeldSingle = 0x80;
+
+  bool HoldsSingle() const { return (m_value.m_hostByte & kHeldSingle) != 0; }
+  void SetHoldsSingle(bool on) {
+    m_value.m_hostByte = static_cast<uint8_t>(on ? (m_value.m_hostByte | kHeldSingle)
+                                                 : (m_value.m_hostByte & ~kHeldSingle));
+  }
+  // Moves the held single value out (the entry is left without values).
+  CZTValue TakeSingle();
+  // Takes the other entry's contents raw; the other is left without values.
+  void StealFrom(ValueEntry& other) noexcept;
+
+  // The single value, or (header zero) the list pointer as payload; the
+  // spare bytes hold the property id and the flags.
+  mutable CZTValue m_value;
 };
+static_assert(sizeof(ValueEntry) == 16, "an entry is one value wide");
 
 // An object's value store: entries in ascending property id order.
 using ZTValueStore = std::vector<ValueEntry, LowFragmentationAllocator<ValueEntry>>;

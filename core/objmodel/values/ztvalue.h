@@ -273,8 +273,16 @@ class CZTValue {
   void SetPointerPayload(int kind, const void* pointer);
   void Set32(int kind, uint32_t bits);
 
+  // The value store keeps single values in place, inside its entries, and
+  // keeps an entry's flags and property id in the spare bytes below.
+  friend class ValueEntry;
+
   uint32_t m_header = 0;
   bool m_borrowed = false;  // in the padding; not part of the stored header
+  // Padding lent to a container that holds the value in place; a value
+  // never reads, copies or clears these bytes.
+  uint8_t m_hostByte = 0;
+  uint16_t m_hostWord = 0;
   uint64_t m_payload = 0;
 };
 

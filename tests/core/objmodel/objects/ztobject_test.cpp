@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/objmodel/values/valuerecord.h"
@@ -49,6 +50,29 @@ struct CountedRecord : CZTValueRecord {
 int CountedRecord::live = 0;
 
 }  // namespace
+
+TEST(ZTObjectTest, EachObjectHasItsOwnRecursiveLock) {
+  CZTObject a(0);
+  CZTObject b(0);
+  zt::CCriticalSection& lockA = a.GetLock();
+  EXPECT_EQ(&lockA, &a.GetLock());
+  EXPECT_NE(&lockA, &b.GetLock());
+  lockA.Lock();
+  EXPECT_TRUE(lockA.TryLock());  // recursive on the holding thread
+  lockA.Unlock();
+  bool aFree = true;
+  bool bFree = false;
+  std::thread other([&] {
+    aFree = a.GetLock().TryLock();
+    if (aFree) a.GetLock().Unlock();
+    bFree = b.GetLock().TryLock();
+    if (bFree) b.GetLock().Unlock();
+  });
+  other.join();
+  EXPECT_FALSE(aFree);
+  EXPECT_TRUE(bFree);
+  lockA.Unlock();
+}
 
 TEST(ZTObjectTest, NewObjectAnswersTheSixFixedPropertiesFromFields) {
   CZTObject object;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/values/valuerecord.h"
 #include "core/objmodel/values/ztvalue.h"
 
 namespace {
@@ -118,6 +120,54 @@ TEST(ValueEntry, DeleteObjectsFlagDeletesReferencedObjects) {
   }  // destroying the entry never deletes objects
   EXPECT_FALSE(kept);
   delete keptObject;
+}
+
+// A record that counts its live copies.
+class TallyRecord : public CZTValueRecord {
+ public:
+  static int live;
+  TallyRecord() { ++live; }
+  TallyRecord(const TallyRecord& other) : CZTValueRecord(other) { ++live; }
+  ~TallyRecord() override { --live; }
+  CZTValueRecord* Clone() const override { return new TallyRecord(*this); }
+};
+int TallyRecord::live = 0;
+
+TEST(ValueStore, SingleValuesMoveWithTheirEntriesAndKeepTheirRecords) {
+  auto* record = new TallyRecord;
+  {
+    ZTValueStore store;
+    store.emplace_back(500);
+    CZTValue* cell = NewValueCell();
+    cell->SetRecord(kValueTypeTimeSeries, record);
+    ASSERT_TRUE(store.back().SetSingleValue(cell));
+    const CZTValue reader(*store.back().GetSingleValue());  // a reader's borrowing copy
+    // Entries placed in front move the held value, and the store grows
+    // several times on the way.
+    for (uint16_t id = 1; id <= 40; ++id) {
+      store.emplace(store.begin() + (id - 1), id);
+      store[id - 1].SetSingleValue(Cell(id));
+    }
+    ValueEntry& moved = store.back();
+    EXPECT_EQ(500, moved.GetPropertyID());
+    EXPECT_EQ(0, moved.GetFlags());
+    EXPECT_EQ(record, moved.GetSingleValue()->GetRecord());
+    EXPECT_EQ(record, reader.GetRecord());
+    EXPECT_EQ(40, store[39].GetSingleValue()->GetInt4());
+    EXPECT_EQ(1, TallyRecord::live);
+    // A list made from the held value keeps the same record, once.
+    moved.MakeList();
+    EXPECT_TRUE(moved.IsPlainList());
+    EXPECT_EQ(nullptr, moved.GetSingleValue());
+    ASSERT_EQ(1u, moved.GetValueCount());
+    EXPECT_EQ(record, moved.GetValueAt(1)->GetRecord());
+    EXPECT_EQ(1, TallyRecord::live);
+    // A moved-from entry holds nothing.
+    ValueEntry taken(std::move(store[0]));
+    EXPECT_FALSE(store[0].HasValues());
+    EXPECT_EQ(1, taken.GetSingleValue()->GetInt4());
+  }
+  EXPECT_EQ(0, TallyRecord::live);
 }
 
 TEST(ValueStore, LowerBoundScanAndBinarySearchAgree) {
