@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "core/objmodel/objects/ztchildindex.h"
 #include "core/objmodel/definitions/ztclassdef.h"
@@ -639,6 +640,21 @@ bool CZTObject::GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t p
     return true;
   }
   return ReadStoredValue(*this, propertyID, value, position);
+}
+
+int32_t CZTObject::ReadSingleStoredNumber(uint32_t propertyID, uint32_t& type,
+                                          double& number) const {
+  // Derived classes may answer any id themselves; the type is compared by
+  // address, which at worst sends a plain object to the general reads.
+  if (&typeid(*this) != &typeid(CZTObject) || IsBuiltInRoutedID(propertyID)) return -1;
+  const ValueEntry* entry = FindValueEntryConst(propertyID);
+  if (entry == nullptr || !entry->HasValues()) return 0;
+  if (entry->HoldsList()) return entry->GetList()->size() > 1 ? 2 : -1;
+  const CZTValue& cell = *entry->GetSingleValue();
+  type = cell.GetType();
+  if (type == kValueTypeInt4) number = cell.GetInt4();
+  else if (type == kValueTypeFloat8) number = cell.GetFloat8();
+  return 1;
 }
 
 int32_t CZTObject::GetValueCount(uint32_t propertyID) const {

@@ -197,6 +197,14 @@ class CZTObject {
   bool RemovePropertyValueAtBase(uint32_t propertyID, int32_t position, bool deleteObjects);
   bool SetPropertyStatusFlagsBase(uint32_t propertyID, int32_t status, int32_t statusExt);
   const ValueEntry* FindValueEntryConst(uint32_t propertyID) const;
+  // The read of a number by a formula, in one store look-up and without a
+  // copy of the value: how many values are stored for the property (0, 1,
+  // 2 for more) and, when one, its type and, for Int4 and Float8, its
+  // number. -1 when only the general reads can answer: the object's class
+  // answers reads itself, or the id is routed to a field. The caller has
+  // settled that the id is not a code alias (a user definition of kind
+  // WBSKey).
+  int32_t ReadSingleStoredNumber(uint32_t propertyID, uint32_t& type, double& number) const;
 
   // ---- Archive records (ztobject_serialize.cpp) ------------------------------
   // Reads first-generation value records; with counts each record carries
