@@ -727,12 +727,22 @@ bool CZTObject::GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& va
 // ---------------------------------------------------------------------------
 // Adding
 
-void CZTObject::ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value) {
+void CZTObject::ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value, int32_t position) {
+  if (propertyID == kTableID) NoteTableIDChange();
   if (propertyID != kZTOObject_Child) return;
+  CZTObject* child = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+  // Position 1 and on may insert before others: only the end is told as such.
+  ChildDirectoryChanged(child, child != nullptr && position <= 0 ? kChildAppended : kChildListChanged);
   if (CZTChildIndex* index = GetChildIndex()) {
-    if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
+    if (child != nullptr) index->AddChild(child);
   }
 }
+
+void CZTObject::NoteTableIDChange() {
+  if (CZTObject* owner = GetOwner()) owner->ChildDirectoryChanged(this, kChildListChanged);
+}
+
+void CZTObject::ChildDirectoryChanged(CZTObject* /*child*/, int32_t /*change*/) {}
 
 // Places a stored cell (ownership passes) as the add rules say.
 bool CZTObject::StoreAdd(uint32_t propertyID, CZTValue* cell, int32_t position) {
@@ -790,7 +800,7 @@ bool CZTObject::PutPropertyValueBase(uint32_t propertyID, const CZTValue& value,
     return PutPropertyValueBase(RouteDisplayNameOrAlias(), value, position);
   if (IsFieldProperty(propertyID)) return WriteFixed(propertyID, value, position, false);
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
-  ChildIndexBeforeAdd(propertyID, value);
+  ChildIndexBeforeAdd(propertyID, value, position);
   const ValueEntry* entry = FindValueEntryConst(propertyID);
   CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
   const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
@@ -812,7 +822,7 @@ bool CZTObject::PutPropertyValueMoveBase(uint32_t propertyID, CZTValue& value, i
     return ok;
   }
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
-  ChildIndexBeforeAdd(propertyID, value);
+  ChildIndexBeforeAdd(propertyID, value, position);
   const ValueEntry* entry = FindValueEntryConst(propertyID);
   CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
   const bool byId = entry ? entry->IsById() : def != nullptr && def->IsStoreObjectByID();
@@ -864,11 +874,13 @@ bool CZTObject::StoreBulkAdd(uint32_t propertyID, std::vector<CZTValue>& values,
   }
   if (values.size() == 1) {
     CZTValue& only = values.front();
-    ChildIndexBeforeAdd(propertyID, only);
+    ChildIndexBeforeAdd(propertyID, only, position);
     ValueEntry* entry = CreateEntryAt(propertyID);
     if (entry == nullptr) return false;
     return StoreAdd(propertyID, MakeMovedCell(only, entry->IsById()), position);
   }
+  if (propertyID == kZTOObject_Child) ChildDirectoryChanged(nullptr, kChildListChanged);
+  if (propertyID == kTableID) NoteTableIDChange();
   ValueEntry* entry = CreateEntryAt(propertyID);
   if (entry == nullptr) return false;
   CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
@@ -951,7 +963,9 @@ bool CZTObject::ModifyPropertyValueBase(uint32_t propertyID, const CZTValue& val
     single = entry->GetSingleValue();
     if (single == nullptr || position > 1) return false;
   }
+  if (propertyID == kTableID) NoteTableIDChange();
   if (propertyID == kZTOObject_Child) {
+    ChildDirectoryChanged(nullptr, kChildListChanged);
     if (CZTChildIndex* index = GetChildIndex()) {
       index->RemoveChild((slot ? *slot : single)->GetObject());
       if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
@@ -986,8 +1000,10 @@ bool CZTObject::RemovePropertyValueAtBase(uint32_t propertyID, int32_t position,
   }
   ValueEntry* entry = FindValueEntry(propertyID);
   if (entry == nullptr) return true;
+  if (propertyID == kTableID) NoteTableIDChange();
   if (position == -1) {
     if (propertyID == kZTOObject_Child) {
+      ChildDirectoryChanged(nullptr, kChildListChanged);
       if (CZTChildIndex* index = GetChildIndex()) index->Clear();
     }
     return entry->ClearValues(deleteObjects);
@@ -997,8 +1013,11 @@ bool CZTObject::RemovePropertyValueAtBase(uint32_t propertyID, int32_t position,
   if (!entry->HoldsList() && position > 1) return false;
   if (count == 0 || position > count) return false;
   if (propertyID == kZTOObject_Child) {
+    CZTValue* cell = entry->GetValueAt(position);
+    CZTObject* child = cell != nullptr ? cell->GetObject() : nullptr;
+    ChildDirectoryChanged(child, child != nullptr ? kChildRemoved : kChildListChanged);
     if (CZTChildIndex* index = GetChildIndex()) {
-      if (CZTValue* cell = entry->GetValueAt(position)) index->RemoveChild(cell->GetObject());
+      if (child != nullptr) index->RemoveChild(child);
     }
   }
   return entry->RemoveValueAt(position, deleteObjects);
@@ -1018,6 +1037,11 @@ bool CZTObject::RemovePropertyValueBase(uint32_t propertyID, const CZTValue& val
   if (IsFieldProperty(propertyID)) return RemoveFixedByValue(propertyID, value);
   ValueEntry* entry = FindValueEntry(propertyID);
   if (entry == nullptr || !entry->HasValues()) return false;
+  if (propertyID == kTableID) NoteTableIDChange();
+  if (propertyID == kZTOObject_Child) {
+    CZTObject* child = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+    ChildDirectoryChanged(child, child != nullptr ? kChildRemoved : kChildListChanged);
+  }
   if (propertyID == kZTOObject_Child && value.GetType() == kValueTypeObject) {
     if (CZTChildIndex* index = GetChildIndex()) index->RemoveChild(value.GetObject());
   }

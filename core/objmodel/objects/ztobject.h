@@ -181,6 +181,15 @@ class CZTObject {
   virtual bool LookupEvaluationRecord(const void* context, EvaluationRecord** record);
   virtual bool LookupEvaluationRecordEx(const void* context, EvaluationRecord** record);
   virtual bool IsPersistent() const;
+  // Called before the child list changes (and, on the owner, before a
+  // child's table id changes), for owners that keep a directory of their
+  // children: kChildAppended names the child added at the end,
+  // kChildRemoved the child taken out; kChildListChanged says nothing more.
+  // The base keeps none.
+  static constexpr int32_t kChildAppended = 1;
+  static constexpr int32_t kChildRemoved = 2;
+  static constexpr int32_t kChildListChanged = 3;
+  virtual void ChildDirectoryChanged(CZTObject* child, int32_t change);
 
   // ---- Non-virtual forms of the write operations (reach the base
   // behaviour past a subclass override) ------------------------------------
@@ -368,7 +377,10 @@ class CZTObject {
   bool StoreBulkAdd(uint32_t propertyID, std::vector<CZTValue>& values, int32_t position,
                     bool resolve, bool copyMany);
   bool UsesPerValueBulkAdd(uint32_t propertyID) const;
-  void ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value);
+  void ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value, int32_t position);
+  // Tells the owner's directory of children that this child's table id is
+  // about to change.
+  void NoteTableIDChange();
   ValueEntry* CreateEntryAt(uint32_t propertyID);
   ValueEntry* CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def);
   const ValueEntry* ChildEntry() const;
