@@ -1,11 +1,16 @@
 // Figures of the object model on large projects: creation and population,
 // property access, project save and load, code interning, undoable edits
 // with undo and redo, and id look-ups. Each benchmark builds its own data
-// once and reports memory growth as a counter.
+// once and reports memory growth as a counter. Creation, save and load also
+// run a plain reference in the same run (a vector of structs, one write of
+// the same byte count, decoding the same bytes into fresh structs) and
+// print the ratio to it (ratio_*), so figures compare across machines.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdint>
 #include <memory>
@@ -90,14 +95,65 @@ struct Document {
   }
 };
 
+// The plain reference: a record of ten tagged fields, 16 bytes each, as a
+// program without an object model would keep it.
+struct TaggedField {
+  uint32_t tag;
+  uint32_t kind;
+  union {
+    int32_t i;
+    double d;
+  };
+};
+struct PlainRecord {
+  TaggedField fields[kScalarProperties];
+};
+static_assert(sizeof(PlainRecord) == 160);
+
+void FillRecord(PlainRecord& record, int i) {
+  for (int p = 0; p < kScalarProperties; ++p) {
+    TaggedField& field = record.fields[p];
+    field.tag = kFirstBenchProperty + p;
+    field.kind = p % 2 == 0 ? 0 : 1;
+    if (p % 2 == 0)
+      field.i = i + p;
+    else
+      field.d = static_cast<double>(i) * 0.5 + p;
+  }
+}
+
+// Builds the reference vector; answers milliseconds and resident bytes per record.
+std::pair<double, double> BuildPlainRecords() {
+  const size_t before = MemoryInUse();
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<PlainRecord> records;
+  records.reserve(kObjects);
+  for (int i = 0; i < kObjects; ++i) FillRecord(records.emplace_back(), i);
+  benchmark::DoNotOptimize(records.data());
+  benchmark::ClobberMemory();
+  const double ms = MillisecondsSince(start);
+  const double bytes =
+      static_cast<double>(MemoryInUse() - before) / static_cast<double>(kObjects);
+  return {ms, bytes};
+}
+
 void BM_CreateAndPopulateObjects(benchmark::State& state) {
   for (auto _ : state) {
+    // The reference runs first: its vector goes back to the system when
+    // freed, so it does not hide the objects' own memory growth.
+    const auto [plainMs, plainBytes] = BuildPlainRecords();
     const size_t before = MemoryInUse();
+    const auto start = std::chrono::steady_clock::now();
     auto doc = std::make_unique<Document>();
     doc->Populate(kObjects);
+    const double ms = MillisecondsSince(start);
     const size_t after = MemoryInUse();
+    state.counters["ms"] = ms;
     state.counters["bytes_per_object"] =
         static_cast<double>(after - before) / static_cast<double>(kObjects);
+    state.counters["ref_vector_ms"] = plainMs;
+    state.counters["ref_bytes_per_object"] = plainBytes;
+    state.counters["ratio_time"] = ms / plainMs;
     state.PauseTiming();  // tearing down is not part of the figure
     doc.reset();
     state.ResumeTiming();
@@ -123,7 +179,68 @@ void BM_ReadWritePropertyById(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWritePropertyById);
 
+// The reference of a save: one write of the same byte count to a file.
+double WriteBytesOnce(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const auto start = std::chrono::steady_clock::now();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return 0;
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  benchmark::DoNotOptimize(written);
+  return MillisecondsSince(start);
+}
+
+// The reference bytes: each record's ten fields (tag, kind, payload), padded
+// so the stream has the project file's byte count.
+std::vector<uint8_t> EncodePlainRecords(uint64_t totalBytes) {
+  constexpr size_t kFieldBytes = 4 + 1 + 8;
+  const size_t recordBytes =
+      std::max<size_t>(kFieldBytes * kScalarProperties, totalBytes / kObjects);
+  std::vector<uint8_t> bytes(recordBytes * kObjects);
+  PlainRecord record;
+  for (int i = 0; i < kObjects; ++i) {
+    FillRecord(record, i);
+    uint8_t* at = bytes.data() + static_cast<size_t>(i) * recordBytes;
+    for (const TaggedField& field : record.fields) {
+      std::memcpy(at, &field.tag, 4);
+      at[4] = static_cast<uint8_t>(field.kind);
+      std::memcpy(at + 5, &field.d, 8);
+      at += kFieldBytes;
+    }
+  }
+  return bytes;
+}
+
+// The reference of a load: reads the file written by WriteBytesOnce and
+// decodes every record into fresh structs.
+double ReadPlainRecords(const std::string& path, uint64_t totalBytes) {
+  constexpr size_t kFieldBytes = 4 + 1 + 8;
+  const auto start = std::chrono::steady_clock::now();
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return 0;
+  // Neither buffer is zeroed first: the reading and decoding fill them.
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[totalBytes]);
+  const size_t read = std::fread(bytes.get(), 1, totalBytes, f);
+  std::fclose(f);
+  const size_t recordBytes = read / kObjects;
+  std::unique_ptr<PlainRecord[]> records(new PlainRecord[kObjects]);
+  for (int i = 0; i < kObjects; ++i) {
+    const uint8_t* at = bytes.get() + static_cast<size_t>(i) * recordBytes;
+    for (TaggedField& field : records[i].fields) {
+      std::memcpy(&field.tag, at, 4);
+      field.kind = at[4];
+      std::memcpy(&field.d, at + 5, 8);
+      at += kFieldBytes;
+    }
+  }
+  benchmark::DoNotOptimize(records.get());
+  benchmark::ClobberMemory();
+  return MillisecondsSince(start);
+}
+
 void BM_SaveAndLoadProject(benchmark::State& state) {
+  const std::string path = "/tmp/zt_bench_save_" + std::to_string(getpid()) + ".ztp";
+  const std::string refPath = "/tmp/zt_bench_ref_" + std::to_string(getpid()) + ".bin";
   for (auto _ : state) {
     zt::CArchiveBytes bytes;
     {
@@ -139,28 +256,51 @@ void BM_SaveAndLoadProject(benchmark::State& state) {
           MillisecondsSince(start);
       // A document is saved to a file: the archive streams through its
       // buffer instead of holding the whole file in memory.
-      const std::string path = "/tmp/zt_bench_save_" + std::to_string(getpid()) + ".ztp";
       const auto fileStart = std::chrono::steady_clock::now();
       {
         zt::CArchive file(zt::Utf8ToWide(path), zt::CArchive::store, 1 << 20);
         doc.root->SerializeDocument(file, kArchiveMode_ProjectFile);
       }
       state.counters["save_file_ms"] = MillisecondsSince(fileStart);
-      std::remove(path.c_str());
     }
     const auto fileBytes = bytes.Size();
-    auto doc = std::make_unique<Document>(false);  // the file brings the project
-    const auto start = std::chrono::steady_clock::now();
-    // The archive takes the bytes over: copying the whole file first is not
-    // part of reading a project.
-    zt::CArchive in(zt::CArchive::load, std::move(bytes));
-    doc->root->SerializeDocument(in, kArchiveMode_ProjectFile);
-    state.counters["load_ms"] = MillisecondsSince(start);
+    {
+      const auto refBytes = EncodePlainRecords(fileBytes);
+      const double writeMs = WriteBytesOnce(refPath, refBytes);
+      state.counters["ref_fwrite_ms"] = writeMs;
+      state.counters["ratio_save"] = state.counters["save_file_ms"] / writeMs;
+    }
+    {
+      auto doc = std::make_unique<Document>(false);  // the file brings the project
+      const auto start = std::chrono::steady_clock::now();
+      // The archive takes the bytes over: copying the whole file first is not
+      // part of reading a project.
+      zt::CArchive in(zt::CArchive::load, std::move(bytes));
+      doc->root->SerializeDocument(in, kArchiveMode_ProjectFile);
+      state.counters["load_ms"] = MillisecondsSince(start);
+      state.PauseTiming();
+      doc.reset();
+      state.ResumeTiming();
+    }
+    {
+      auto doc = std::make_unique<Document>(false);
+      const auto start = std::chrono::steady_clock::now();
+      {
+        zt::CArchive in(zt::Utf8ToWide(path), zt::CArchive::load, 1 << 20);
+        doc->root->SerializeDocument(in, kArchiveMode_ProjectFile);
+      }
+      state.counters["load_file_ms"] = MillisecondsSince(start);
+      state.PauseTiming();
+      doc.reset();
+      state.ResumeTiming();
+    }
+    const double readMs = ReadPlainRecords(refPath, fileBytes);
+    state.counters["ref_read_ms"] = readMs;
+    state.counters["ratio_load"] = state.counters["load_file_ms"] / readMs;
     state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
-    state.PauseTiming();
-    doc.reset();
-    state.ResumeTiming();
   }
+  std::remove(path.c_str());
+  std::remove(refPath.c_str());
 }
 BENCHMARK(BM_SaveAndLoadProject)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "core/expr/eval/interpreter.h"
 
+#include <cfloat>
+#include <climits>
 #include <vector>
 
 #include "core/expr/eval/comparisons.h"
@@ -15,6 +17,8 @@
 #include "core/expr/eval/valueexchange.h"
 #include "core/expr/form/expression_completeform.h"
 #include "core/expr/form/functionregistry.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 
@@ -426,12 +430,141 @@ struct Machine {
 
 namespace {
 
+// Formulas of numbers and plain names of ME joined by + - * / and one final
+// comparison are most of what dispatching rules evaluate. They run here on
+// plain doubles, with the same rules as the operand routines for that case
+// (both operands of the number class give a Float8; comparisons within
+// 1e-6). Anything outside it -- another token, a name without exactly one
+// stored Int4 or Float8 value, a marker value, a division by zero -- answers
+// kNotArithmetic with nothing changed, and the general machine runs instead.
+constexpr int32_t kNotArithmetic = INT32_MIN;
+// Why a form cannot run here at all; a run that fails only on the values
+// read does not mark the form.
+constexpr int32_t kNotArithmeticForm = INT32_MIN + 1;
+constexpr double kOrderEpsilon = 1e-6;
+constexpr int kArithmeticDepth = 16;
+
+// The single stored number of a plain name of ME; false when the general
+// read would answer anything else (default value, no value, several values,
+// a non-number, an accessor).
+bool ReadPlainNumber(CZTObject* me, uint16_t propertyId, double& number) {
+  if (!me) return false;
+  const CZTPropertyDef* def = LookupPropertyDefinition(propertyId);
+  if (!def || def->GetStatusFlag() == 3 || def->GetAccessor()) return false;
+  // A code alias is a user definition of kind WBSKey: never a number.
+  if (def->GetValueType() == kValueTypeWBSKey) return false;
+  uint32_t type = 0;
+  const int32_t count = me->ReadSingleStoredNumber(propertyId, type, number);
+  if (count < 0) {
+    CZTValue value;
+    if (me->GetValueCount(propertyId) != 1 || !me->GetPropertyValue(propertyId, value, 0))
+      return false;
+    type = value.GetType();
+    if (type == kValueTypeInt4) number = value.GetInt4();
+    else if (type == kValueTypeFloat8) number = value.GetFloat8();
+  } else if (count != 1) {
+    return false;
+  }
+  // The markers of a value not set read as no value.
+  if (type == kValueTypeInt4) return number != static_cast<double>(INT32_MAX);
+  if (type == kValueTypeFloat8) return number != DBL_MAX;
+  return false;
+}
+
+// Out of line: inlined into the general loop, its counters lived on the stack.
+[[gnu::noinline]] int32_t RunArithmetic(const CZTExpression_CompleteForm& form, CZTObject* me,
+                                        CZTValue& result) {
+  constexpr uint8_t kNamedRoots = kRootME | kRootOTHER | kRootHOLDER | kRootPROJECT;
+  constexpr uint8_t kNamedPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
+  double stack[kArithmeticDepth];
+  // Slot kinds: 0 number, 1 a name's number (a comparison of a name looks
+  // at its definition: left to the general machine), 2 a truth value.
+  uint8_t kinds[kArithmeticDepth];
+  int depth = 0;
+  const size_t n = form.m_code.size();
+  const uint16_t* const code = form.m_code.data();
+  const ExpressionToken* const tokens = form.m_tokens.data();
+  for (size_t pc = 0; pc < n; ++pc) {
+    const ExpressionToken& token = tokens[code[pc]];
+    const int kind = token.kind;
+    if (kind == TokenKind::NUM || kind == TokenKind::PROP) {
+      if (depth == kArithmeticDepth) return kNotArithmeticForm;
+      if (kind == TokenKind::NUM) {
+        if (token.unit != kUnitNone || token.valueType == kValueTypeTime ||
+            token.valueType == kValueTypeTimeSpan || token.valueType == kValueTypeBool)
+          return kNotArithmeticForm;
+        stack[depth] = token.value;
+        kinds[depth++] = 0;
+        continue;
+      }
+      if ((token.rootFlags & (kNamedRoots | kRootFromContext)) != kRootFromContext ||
+          (token.pathFlags & kNamedPaths) || token.propertyId == kNoProperty)
+        return kNotArithmeticForm;
+      if (!ReadPlainNumber(me, token.propertyId, stack[depth])) return kNotArithmetic;
+      kinds[depth++] = 1;
+      continue;
+    }
+    if (depth < 2) return kNotArithmeticForm;
+    const double r = stack[depth - 1], l = stack[depth - 2];
+    const uint8_t rk = kinds[depth - 1], lk = kinds[depth - 2];
+    if (rk == 2 || lk == 2) return kNotArithmeticForm;
+    double x = 0.0;
+    uint8_t k = 0;
+    switch (kind) {
+      case TokenKind::PLUS: x = l + r; break;
+      case TokenKind::MINUS: x = l - r; break;
+      case TokenKind::MUL: x = l * r; break;
+      case TokenKind::DIV:
+        if (r == 0.0) return kNotArithmetic;
+        x = l / r;
+        break;
+      case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
+      case TokenKind::EQ: case TokenKind::NE: {
+        if (rk == 1 || lk == 1) return kNotArithmeticForm;
+        const double d = l - r;
+        bool truth = false;
+        switch (kind) {
+          case TokenKind::GT: truth = d >= kOrderEpsilon; break;
+          case TokenKind::GE: truth = d > -kOrderEpsilon; break;
+          case TokenKind::LT: truth = -d >= kOrderEpsilon; break;
+          case TokenKind::LE: truth = -d > -kOrderEpsilon; break;
+          case TokenKind::EQ: truth = d > -kOrderEpsilon && d < kOrderEpsilon; break;
+          default: truth = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
+        }
+        x = truth ? 1.0 : 0.0;
+        k = 2;
+        break;
+      }
+      default:
+        return kNotArithmeticForm;
+    }
+    --depth;
+    stack[depth - 1] = x;
+    kinds[depth - 1] = k;
+  }
+  // A lone number or name keeps its own type and text: the general machine.
+  if (depth != 1 || kinds[0] == 1 || n < 3) return kNotArithmeticForm;
+  result.Reset();
+  if (kinds[0] == 2) result.SetBool(stack[0] != 0.0);
+  else result.SetFloat8(stack[0]);
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
 int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* other,
                 CZTObject* holder, CZTObject* target, CZTValue& result,
                 EvaluationOptions* options, int32_t mode, int32_t formatFlags, bool withValues) {
   // A form that failed to compile never runs.
   if (form.m_errorCode != 0) return form.m_errorCode;
   if (form.m_shortCircuitStale) BuildShortCircuitTable(form);
+  if (!withValues && !options && form.m_arithmeticRefusedCode != form.m_code.data()) {
+    const int32_t code = RunArithmetic(form, me, result);
+    if (code == kNotArithmeticForm) form.m_arithmeticRefusedCode = form.m_code.data();
+    else if (code != kNotArithmetic) return code;
+  }
   StackLease lease;
   Machine m{form, me, other, holder, target, options, mode, formatFlags,
             options ? InputContextFrom(options) : InputContext{}, *lease, withValues, {}};

@@ -88,6 +88,9 @@ class CZTExpression_CompleteForm : public CZTExpressionFormBase {
   std::vector<ShortCircuitEntry> m_shortCircuit;
   ExpressionLayout m_layout;
   std::vector<uint16_t> m_code;
+  // The code the plain arithmetic run turned down, so the general machine
+  // takes it straight away; a new code (another address) is tried again.
+  const uint16_t* m_arithmeticRefusedCode = nullptr;
   uint16_t m_errorToken = kNoToken;
   int8_t m_errorCode = 0;
   uint8_t m_flags = kFormNewFlags;

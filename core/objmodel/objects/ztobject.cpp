@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/objects/ztchildindex.h"
@@ -716,6 +717,21 @@ bool CZTObject::GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t p
   return ReadStoredValue(*this, propertyID, value, position);
 }
 
+int32_t CZTObject::ReadSingleStoredNumber(uint32_t propertyID, uint32_t& type,
+                                          double& number) const {
+  // Derived classes may answer any id themselves; the type is compared by
+  // address, which at worst sends a plain object to the general reads.
+  if (&typeid(*this) != &typeid(CZTObject) || IsBuiltInRoutedID(propertyID)) return -1;
+  const ValueEntry* entry = FindValueEntryConst(propertyID);
+  if (entry == nullptr || !entry->HasValues()) return 0;
+  if (entry->HoldsList()) return entry->GetList()->size() > 1 ? 2 : -1;
+  const CZTValue& cell = *entry->GetSingleValue();
+  type = cell.GetType();
+  if (type == kValueTypeInt4) number = cell.GetInt4();
+  else if (type == kValueTypeFloat8) number = cell.GetFloat8();
+  return 1;
+}
+
 int32_t CZTObject::GetValueCount(uint32_t propertyID) const {
   if (!IsBuiltInRoutedID(propertyID)) {
     if (propertyID >= kFirstUserPropertyID && IsUserCodeAlias(propertyID)) return HasEmptyCode() ? 0 : 1;
@@ -786,12 +802,22 @@ bool CZTObject::GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& va
 // ---------------------------------------------------------------------------
 // Adding
 
-void CZTObject::ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value) {
+void CZTObject::ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value, int32_t position) {
+  if (propertyID == kTableID) NoteTableIDChange();
   if (propertyID != kZTOObject_Child) return;
+  CZTObject* child = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+  // Position 1 and on may insert before others: only the end is told as such.
+  ChildDirectoryChanged(child, child != nullptr && position <= 0 ? kChildAppended : kChildListChanged);
   if (CZTChildIndex* index = GetChildIndex()) {
-    if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
+    if (child != nullptr) index->AddChild(child);
   }
 }
+
+void CZTObject::NoteTableIDChange() {
+  if (CZTObject* owner = GetOwner()) owner->ChildDirectoryChanged(this, kChildListChanged);
+}
+
+void CZTObject::ChildDirectoryChanged(CZTObject* /*child*/, int32_t /*change*/) {}
 
 // Places a stored cell (ownership passes) as the add rules say.
 bool CZTObject::StoreAdd(uint32_t propertyID, CZTValue* cell, int32_t position) {
@@ -867,7 +893,7 @@ bool CZTObject::PutPropertyValueBase(uint32_t propertyID, const CZTValue& value,
     return PutPropertyValueBase(RouteDisplayNameOrAlias(), value, position);
   if (IsFieldProperty(propertyID)) return WriteFixed(propertyID, value, position, false);
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
-  ChildIndexBeforeAdd(propertyID, value);
+  ChildIndexBeforeAdd(propertyID, value, position);
   ValueEntry* entry = FindValueEntry(propertyID);
   CZTPropertyDef* def = nullptr;
   if (ValueEntry* single = SingleValueEntryFor(propertyID, entry, def)) {
@@ -896,7 +922,7 @@ bool CZTObject::PutPropertyValueMoveBase(uint32_t propertyID, CZTValue& value, i
     return ok;
   }
   if (propertyID == kOwnedObjectID || !IsStorableID(propertyID)) return false;
-  ChildIndexBeforeAdd(propertyID, value);
+  ChildIndexBeforeAdd(propertyID, value, position);
   ValueEntry* entry = FindValueEntry(propertyID);
   CZTPropertyDef* def = nullptr;
   if (ValueEntry* single = SingleValueEntryFor(propertyID, entry, def)) {
@@ -954,11 +980,13 @@ bool CZTObject::StoreBulkAdd(uint32_t propertyID, std::vector<CZTValue>& values,
   }
   if (values.size() == 1) {
     CZTValue& only = values.front();
-    ChildIndexBeforeAdd(propertyID, only);
+    ChildIndexBeforeAdd(propertyID, only, position);
     ValueEntry* entry = CreateEntryAt(propertyID);
     if (entry == nullptr) return false;
     return StoreAdd(propertyID, MakeMovedCell(only, entry->IsById()), position);
   }
+  if (propertyID == kZTOObject_Child) ChildDirectoryChanged(nullptr, kChildListChanged);
+  if (propertyID == kTableID) NoteTableIDChange();
   ValueEntry* entry = CreateEntryAt(propertyID);
   if (entry == nullptr) return false;
   CZTPropertyDef* def = LookupPropertyDefinition(propertyID);
@@ -1041,7 +1069,9 @@ bool CZTObject::ModifyPropertyValueBase(uint32_t propertyID, const CZTValue& val
     single = entry->GetSingleValue();
     if (single == nullptr || position > 1) return false;
   }
+  if (propertyID == kTableID) NoteTableIDChange();
   if (propertyID == kZTOObject_Child) {
+    ChildDirectoryChanged(nullptr, kChildListChanged);
     if (CZTChildIndex* index = GetChildIndex()) {
       index->RemoveChild((slot ? *slot : single)->GetObject());
       if (value.GetType() == kValueTypeObject) index->AddChild(value.GetObject());
@@ -1080,8 +1110,10 @@ bool CZTObject::RemovePropertyValueAtBase(uint32_t propertyID, int32_t position,
   }
   ValueEntry* entry = FindValueEntry(propertyID);
   if (entry == nullptr) return true;
+  if (propertyID == kTableID) NoteTableIDChange();
   if (position == -1) {
     if (propertyID == kZTOObject_Child) {
+      ChildDirectoryChanged(nullptr, kChildListChanged);
       if (CZTChildIndex* index = GetChildIndex()) index->Clear();
     }
     return entry->ClearValues(deleteObjects);
@@ -1091,8 +1123,11 @@ bool CZTObject::RemovePropertyValueAtBase(uint32_t propertyID, int32_t position,
   if (!entry->HoldsList() && position > 1) return false;
   if (count == 0 || position > count) return false;
   if (propertyID == kZTOObject_Child) {
+    CZTValue* cell = entry->GetValueAt(position);
+    CZTObject* child = cell != nullptr ? cell->GetObject() : nullptr;
+    ChildDirectoryChanged(child, child != nullptr ? kChildRemoved : kChildListChanged);
     if (CZTChildIndex* index = GetChildIndex()) {
-      if (CZTValue* cell = entry->GetValueAt(position)) index->RemoveChild(cell->GetObject());
+      if (child != nullptr) index->RemoveChild(child);
     }
   }
   return entry->RemoveValueAt(position, deleteObjects);
@@ -1112,6 +1147,11 @@ bool CZTObject::RemovePropertyValueBase(uint32_t propertyID, const CZTValue& val
   if (IsFieldProperty(propertyID)) return RemoveFixedByValue(propertyID, value);
   ValueEntry* entry = FindValueEntry(propertyID);
   if (entry == nullptr || !entry->HasValues()) return false;
+  if (propertyID == kTableID) NoteTableIDChange();
+  if (propertyID == kZTOObject_Child) {
+    CZTObject* child = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+    ChildDirectoryChanged(child, child != nullptr ? kChildRemoved : kChildListChanged);
+  }
   if (propertyID == kZTOObject_Child && value.GetType() == kValueTypeObject) {
     if (CZTChildIndex* index = GetChildIndex()) index->RemoveChild(value.GetObject());
   }

@@ -181,6 +181,15 @@ class CZTObject {
   virtual bool LookupEvaluationRecord(const void* context, EvaluationRecord** record);
   virtual bool LookupEvaluationRecordEx(const void* context, EvaluationRecord** record);
   virtual bool IsPersistent() const;
+  // Called before the child list changes (and, on the owner, before a
+  // child's table id changes), for owners that keep a directory of their
+  // children: kChildAppended names the child added at the end,
+  // kChildRemoved the child taken out; kChildListChanged says nothing more.
+  // The base keeps none.
+  static constexpr int32_t kChildAppended = 1;
+  static constexpr int32_t kChildRemoved = 2;
+  static constexpr int32_t kChildListChanged = 3;
+  virtual void ChildDirectoryChanged(CZTObject* child, int32_t change);
 
   // ---- Non-virtual forms of the write operations (reach the base
   // behaviour past a subclass override) ------------------------------------
@@ -197,6 +206,14 @@ class CZTObject {
   bool RemovePropertyValueAtBase(uint32_t propertyID, int32_t position, bool deleteObjects);
   bool SetPropertyStatusFlagsBase(uint32_t propertyID, int32_t status, int32_t statusExt);
   const ValueEntry* FindValueEntryConst(uint32_t propertyID) const;
+  // The read of a number by a formula, in one store look-up and without a
+  // copy of the value: how many values are stored for the property (0, 1,
+  // 2 for more) and, when one, its type and, for Int4 and Float8, its
+  // number. -1 when only the general reads can answer: the object's class
+  // answers reads itself, or the id is routed to a field. The caller has
+  // settled that the id is not a code alias (a user definition of kind
+  // WBSKey).
+  int32_t ReadSingleStoredNumber(uint32_t propertyID, uint32_t& type, double& number) const;
 
   // ---- Archive records (ztobject_serialize.cpp) ------------------------------
   // Reads first-generation value records; with counts each record carries
@@ -366,7 +383,10 @@ class CZTObject {
   bool StoreBulkAdd(uint32_t propertyID, std::vector<CZTValue>& values, int32_t position,
                     bool resolve, bool copyMany);
   bool UsesPerValueBulkAdd(uint32_t propertyID) const;
-  void ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value);
+  void ChildIndexBeforeAdd(uint32_t propertyID, const CZTValue& value, int32_t position);
+  // Tells the owner's directory of children that this child's table id is
+  // about to change.
+  void NoteTableIDChange();
   ValueEntry* CreateEntryAt(uint32_t propertyID);
   ValueEntry* CreateEntryWithDef(uint32_t propertyID, CZTPropertyDef* def);
   ValueEntry* SingleValueEntryFor(uint32_t propertyID, ValueEntry* entry, CZTPropertyDef*& def);

@@ -87,7 +87,7 @@ class CZTProjectBase : public CZTObject {
   std::vector<CZTPropertyDef*>& GetRemovedPropertyDefs() { return removedPropertyDefs_; }
 
   // --- Messages (ztprojectbase_messages.cpp) ---
-  // The message list: the first child of class 10, cached once found.
+  // The message list: the first child of class 10.
   CZTObject* GetMessageContainer();
   // Creates, numbers, stamps and files a message; null while messages go to
   // the collector, without a message list, while the document is written,
@@ -113,8 +113,13 @@ class CZTProjectBase : public CZTObject {
   std::deque<CZTMessageWriter>& GetOpenMessageGroups() { return messageGroups_; }
 
   // --- Table containers (ztprojectbase_tables.cpp) ---
-  // The container of an import/export object kind (its TableID), or null.
+  // The container of an import/export object kind (its TableID), or null:
+  // the first child with that table id.
   CZTObject* FindTableContainer(int32_t tableID);
+  // The first child of the class, or null.
+  CZTObject* FindChildOfClass(int32_t classID);
+  // Keeps the directory behind the two look-ups above in step.
+  void ChildDirectoryChanged(CZTObject* child, int32_t change) override;
   // Appends the objects of the kind's container; returns their number.
   int32_t CollectObjectsOfClass(int32_t tableID, std::vector<CZTObject*>& out);
   // Project_ObjectExclusiveControl is 1 and the open document came from the
@@ -200,7 +205,18 @@ class CZTProjectBase : public CZTObject {
   uint32_t nextObjectID_ = kFirstObjectID;
   int32_t objectIDOverflowedCount_ = 0;
   CZTObjectIDTable idTable_;
-  CZTObject* messageContainer_ = nullptr;
+  // The first child of each class and of each table id, so that look-ups
+  // per message or per table need no scan of what may be a million
+  // children. Kept up by ChildDirectoryChanged; built again by the next
+  // look-up when a change could have moved it (or the child count no
+  // longer matches, as after a load that filled the list directly).
+  struct ChildDirectory {
+    std::unordered_map<int32_t, CZTObject*> byClass;
+    std::unordered_map<int32_t, CZTObject*> byTableID;
+    int32_t childCount = -1;  // the children it describes; -1: to be built
+  };
+  ChildDirectory childDirectory_;
+  void RebuildChildDirectory();
   std::map<int32_t, int32_t> messageCounts_;
   int32_t limitOfNumSameMessages_ = 0;
   bool directMessages_ = true;

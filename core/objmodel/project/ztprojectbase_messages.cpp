@@ -36,10 +36,7 @@ bool IsUncountedMessageID(int32_t id) {
 
 void MessageManagerDeleter::operator()(CZTMessageManager* manager) const { delete manager; }
 
-CZTObject* CZTProjectBase::GetMessageContainer() {
-  if (!messageContainer_) messageContainer_ = FindChildByClassID(this, kZTOMessage);
-  return messageContainer_;
-}
+CZTObject* CZTProjectBase::GetMessageContainer() { return FindChildOfClass(kZTOMessage); }
 
 CZTMessageManager* CZTProjectBase::GetMessageManager() {
   if (!messageManager_) messageManager_.reset(new CZTMessageManager(this));

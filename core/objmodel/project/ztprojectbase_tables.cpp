@@ -16,13 +16,55 @@ int32_t TableIDOf(const CZTObject* object) {
 
 }  // namespace
 
-CZTObject* CZTProjectBase::FindTableContainer(int32_t tableID) {
+void CZTProjectBase::RebuildChildDirectory() {
+  childDirectory_.byClass.clear();
+  childDirectory_.byTableID.clear();
   // Read in place: a project may hold a great many direct children.
-  for (int32_t i = 1, count = GetChildCount(); i <= count; ++i) {
+  const int32_t count = GetChildCount();
+  for (int32_t i = 1; i <= count; ++i) {
     CZTObject* child = GetChildAt(i);
-    if (TableIDOf(child) == tableID) return child;
+    if (child == nullptr) continue;
+    if (child->GetClassDef() != nullptr) childDirectory_.byClass.try_emplace(child->GetClassNumber(), child);
+    if (const int32_t tableID = TableIDOf(child); tableID != -1) childDirectory_.byTableID.try_emplace(tableID, child);
   }
-  return nullptr;
+  childDirectory_.childCount = count;
+}
+
+void CZTProjectBase::ChildDirectoryChanged(CZTObject* child, int32_t change) {
+  ChildDirectory& directory = childDirectory_;
+  if (directory.childCount < 0) return;
+  if (change == kChildAppended && child != nullptr) {
+    // Added at the end: it is the first of its class or table id only when
+    // no earlier child has them.
+    ++directory.childCount;
+    if (child->GetClassDef() != nullptr) directory.byClass.try_emplace(child->GetClassNumber(), child);
+    if (const int32_t tableID = TableIDOf(child); tableID != -1) directory.byTableID.try_emplace(tableID, child);
+    return;
+  }
+  if (change == kChildRemoved && child != nullptr) {
+    // A child the directory does not name leaves it as it is; the directory
+    // names few children, one per class and table id.
+    bool named = false;
+    for (const auto& entry : directory.byClass) named = named || entry.second == child;
+    for (const auto& entry : directory.byTableID) named = named || entry.second == child;
+    if (!named) {
+      --directory.childCount;
+      return;
+    }
+  }
+  directory.childCount = -1;
+}
+
+CZTObject* CZTProjectBase::FindChildOfClass(int32_t classID) {
+  if (childDirectory_.childCount != GetChildCount()) RebuildChildDirectory();
+  auto found = childDirectory_.byClass.find(classID);
+  return found != childDirectory_.byClass.end() ? found->second : nullptr;
+}
+
+CZTObject* CZTProjectBase::FindTableContainer(int32_t tableID) {
+  if (childDirectory_.childCount != GetChildCount()) RebuildChildDirectory();
+  auto found = childDirectory_.byTableID.find(tableID);
+  return found != childDirectory_.byTableID.end() ? found->second : nullptr;
 }
 
 int32_t CZTProjectBase::CollectObjectsOfClass(int32_t tableID, std::vector<CZTObject*>& out) {

@@ -286,6 +286,8 @@ void CZTRootObject::PresizeObjectIDTable(uint32_t expectedCount) {
 
 CZTObject* FindChildByClassID(CZTObject* object, int32_t classID) {
   if (!object) return nullptr;
+  // A project keeps a directory of its children.
+  if (auto* project = dynamic_cast<CZTProjectBase*>(object)) return project->FindChildOfClass(classID);
   // Read in place: a project may hold a great many direct children.
   for (int32_t i = 1, count = object->GetChildCount(); i <= count; ++i) {
     CZTObject* child = object->GetChildAt(i);
