@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "business/project/builtinpropertytable.h"
+#include "business/project/featurepropertydefs.h"
 #include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/ztclassdef.h"
@@ -143,10 +144,7 @@ void RunMasterDefinitions() {
   Logger::Instance().Print(2, L"The master-data property definitions wait for CZTBProject::RegisterV9PropertyDefs");
 }
 
-void RunFeatureDefinitions() {
-  // Waits for RegisterPropertyDefs_Skills.
-  Logger::Instance().Print(2, L"The feature property definitions wait for RegisterPropertyDefs_Skills");
-}
+void RunFeatureDefinitions(CZTBProject* project) { RunProjectFeatureRoutines(project); }
 
 }  // namespace
 
@@ -192,7 +190,7 @@ void RegisterBuiltInPropertyDefs() {
         RunMasterDefinitions();
         continue;
       case S::kFeatureDefinitions:
-        RunFeatureDefinitions();
+        RunFeatureDefinitions(project);
         continue;
       case S::kRow:
         break;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "business/project/businessclassregistration.h"
+#include "business/project/featurepropertydefs.h"
 #include "business/calendar/calendarvaluearchivers.h"
 #include "business/master/ztbintegratedmaster.h"
 #include "business/order/ztbpeg.h"
@@ -26,5 +27,6 @@ void InstallBusinessLayer() {
     InstallBusinessPropertyEditRules();
     InstallPegTransferRule();
     InstallListKeywordCollection();
+    InstallFeaturePropertyDefs();
   });
 }

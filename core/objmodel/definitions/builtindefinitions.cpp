@@ -1,4 +1,5 @@
 #include "core/objmodel/definitions/builtindefinitions.h"
+#include "core/objmodel/definitions/schemasteps.h"
 
 #include "core/objmodel/definitions/builtindefaults.h"
 #include "core/objmodel/definitions/propdefsettings.h"
@@ -47,12 +48,13 @@ void SetFirstValue(CZTObject* object, uint32_t propertyID, const CZTValue& value
 // Each stays a named step of the bootstrap; they register nothing until the
 // subsystem that owns them exists.
 
-// Window-tab definitions and the workspace's parameter filter expression.
-void RegisterTabbedTableAndWorkspaceGroups(CZTRootObject* /*root*/) {}
+// The basic feature definitions: display modifier, back-colour method, window
+// tabs, parameter filter, array index names and property colour.
+void RegisterTabbedTableAndWorkspaceGroups(CZTRootObject* root) { RunSchemaStep(SchemaStep::kBasicFeatures, root); }
 // Virtual-property classes and their properties.
 void RegisterVirtualPropertyClasses(CZTRootObject* root) { RegisterVirtualPropertyDefinitions(root); }
 // Property definitions of the GUI's classes.
-void RegisterGuiClassPropertyDefs(CZTRootObject* /*root*/) {}
+void RegisterGuiClassPropertyDefs(CZTRootObject* root) { RunSchemaStep(SchemaStep::kGuiSettings, root); }
 // The symbol objects "=", "!" and "!=" of the root.
 void CreateSymbolObjects(CZTRootObject* root) {
   if (root->GetSymbolObjectEqual() == nullptr) root->CreateSymbolObjectEqual();
