@@ -5,6 +5,17 @@
 
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZT_HAS_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT_HAS_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef ZT_HAS_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zt {
 namespace {
 
@@ -54,6 +65,24 @@ bool ReleaseAddressSpace(void* address, std::size_t bytes) {
   if (address == nullptr) return false;
   if (bytes == 0) return true;
   return munmap(address, bytes) == 0;
+}
+
+void RegisterLeakCheckRoot(const void* address, std::size_t bytes) {
+#ifdef ZT_HAS_LEAK_CHECKER
+  if (address != nullptr && bytes != 0) __lsan_register_root_region(address, bytes);
+#else
+  (void)address;
+  (void)bytes;
+#endif
+}
+
+void UnregisterLeakCheckRoot(const void* address, std::size_t bytes) {
+#ifdef ZT_HAS_LEAK_CHECKER
+  if (address != nullptr && bytes != 0) __lsan_unregister_root_region(address, bytes);
+#else
+  (void)address;
+  (void)bytes;
+#endif
 }
 
 }  // namespace zt

@@ -22,4 +22,12 @@ bool DecommitMemory(void* address, std::size_t bytes);
 // page-aligned, bytes may cover part of a reservation.
 bool ReleaseAddressSpace(void* address, std::size_t bytes);
 
+// Memory mapped here is not heap to the leak checker of a sanitized build:
+// a heap block whose only pointer lies in such a range would be reported as
+// a leak. A range registered here is scanned for pointers like the heap
+// (readable pages only); unregister it, with the same address and size,
+// before it is given back. Without a leak checker both do nothing.
+void RegisterLeakCheckRoot(const void* address, std::size_t bytes);
+void UnregisterLeakCheckRoot(const void* address, std::size_t bytes);
+
 }  // namespace zt

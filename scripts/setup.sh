@@ -4,6 +4,8 @@
 set -euo pipefail
 ZT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZT_BUILD="${ZT_BUILD_DIR:-$ZT_ROOT/build}"
+# The test command's build: clang with the sanitizers, tests and fuzzers.
+ZT_TEST_BUILD="${ZT_TEST_BUILD_DIR:-$ZT_ROOT/build-test}"
 
 zt_step() { printf '==> %s\n' "$*"; }
 
@@ -36,3 +38,25 @@ zt_configure_and_build() {
   zt_step "building"
   cmake --build "$ZT_BUILD" -- "$@"
 }
+
+# One build serves every check: the tests and the fuzz targets, compiled once
+# with clang under AddressSanitizer and UndefinedBehaviorSanitizer (fuzz
+# coverage instrumentation included), in a folder of its own so that run.sh's
+# optimised GCC build is untouched.
+zt_configure_and_build_checked() {
+  zt_step "configuring in $ZT_TEST_BUILD (clang, sanitizers)"
+  cmake -S "$ZT_ROOT" -B "$ZT_TEST_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    -DZT_SANITIZE=ON -DZT_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+  zt_step "building"
+  cmake --build "$ZT_TEST_BUILD" -- "$@"
+}
+
+# What the sanitized programs do on a report: stop at the first one with a
+# non-zero status, so the test or fuzz run that caused it fails. Leak checks
+# stay on. allocator_may_return_null: a refused allocation answers null, as
+# the C library does, instead of ending the process; the allocator's tests
+# ask for more than any machine has and expect the bad-allocation error the
+# code makes of that null. No report is suppressed.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

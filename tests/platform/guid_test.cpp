@@ -39,7 +39,8 @@ TEST(Guid, RejectsMalformedTextAndLeavesResultAlone) {
       L"{0123ABCD-4567-89EF-FEDCB-A9876543210}",
       L"{0123ABCG-4567-89EF-FEDC-BA9876543210}",   // not hexadecimal
       L" {0123ABCD-4567-89EF-FEDC-BA9876543210}",
-      L"{0123ABCD-4567-89EF-FEDC-BA98765432\x0661" L"0}",  // non-ASCII digit
+      // Split so that the escape stops before the 0; one element.
+      (L"{0123ABCD-4567-89EF-FEDC-BA98765432\x0661" L"0}"),  // non-ASCII digit
   };
   for (const wchar_t* text : bad) {
     GUID g = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};

@@ -29,6 +29,21 @@ CompiledTextSlot& AcquireCompiledText(CompiledTextPool& pool, const std::wstring
       return slot;
     }
   }
+  if (slots.size() >= kMaxKeptCompiledTexts) {
+    // Taken round the pool, so no one idle slot is recompiled over and over.
+    std::size_t& cursor = pool.RecycleCursor();
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+      const std::size_t i = (cursor + k) % slots.size();
+      CompiledTextSlot& idle = slots[i];
+      if (idle.inUse) continue;
+      cursor = i + 1;
+      idle.expression = std::make_unique<CZTExpression>();
+      idle.text.clear();
+      idle.inUse = true;
+      index = static_cast<int32_t>(i);
+      return idle;
+    }
+  }
   CompiledTextSlot slot;
   slot.expression = std::make_unique<CZTExpression>();
   slot.inUse = true;

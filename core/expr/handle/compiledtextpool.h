@@ -43,10 +43,20 @@ class CompiledTextPool {
 
   std::vector<CompiledTextSlot>& Slots() { return m_slots; }
   const std::vector<CompiledTextSlot>& Slots() const { return m_slots; }
+  // Where the search for an idle slot to recompile starts next.
+  std::size_t& RecycleCursor() { return m_recycleCursor; }
 
  private:
   std::vector<CompiledTextSlot> m_slots;
+  std::size_t m_recycleCursor = 0;
 };
+
+// A pool keeps idle slots for their texts' next use up to this many slots;
+// beyond it an idle slot is recompiled for a new text instead of the pool
+// growing, so a long run of ever new texts (a fuzzer, a user typing) holds
+// bounded memory. Slots in use are never taken, so nesting deeper than this
+// still works.
+inline constexpr std::size_t kMaxKeptCompiledTexts = 256;
 
 // The roles of the four pools, numbered as the list functions use them.
 enum CompiledTextRole : int32_t {
@@ -59,7 +69,9 @@ enum CompiledTextRole : int32_t {
 // The slot to use for the text. An idle slot compiled from exactly the same
 // text (letter case included) is lent again with found = true; otherwise a
 // new slot with an empty handle is appended and lent with found = false, and
-// the caller compiles the text into it and stores the text in the slot.
+// the caller compiles the text into it and stores the text in the slot. A
+// pool of kMaxKeptCompiledTexts slots or more lends an idle slot, emptied,
+// instead of appending one; slots never change position meanwhile.
 // index is the slot's position (-1 until a slot is chosen). The reference is
 // valid until the pool next grows or is compacted; keep the index.
 CompiledTextSlot& AcquireCompiledText(CompiledTextPool& pool, const std::wstring& text,

@@ -7,6 +7,7 @@
 
 #include "core/objmodel/util/lowfragmentationallocator.h"
 #include "core/objmodel/objects/ztobject.h"
+#include "platform/virtualmemory.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void* AllocateSlots(size_t bytes, bool dense) {
     const uintptr_t tail = b + reserved - (start + bytes);
     if (tail > 0) ::munmap(reinterpret_cast<void*>(start + bytes), tail);
     (void)::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+    zt::RegisterLeakCheckRoot(reinterpret_cast<void*>(start), bytes);
     return reinterpret_cast<void*>(start);
   }
 #endif
@@ -39,7 +41,9 @@ void* AllocateSlots(size_t bytes, bool dense) {
   // to know only the size.
   if (bytes >= kLargePage && bytes % kLargePage == 0) {
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : p;
+    if (p == MAP_FAILED) return nullptr;
+    zt::RegisterLeakCheckRoot(p, bytes);
+    return p;
   }
   return std::calloc(bytes, 1);
 }
@@ -47,6 +51,7 @@ void* AllocateSlots(size_t bytes, bool dense) {
 void FreeSlots(void* slots, size_t bytes) {
   if (slots == nullptr) return;
   if (bytes >= kLargePage && bytes % kLargePage == 0) {
+    zt::UnregisterLeakCheckRoot(slots, bytes);
     ::munmap(slots, bytes);
     return;
   }

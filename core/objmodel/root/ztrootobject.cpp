@@ -93,7 +93,6 @@ void DestroyRootObject() {
   ClearThreadExpressionCaches();
   CompactAllExpressionPools();
   delete root;
-  g_currentRoot = nullptr;
 }
 
 CZTRootObject* GetRootObject() { return g_currentRoot; }
@@ -158,7 +157,13 @@ CZTRootObject::~CZTRootObject() {
     removeLastOfClass(ofClass(kZTOPropertyDef), false);
     removeLastOfClass(ofClass(kZTOClassDef), false);
   }
+  // Whatever children are left (all of them in a root without definitions,
+  // its projects among them) go while the root is whole: their destructors
+  // call back into it, which the base destructor could not allow.
+  RemovePropertyValueAt(kZTOObject_Child, -1, true);
   for (uint16_t id : kSymbolPropertyIDs) RemovePropertyValueAt(id, -1, false);
+  // Nothing of the root is gone yet; from here on no one may reach it.
+  if (g_currentRoot == this) g_currentRoot = nullptr;
 
   textBuffer_.reset();
   shortTextBuffer_.reset();

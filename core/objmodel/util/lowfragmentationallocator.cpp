@@ -95,10 +95,15 @@ Table* NewTable() {
     zt::ReleaseAddressSpace(p, RoundUp(sizeof(Table), zt::VirtualPageSize()));
     return nullptr;
   }
+  // The lists hold the only pointers to the heap blocks they keep.
+  zt::RegisterLeakCheckRoot(p, sizeof(Table));
   return static_cast<Table*>(p);  // fresh pages read as zero: every list empty, not dirty
 }
 
-void FreeTable(Table* table) { zt::ReleaseAddressSpace(table, RoundUp(sizeof(Table), zt::VirtualPageSize())); }
+void FreeTable(Table* table) {
+  zt::UnregisterLeakCheckRoot(table, sizeof(Table));
+  zt::ReleaseAddressSpace(table, RoundUp(sizeof(Table), zt::VirtualPageSize()));
+}
 
 // First use on a thread: continue with the newest table of an ended thread,
 // else start with an empty one. nullptr when no memory is left.
@@ -206,6 +211,10 @@ std::uintptr_t CutFromArena(std::size_t bytes, std::size_t align) {
     if (mapEnd > start + kArenaBytes)
       zt::ReleaseAddressSpace(reinterpret_cast<void*>(start + kArenaBytes), mapEnd - (start + kArenaBytes));
     arena.end = start + kArenaBytes;
+    // Objects in slabs hold pointers to heap blocks. Arenas are never given
+    // back whole, so the range stays registered; released slabs are simply
+    // no longer readable there.
+    zt::RegisterLeakCheckRoot(reinterpret_cast<void*>(start), kArenaBytes);
   }
   arena.next = start + bytes;
   return start;

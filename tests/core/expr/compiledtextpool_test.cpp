@@ -244,4 +244,42 @@ TEST_F(CompiledTextPoolTest, ClearingTheThreadsCachesEmptiesItsPoolsOnly) {
   }
 }
 
+TEST_F(CompiledTextPoolTest, AFullPoolRecompilesIdleSlotsInPlaceAndGrowsOnlyForLentOnes) {
+  CompiledTextPool pool;
+  bool found = true;
+  const int32_t kept = static_cast<int32_t>(kMaxKeptCompiledTexts);
+  // The first slot stays lent throughout: neither its place nor its
+  // expression may change while the others are recycled.
+  const int32_t lent = Use(pool, L"40 + 2", found);
+  CZTExpression* lentExpression = pool.GetSlot(lent).expression.get();
+  for (int32_t i = 1; i < kept; ++i) ReleaseCompiledText(pool, Use(pool, std::to_wstring(i), found));
+  ASSERT_EQ(pool.GetSize(), kept);
+
+  // Ever new texts: the pool stays at its limit, each in a slot of its own
+  // round the pool, and each evaluates to its own value.
+  for (int32_t n = 0; n < 3 * kept; ++n) {
+    const int32_t index = Use(pool, std::to_wstring(100000 + n), found);
+    EXPECT_FALSE(found);
+    EXPECT_NE(index, lent);
+    ASSERT_EQ(Eval(pool, index), 100000 + n);
+    ReleaseCompiledText(pool, index);
+  }
+  EXPECT_EQ(pool.GetSize(), kept);
+  EXPECT_EQ(pool.GetSlot(lent).expression.get(), lentExpression);
+  EXPECT_EQ(Eval(pool, lent), 42);
+  // A recent text is still found.
+  const int32_t recent = Use(pool, std::to_wstring(100000 + 3 * kept - 1), found);
+  EXPECT_TRUE(found);
+  ReleaseCompiledText(pool, recent);
+
+  // With every slot lent, nesting goes on: the pool grows.
+  std::vector<int32_t> held;
+  for (int32_t i = 0; i < kept; ++i) {
+    held.push_back(Use(pool, L"7", found));
+  }
+  EXPECT_EQ(pool.GetSize(), kept + 1);
+  EXPECT_EQ(Eval(pool, held.back()), 7);
+  for (int32_t index : held) ReleaseCompiledText(pool, index);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -16,7 +17,11 @@ namespace {
 
 CZTValue Typed(TValueType type, double payload) {
   CZTValue value;
-  const auto n = static_cast<int32_t>(payload);
+  // Whole-number kinds take the payload saturated: a double beyond the range
+  // of int has no defined conversion.
+  const int32_t n = payload >= INT32_MAX   ? INT32_MAX
+                    : payload <= INT32_MIN ? INT32_MIN
+                                           : static_cast<int32_t>(payload);
   switch (type) {
     case kValueTypeFloat8: value.SetFloat8(payload); break;
     case kValueTypeBool: value.SetBool(n != 0); break;

@@ -85,4 +85,16 @@ TEST_F(RootObject, ValidityChecks) {
   EXPECT_FALSE(CZTRootObject::IsValidValueType(48));
 }
 
+TEST(RootTeardown, ARootWithoutDefinitionsDeletesItsProjectsWhileWholeAndStopsBeingCurrent) {
+  // No built-in definitions, so no property-definition container: the
+  // projects are among the children the root itself must delete.
+  CZTRootObject* root = CreateRootObject();
+  CZTBProject* first = CZTBProject::From(root->CreateProject(L"Project"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(root->CreateProject(L"Project"), nullptr);
+  ASSERT_EQ(root->GetProjectCount(), 2);
+  delete root;  // not through DestroyRootObject: the root clears the pointer itself
+  EXPECT_EQ(GetRootObject(), nullptr);
+}
+
 }  // namespace

@@ -4,11 +4,23 @@
 
 #include <barrier>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZT_TEST_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT_TEST_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef ZT_TEST_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -230,6 +242,24 @@ TEST(LowFragmentationAllocator, RefusedMemoryThrowsBadAllocation) {
     EXPECT_STREQ(e.what(), "bad allocation");
   }
   EXPECT_THROW(LowFragmentationAllocator<double>::allocate(SIZE_MAX / 4), std::bad_array_new_length);
+}
+
+TEST(LowFragmentationAllocator, LeakCheckerSeesHeapBlocksHeldOnlyByTheAllocator) {
+#ifdef ZT_TEST_LEAK_CHECKER
+  // A heap block whose one pointer sits in a slab block, and a medium block
+  // (from the heap) waiting on the thread's free list: neither is a leak.
+  char* holder = Bytes::allocate(24);
+  void* heapBlock = std::malloc(40);
+  std::memcpy(holder + 8, &heapBlock, sizeof heapBlock);
+  heapBlock = nullptr;
+  Bytes::deallocate(Bytes::allocate(4000), 4000);
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+  std::memcpy(&heapBlock, holder + 8, sizeof heapBlock);
+  std::free(heapBlock);
+  Bytes::deallocate(holder, 24);
+#else
+  GTEST_SKIP() << "no leak checker in this build";
+#endif
 }
 
 }  // namespace
