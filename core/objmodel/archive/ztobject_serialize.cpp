@@ -298,8 +298,9 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
       if (!def) continue;
       target->PutPropertyValue(id, CZTValue(object), 0);
       const uint16_t inverse = def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
-      if (object && inverse != kNoPropertyID && !IsOwningLink(LookupPropertyDefinition(inverse)))
-        if (TakesInverseFromFile(object)) object->PutPropertyValue(inverse, CZTValue(target), 0);
+      if (object && inverse != kNoPropertyID && !IsOwningLink(LookupPropertyDefinition(inverse)) &&
+          TakesInverseFromFile(object))
+        object->PutPropertyValue(inverse, CZTValue(target), 0);
     } else {
       target->PutPropertyValue(id, CZTValue(object), 0);
     }
