@@ -210,6 +210,9 @@ TEST_F(DamagedProjectTest, ValuesOfTheWrongKindAreRefused) {
        "wrong kind (kind 8, property 2 "},
       {"object in a number", number, Joined(Words({kNumber}), KindRecordBytes(kValueTypeObject)),
        "does not own objects (kind 30, property 600 "},
+      {"id used twice", Words({kZTOObject_ObjectID, kValueTypeUint4 << kValueKindShift, ids[1]}),
+       Words({kZTOObject_ObjectID, kValueTypeUint4 << kValueKindShift, ids[0]}),
+       "used twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
