@@ -9,13 +9,17 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/objmodel/archive/archivedefinitions.h"
+#include "core/objmodel/archive/archiveentryerror.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -133,22 +137,125 @@ struct EmbeddedGuard {
   }
 };
 
+// A value read but not stored: its embedded object or owned record goes
+// with it.
 void DeleteEmbedded(CZTValue& value) {
-  if (value.GetType() == kValueTypeObject) delete value.GetObjectPointer();
-  value.Clear();
+  if (value.GetType() == kValueTypeObject) {
+    delete value.GetObjectPointer();
+    value.Clear();
+  } else {
+    value.Reset();
+  }
 }
 
+// What makes a value read in the values pass unfit for its property, or
+// null: a field (code, id, flags) takes only its own kinds, and an object
+// embedded in the file must be owned by the property it is read for, or
+// nothing would ever delete it.
+const char* ReadValueFault(uint32_t id, const CZTPropertyDef* def, const CZTValue& value) {
+  if (!CZTObject::FixedFieldTakes(id, value)) return "value of the wrong kind";
+  if (value.GetType() != kValueTypeObject) return nullptr;
+  if (id != kZTOObject_Child && id != kZTOObject_RightPeg && !IsOwningLink(def))
+    return "object value for a property that does not own objects";
+  // The reader holds the object it made by pointer: an id form would make
+  // it look up some other object.
+  if (value.IsIdForm()) return "object value marked as an object id";
+  return nullptr;
+}
+
+// The object a value read in the values pass embeds; null for other kinds.
+CZTObject* EmbeddedObject(const CZTValue& value) {
+  return value.GetType() == kValueTypeObject && !value.IsIdForm() ? value.GetObjectPointer()
+                                                                  : nullptr;
+}
+
+[[noreturn]] void ThrowValueEntryError(const char* what, const CZTObject* object, uint32_t id,
+                                       int kind) {
+  throw ArchiveEntryError(std::string(what) + " (kind " + std::to_string(kind) +
+                          ", property " + std::to_string(id) + " on object " +
+                          std::to_string(object->GetObjectID()) + ")");
+}
+
+// A document whose id another object holds already is refused: the table
+// would keep the second object in its duplicate list, which its destructor
+// does not search, and a later rebuild would meet it after it is gone. Ids
+// 0 and -1 name no object and are not entered.
 void RegisterRead(CZTObject* object) {
-  if (CZTRootObject* root = GetRootObject(); root && object != root) root->RegisterObjectID(object);
+  CZTRootObject* root = GetRootObject();
+  const int32_t id = object->GetObjectID();
+  if (!root || object == root || id == 0 || id == kObjectID_None) return;
+  if (root->GetEditMode() == kEditMode_Reading) {
+    if (CZTObject* holder = root->LookupObjectFromObjectID(id); holder && holder != object)
+      throw ArchiveEntryError("object id " + std::to_string(id) + " used twice");
+  }
+  root->RegisterObjectID(object);
+}
+
+// Before an object's id changes: a table entry under the old id would
+// outlive the object.
+void UnregisterRead(CZTObject* object) {
+  CZTRootObject* root = GetRootObject();
+  if (root && object != root && object->GetObjectID() != kObjectID_None)
+    root->UnregisterObjectID(object);
 }
 
 void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, bool clearFirst);
 
+// Refuses a damaged file with a message that names the entry.
+[[noreturn]] void ThrowLinksEntryError(const char* what, const CZTObject* target, uint32_t key) {
+  throw ArchiveEntryError(std::string(what) + " (property " + std::to_string(key & 0xFFFF) +
+                          " on object " + std::to_string(target ? target->GetObjectID() : 0) + ")");
+}
+
+// Owners are made by the values pass alone: a references entry for an
+// owning property, or for the owned side of an owning pair (Parent, a peg's
+// left object), would give an object a second owner that deletes it again.
+bool MakesOwner(uint32_t id, const CZTPropertyDef* def) {
+  if (id == kZTOObject_Parent || id == kZTOObject_Child || id == kZTOObject_RightPeg ||
+      id == kLinksPeg_LeftObject)
+    return true;
+  if (IsOwningLink(def)) return true;
+  const uint16_t inverse = def && def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
+  return inverse != kNoPropertyID && IsOwningLink(LookupPropertyDefinition(inverse));
+}
+
+// Whether a reference read may link back from the object. The root's own
+// objects (definitions, containers: ids below the ordinary range) and
+// those of other projects outlive a refused read, and a link back from them
+// would be left pointing at the objects the refusal deletes.
+bool TakesInverseFromFile(const CZTObject* object) {
+  if (static_cast<uint32_t>(object->GetObjectID()) >= static_cast<uint32_t>(kObjectID_FirstOrdinary))
+    return true;
+  CZTRootObject* root = GetRootObject();
+  const CZTObject* reading = root ? root->GetActiveProject() : nullptr;
+  for (const CZTObject* o = object; o; o = o->GetParent())
+    if (o == reading) return true;
+  return false;
+}
+
+// The objects an owner holds under an owning property, as the values pass
+// linked them: the references pass walks only owners the tree has.
+struct HeldObjects {
+  std::unordered_set<const CZTObject*> objects;
+  HeldObjects(const CZTObject* owner, uint32_t id) {
+    if (!owner) return;
+    std::vector<CZTValue> values;
+    owner->GetPropertyValues(id, values);
+    for (const CZTValue& v : values)
+      if (v.GetType() == kValueTypeObject) objects.insert(v.GetObject());
+  }
+};
+
 // The links block of an object id met in an owned or children section.
-void ReadLinksOfId(int32_t id, zt::CArchive& archive) {
+void ReadLinksOfId(CZTObject* owner, uint32_t key, const HeldObjects& held, int32_t id,
+                   zt::CArchive& archive) {
   if (id == 0) return;
-  // A block whose object does not exist is read and discarded.
-  ReadLinksInto(Lookup(id), archive, true, false);
+  // A block whose object does not exist is read and discarded; one below
+  // a discarded block still reaches its object.
+  CZTObject* object = Lookup(id);
+  if (owner && object && !held.objects.contains(object))
+    ThrowLinksEntryError("owned entry names an object its owner does not hold", owner, key);
+  ReadLinksInto(object, archive, true, false);
 }
 
 void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, bool clearFirst) {
@@ -166,10 +273,13 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
       list.emplace_back();
       list.back().ReadFromArchive(archive, id, nullptr);
     }
-    guard.values = nullptr;
     if (!target) continue;
+    if (MakesOwner(id, LookupPropertyDefinition(id)) ||
+        std::any_of(list.begin(), list.end(),
+                    [](const CZTValue& v) { return v.GetType() == kValueTypeObject; }))
+      ThrowLinksEntryError("calendar entry holds objects", target, key);
     if (clearFirst) target->RemovePropertyValueAt(id, -1, false);
-    target->PutPropertyValueListMove(id, list, 0);
+    if (target->PutPropertyValueListMove(id, list, 0)) guard.values = nullptr;
   }
   // 2. Single references.
   for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
@@ -178,6 +288,8 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
     archive >> key >> objectId;
     if (!target) continue;
     const uint32_t id = key & 0xFFFF;
+    if (MakesOwner(id, LookupPropertyDefinition(id)))
+      ThrowLinksEntryError("reference entry would make a second owner", target, key);
     CZTObject* object = Lookup(objectId);
     if (clearFirst) target->RemovePropertyValueAt(id, -1, false);
     if (objectId != 0 && objectId != -1 && !object) continue;
@@ -186,7 +298,8 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
       if (!def) continue;
       target->PutPropertyValue(id, CZTValue(object), 0);
       const uint16_t inverse = def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
-      if (object && inverse != kNoPropertyID && !IsOwningLink(LookupPropertyDefinition(inverse)))
+      if (object && inverse != kNoPropertyID && !IsOwningLink(LookupPropertyDefinition(inverse)) &&
+          TakesInverseFromFile(object))
         object->PutPropertyValue(inverse, CZTValue(target), 0);
     } else {
       target->PutPropertyValue(id, CZTValue(object), 0);
@@ -198,8 +311,10 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
     archive >> key;
     const uint32_t id = key & 0xFFFF;
     const int32_t n = ReadLinksCount(archive);
-    if (target && clearFirst) target->RemovePropertyValueAt(id, -1, false);
     CZTPropertyDef* def = LookupPropertyDefinition(id);
+    if (target && MakesOwner(id, def))
+      ThrowLinksEntryError("reference entry would make a second owner", target, key);
+    if (target && clearFirst) target->RemovePropertyValueAt(id, -1, false);
     const uint16_t inverse =
         def && def->GetLinkInfo() ? def->GetInversePropertyID() : kNoPropertyID;
     std::vector<CZTValue> list;
@@ -212,7 +327,8 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
         if (!def) continue;
         if (id == kRes_UseInstructions && object->GetValueCount(kUseInst_Resource) > 0) continue;
         list.emplace_back(object);
-        if (inverse != kNoPropertyID) object->PutPropertyValue(inverse, CZTValue(target), 0);
+        if (inverse != kNoPropertyID && TakesInverseFromFile(object))
+          object->PutPropertyValue(inverse, CZTValue(target), 0);
       } else {
         list.emplace_back(object);
       }
@@ -224,23 +340,25 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
     uint32_t key = 0;
     int32_t objectId = 0;
     archive >> key >> objectId;
-    ReadLinksOfId(objectId, archive);
+    ReadLinksOfId(target, key, HeldObjects(target, key & 0xFFFF), objectId, archive);
   }
   for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
     uint32_t key = 0;
     archive >> key;
+    const HeldObjects held(target, key & 0xFFFF);
     for (int32_t k = 0, n = ReadLinksCount(archive); k < n; ++k) {
       int32_t objectId = 0;
       archive >> objectId;
-      ReadLinksOfId(objectId, archive);
+      ReadLinksOfId(target, key, held, objectId, archive);
     }
   }
   // 6. Children.
   if (withChildren) {
+    const HeldObjects held(target, kZTOObject_Child);
     for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
       int32_t objectId = 0;
       archive >> objectId;
-      ReadLinksOfId(objectId, archive);
+      ReadLinksOfId(target, kZTOObject_Child, held, objectId, archive);
     }
   }
 }
@@ -423,11 +541,17 @@ void CZTObject::ReadValueRecords(zt::CArchive& archive, int32_t recordCount, boo
           DeleteEmbedded(value);
           throw;
         }
+        if (const char* fault = ReadValueFault(id, def, value)) {
+          const int kind = value.GetType();
+          DeleteEmbedded(value);
+          ThrowValueEntryError(fault, this, id, kind);
+        }
+        if (id == kZTOObject_ObjectID) UnregisterRead(this);
         bool stored;
         if (inverse != kNoPropertyID) {
           stored = PutPropertyValueResolving(id, value, 0);
           if (stored) {
-            if (CZTObject* object = value.GetObject())
+            if (CZTObject* object = EmbeddedObject(value))
               object->PutPropertyValue(inverse, CZTValue(this), 0);
           }
         } else {
@@ -436,16 +560,20 @@ void CZTObject::ReadValueRecords(zt::CArchive& archive, int32_t recordCount, boo
         if (!stored) DeleteEmbedded(value);
         if (stored && id == kZTOObject_ObjectID) RegisterRead(this);
       } else if (n >= 2) {
+        if (id == kZTOObject_ObjectID)
+          throw ArchiveEntryError("several ids for object " + std::to_string(GetObjectID()));
         std::vector<CZTValue> values;
         values.reserve(static_cast<size_t>(std::min(n, kLinksMaxReserve)));
         EmbeddedGuard guard{&values};
         for (int32_t k = 0; k < n; ++k) {
           values.emplace_back();
           values.back().ReadFromArchive(archive, id, nullptr);
+          if (const char* fault = ReadValueFault(id, def, values.back()))
+            ThrowValueEntryError(fault, this, id, values.back().GetType());
         }
         if (inverse != kNoPropertyID) {
           for (CZTValue& v : values)
-            if (CZTObject* object = v.GetObject()) object->PutPropertyValue(inverse, CZTValue(this), 0);
+            if (CZTObject* object = EmbeddedObject(v)) object->PutPropertyValue(inverse, CZTValue(this), 0);
         }
         if (PutPropertyValueListMove(id, values, 0)) guard.values = nullptr;
       }

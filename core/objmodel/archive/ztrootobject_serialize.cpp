@@ -452,10 +452,18 @@ bool CZTRootObject::SerializeDocument(zt::CArchive& archive, int32_t mode) {
     std::wstring endMarker;
     archive.ReadStringEx(endMarker);  // its text is not checked
   } catch (...) {
+    // What was wrong goes with the error, so the refusal can be explained.
+    std::string cause;
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      cause = e.what();
+    } catch (...) {
+    }
     for (auto it = created.rbegin(); it != created.rend(); ++it) DeleteProject(this, *it);
     editMode_ = previousMode == kEditMode_Reading ? kEditMode_Idle : previousMode;
     zt::GetUserInterface()->MessageBox(zt::LoadLangString(kMessageLoadFailed), L"", MB_OK);
-    throw std::runtime_error("deserialize error");
+    throw std::runtime_error(cause.empty() ? "deserialize error" : "deserialize error: " + cause);
   }
   editMode_ = kEditMode_Idle;
   context->reportAfterLoad = true;

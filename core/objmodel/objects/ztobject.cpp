@@ -555,8 +555,32 @@ bool CZTObject::ReadFixed(uint32_t id, CZTValue& value) const {
   }
 }
 
+bool CZTObject::FixedFieldTakes(uint32_t id, const CZTValue& value) {
+  const int kind = value.GetType();
+  const bool none = kind == kValueTypeNotSpecified || kind == kValueTypeVoid;
+  if (IsCodeAlias(id)) {
+    // Only a text payload is a pooled string; anything else read as one
+    // would crash or leave the code pointing at a freed record.
+    return none || kind == kValueTypeSymbol || kind == kValueTypeWBSKey ||
+           kind == kValueTypeWBSRef || kind == kValueTypeWBSRefAutoGenerate;
+  }
+  switch (id) {
+    case kZTOObject_ObjectID:
+      return kind == kValueTypeInt4 || kind == kValueTypeUint4;
+    case kZTOObject_ClassDef:
+      return none || kind == kValueTypeObject;
+    case kZTOObject_InvalidFlag:
+      return none || kind == kValueTypeBool || kind == kValueTypeInt4;
+    case kZTOObject_StatusFlag:
+    case kZTOObject_StatusFlagExt:
+      return none || kind == kValueTypeEnum || kind == kValueTypeInt4;
+    default:
+      return true;
+  }
+}
+
 bool CZTObject::WriteFixed(uint32_t id, const CZTValue& value, int32_t position, bool resolve) {
-  if (position >= 2) return false;
+  if (position >= 2 || !FixedFieldTakes(id, value)) return false;
   if (IsCodeAlias(id)) {
     InternedString code = value.GetSymbol();
     SetInternedCode(code ? code : CZTStringPool::Empty());

@@ -346,6 +346,9 @@ class CZTObject {
 
   // Whether the id reads and writes the code (Code and its aliases).
   static bool IsCodeAlias(uint32_t propertyID);
+  // False when the id is a field of the object (code, id, class, flags) and
+  // the value is not of a kind that field takes; true for every other id.
+  static bool FixedFieldTakes(uint32_t propertyID, const CZTValue& value);
 
   // ---- Copying and pegs (ztobject_copy.cpp) ---------------------------------------
   // Recreates the source's subtree under this object (same codes, classes

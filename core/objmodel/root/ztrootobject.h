@@ -200,7 +200,8 @@ class CZTRootObject : public CZTObject, public CZTUSynchro_MultiConvention {
   // Writes the document into a storing archive or reads it from a loading
   // one. Returns true when the write or read ran through; a failed write
   // answers false (nothing is thrown); a failed read throws
-  // std::runtime_error("deserialize error") after removing what it added.
+  // std::runtime_error("deserialize error: " and the cause) after removing
+  // what it added.
   bool SerializeDocument(zt::CArchive& archive, int32_t mode);
   // The four version numbers and NextObjectID. Loading fills fileVersion.
   void SerializeFileHeader(zt::CArchive& archive, int32_t fileVersion[4]);

@@ -119,6 +119,38 @@ TEST(ZTObjectTest, NewObjectAnswersTheSixFixedPropertiesFromFields) {
   EXPECT_FALSE(object.SetPropertyStatusFlags(kZTOObject_StatusFlag, 1, 0));
 }
 
+// A field takes only its own kinds: a number or a record is no code, and a
+// refused record stays with the value that owns it.
+TEST(ZTObjectTest, FieldsRefuseValuesOfOtherKinds) {
+  CZTObject object;
+  InternedString code = CZTStringPool::Instance().Intern(L"W-1");
+  ASSERT_TRUE(object.PutPropertyValue(kZTOObject_Code, CZTValue(code), 1));
+  CountedRecord::live = 0;
+  {
+    CZTValue record(kValueTypeTimeSeries, new CountedRecord);
+    CZTValue text(code);
+    const struct {
+      uint32_t id;
+      const CZTValue* value;
+    } refused[] = {{kZTOObject_Code, nullptr}, {kZTOObject_Code, &record},
+                   {kZTOObject_ObjectID, &text}, {kZTOObject_InvalidFlag, &text},
+                   {kZTOObject_StatusFlag, &record}};
+    const CZTValue number(5);
+    for (const auto& c : refused) {
+      SCOPED_TRACE(c.id);
+      const CZTValue& value = c.value ? *c.value : number;
+      EXPECT_FALSE(object.PutPropertyValue(c.id, value, 1));
+      CZTValue moved;
+      CZTValue::CloneFrom(moved, value, false);
+      EXPECT_FALSE(object.PutPropertyValueMove(c.id, moved, 1));
+    }
+  }
+  EXPECT_EQ(CountedRecord::live, 0);
+  EXPECT_EQ(object.GetCode(), code);
+  EXPECT_EQ(object.GetObjectID(), -1);
+  EXPECT_FALSE(object.IsInvalid());
+}
+
 TEST(ZTObjectTest, StoreStaysSortedAndBothSearchesFindEveryEntry) {
   for (int entries : {16, 17, 40}) {
     CZTObject object;
