@@ -434,30 +434,111 @@ namespace {
 // comparison are most of what dispatching rules evaluate. They run here on
 // plain doubles, with the same rules as the operand routines for that case
 // (both operands of the number class give a Float8; comparisons within
-// 1e-6). Anything outside it -- another token, a name without exactly one
-// stored Int4 or Float8 value, a marker value, a division by zero -- answers
-// kNotArithmetic with nothing changed, and the general machine runs instead.
-constexpr int32_t kNotArithmetic = INT32_MIN;
-// Why a form cannot run here at all; a run that fails only on the values
-// read does not mark the form.
-constexpr int32_t kNotArithmeticForm = INT32_MIN + 1;
+// 1e-6). The shape of the code is judged once, when the plan is built: a
+// code outside it is marked refused and always takes the general machine.
+// A run that meets a value the plan cannot take -- a name without exactly
+// one stored Int4 or Float8 value, a marker value, a division by zero --
+// answers kPlainArithmeticDeclined with nothing changed.
 constexpr double kOrderEpsilon = 1e-6;
 constexpr int kArithmeticDepth = 16;
+
+using Step = CZTExpression_CompleteForm::ArithmeticStep;
+enum : uint8_t {
+  kStepNumber, kStepName, kStepAdd, kStepSub, kStepMul, kStepDiv,
+  kStepGT, kStepGE, kStepLT, kStepLE, kStepEQ, kStepNE
+};
+
+// The steps of the code, or false when its shape is not plain arithmetic.
+bool BuildArithmeticPlan(const CZTExpression_CompleteForm& form, std::vector<Step>& plan) {
+  constexpr uint8_t kNamedRoots = kRootME | kRootOTHER | kRootHOLDER | kRootPROJECT;
+  constexpr uint8_t kNamedPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
+  // Slot kinds: 0 number, 1 a name's number (a comparison of a name looks
+  // at its definition: left to the general machine), 2 a truth value.
+  uint8_t kinds[kArithmeticDepth];
+  int depth = 0;
+  const size_t n = form.m_code.size();
+  plan.clear();
+  plan.reserve(n);
+  for (size_t pc = 0; pc < n; ++pc) {
+    const ExpressionToken& token = form.m_tokens[form.m_code[pc]];
+    const int kind = token.kind;
+    Step step;
+    if (kind == TokenKind::NUM || kind == TokenKind::PROP) {
+      if (depth == kArithmeticDepth) return false;
+      if (kind == TokenKind::NUM) {
+        if (token.unit != kUnitNone || token.valueType == kValueTypeTime ||
+            token.valueType == kValueTypeTimeSpan || token.valueType == kValueTypeBool)
+          return false;
+        step.op = kStepNumber;
+        step.number = token.value;
+        kinds[depth++] = 0;
+      } else {
+        if ((token.rootFlags & (kNamedRoots | kRootFromContext)) != kRootFromContext ||
+            (token.pathFlags & kNamedPaths) || token.propertyId == kNoProperty)
+          return false;
+        step.op = kStepName;
+        step.propertyId = token.propertyId;
+        kinds[depth++] = 1;
+      }
+      plan.push_back(step);
+      continue;
+    }
+    if (depth < 2) return false;
+    const uint8_t rk = kinds[depth - 1], lk = kinds[depth - 2];
+    if (rk == 2 || lk == 2) return false;
+    uint8_t k = 0;
+    switch (kind) {
+      case TokenKind::PLUS: step.op = kStepAdd; break;
+      case TokenKind::MINUS: step.op = kStepSub; break;
+      case TokenKind::MUL: step.op = kStepMul; break;
+      case TokenKind::DIV: step.op = kStepDiv; break;
+      case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
+      case TokenKind::EQ: case TokenKind::NE:
+        if (rk == 1 || lk == 1) return false;
+        step.op = kind == TokenKind::GT   ? kStepGT
+                  : kind == TokenKind::GE ? kStepGE
+                  : kind == TokenKind::LT ? kStepLT
+                  : kind == TokenKind::LE ? kStepLE
+                  : kind == TokenKind::EQ ? kStepEQ
+                                          : kStepNE;
+        k = 2;
+        break;
+      default:
+        return false;
+    }
+    plan.push_back(step);
+    --depth;
+    kinds[depth - 1] = k;
+  }
+  // A lone number or name keeps its own type and text: the general machine.
+  return depth == 1 && kinds[0] != 1 && n >= 3;
+}
+
+// The definitions of the plan's names, looked up again after any change of
+// definitions.
+void RefreshPlanDefinitions(CZTExpression_CompleteForm& form, uint64_t generation) {
+  for (Step& step : form.m_arithmeticPlan)
+    if (step.op == kStepName) step.def = LookupPropertyDefinition(step.propertyId);
+  form.m_arithmeticPlanGeneration = generation;
+}
 
 // The single stored number of a plain name of ME; false when the general
 // read would answer anything else (default value, no value, several values,
 // a non-number, an accessor).
-bool ReadPlainNumber(CZTObject* me, uint16_t propertyId, double& number) {
+inline bool ReadPlainNumber(CZTObject* me, const Step& step, double& number) {
   if (!me) return false;
-  const CZTPropertyDef* def = LookupPropertyDefinition(propertyId);
-  if (!def || def->GetStatusFlag() == 3 || def->GetAccessor()) return false;
-  // A code alias is a user definition of kind WBSKey: never a number.
-  if (def->GetValueType() == kValueTypeWBSKey) return false;
+  const CZTPropertyDef* def = step.def;
+  // A deleted definition reads as absent; a code alias is a user
+  // definition of kind WBSKey: never a number.
+  if (!def || def->GetStatusFlag() == kDeleted || def->GetAccessor() ||
+      def->GetValueType() == kValueTypeWBSKey)
+    return false;
   uint32_t type = 0;
-  const int32_t count = me->ReadSingleStoredNumber(propertyId, type, number);
+  const int32_t count = me->ReadSingleStoredNumber(step.propertyId, type, number);
   if (count < 0) {
     CZTValue value;
-    if (me->GetValueCount(propertyId) != 1 || !me->GetPropertyValue(propertyId, value, 0))
+    if (me->GetValueCount(step.propertyId) != 1 ||
+        !me->GetPropertyValue(step.propertyId, value, 0))
       return false;
     type = value.GetType();
     if (type == kValueTypeInt4) number = value.GetInt4();
@@ -471,86 +552,64 @@ bool ReadPlainNumber(CZTObject* me, uint16_t propertyId, double& number) {
   return false;
 }
 
-// Out of line: inlined into the general loop, its counters lived on the stack.
-[[gnu::noinline]] int32_t RunArithmetic(const CZTExpression_CompleteForm& form, CZTObject* me,
-                                        CZTValue& result) {
-  constexpr uint8_t kNamedRoots = kRootME | kRootOTHER | kRootHOLDER | kRootPROJECT;
-  constexpr uint8_t kNamedPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
+int32_t RunArithmeticPlan(CZTExpression_CompleteForm& form, CZTObject* me, CZTValue& result) {
+  const uint64_t generation = PropertyDefinitionGeneration();
+  if (form.m_arithmeticPlanGeneration != generation) RefreshPlanDefinitions(form, generation);
   double stack[kArithmeticDepth];
-  // Slot kinds: 0 number, 1 a name's number (a comparison of a name looks
-  // at its definition: left to the general machine), 2 a truth value.
-  uint8_t kinds[kArithmeticDepth];
   int depth = 0;
-  const size_t n = form.m_code.size();
-  const uint16_t* const code = form.m_code.data();
-  const ExpressionToken* const tokens = form.m_tokens.data();
-  for (size_t pc = 0; pc < n; ++pc) {
-    const ExpressionToken& token = tokens[code[pc]];
-    const int kind = token.kind;
-    if (kind == TokenKind::NUM || kind == TokenKind::PROP) {
-      if (depth == kArithmeticDepth) return kNotArithmeticForm;
-      if (kind == TokenKind::NUM) {
-        if (token.unit != kUnitNone || token.valueType == kValueTypeTime ||
-            token.valueType == kValueTypeTimeSpan || token.valueType == kValueTypeBool)
-          return kNotArithmeticForm;
-        stack[depth] = token.value;
-        kinds[depth++] = 0;
-        continue;
-      }
-      if ((token.rootFlags & (kNamedRoots | kRootFromContext)) != kRootFromContext ||
-          (token.pathFlags & kNamedPaths) || token.propertyId == kNoProperty)
-        return kNotArithmeticForm;
-      if (!ReadPlainNumber(me, token.propertyId, stack[depth])) return kNotArithmetic;
-      kinds[depth++] = 1;
+  for (const Step& step : form.m_arithmeticPlan) {
+    if (step.op == kStepNumber) {
+      stack[depth++] = step.number;
       continue;
     }
-    if (depth < 2) return kNotArithmeticForm;
+    if (step.op == kStepName) {
+      if (!ReadPlainNumber(me, step, stack[depth])) return kPlainArithmeticDeclined;
+      ++depth;
+      continue;
+    }
     const double r = stack[depth - 1], l = stack[depth - 2];
-    const uint8_t rk = kinds[depth - 1], lk = kinds[depth - 2];
-    if (rk == 2 || lk == 2) return kNotArithmeticForm;
+    const double d = l - r;
     double x = 0.0;
-    uint8_t k = 0;
-    switch (kind) {
-      case TokenKind::PLUS: x = l + r; break;
-      case TokenKind::MINUS: x = l - r; break;
-      case TokenKind::MUL: x = l * r; break;
-      case TokenKind::DIV:
-        if (r == 0.0) return kNotArithmetic;
+    switch (step.op) {
+      case kStepAdd: x = l + r; break;
+      case kStepSub: x = d; break;
+      case kStepMul: x = l * r; break;
+      case kStepDiv:
+        if (r == 0.0) return kPlainArithmeticDeclined;
         x = l / r;
         break;
-      case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
-      case TokenKind::EQ: case TokenKind::NE: {
-        if (rk == 1 || lk == 1) return kNotArithmeticForm;
-        const double d = l - r;
-        bool truth = false;
-        switch (kind) {
-          case TokenKind::GT: truth = d >= kOrderEpsilon; break;
-          case TokenKind::GE: truth = d > -kOrderEpsilon; break;
-          case TokenKind::LT: truth = -d >= kOrderEpsilon; break;
-          case TokenKind::LE: truth = -d > -kOrderEpsilon; break;
-          case TokenKind::EQ: truth = d > -kOrderEpsilon && d < kOrderEpsilon; break;
-          default: truth = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
-        }
-        x = truth ? 1.0 : 0.0;
-        k = 2;
-        break;
-      }
-      default:
-        return kNotArithmeticForm;
+      case kStepGT: x = d >= kOrderEpsilon; break;
+      case kStepGE: x = d > -kOrderEpsilon; break;
+      case kStepLT: x = -d >= kOrderEpsilon; break;
+      case kStepLE: x = -d > -kOrderEpsilon; break;
+      case kStepEQ: x = d > -kOrderEpsilon && d < kOrderEpsilon; break;
+      default: x = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
     }
     --depth;
     stack[depth - 1] = x;
-    kinds[depth - 1] = k;
   }
-  // A lone number or name keeps its own type and text: the general machine.
-  if (depth != 1 || kinds[0] == 1 || n < 3) return kNotArithmeticForm;
   result.Reset();
-  if (kinds[0] == 2) result.SetBool(stack[0] != 0.0);
+  if (form.m_arithmeticPlan.back().op >= kStepGT) result.SetBool(stack[0] != 0.0);
   else result.SetFloat8(stack[0]);
   return 0;
 }
 
 }  // namespace
+
+int32_t TryPlainArithmetic(CZTExpression_CompleteForm& form, CZTObject* me, CZTValue& result) {
+  if (form.m_errorCode != 0) return kPlainArithmeticDeclined;
+  if (form.m_arithmeticPlanState == CZTExpression_CompleteForm::kPlanUnknown) {
+    const bool plain = BuildArithmeticPlan(form, form.m_arithmeticPlan);
+    if (!plain) form.m_arithmeticPlan.clear();
+    form.m_arithmeticPlanState = plain ? CZTExpression_CompleteForm::kPlanReady
+                                       : CZTExpression_CompleteForm::kPlanRefused;
+    form.m_arithmeticPlanGeneration = 0;
+  }
+  if (form.m_arithmeticPlanState != CZTExpression_CompleteForm::kPlanReady)
+    return kPlainArithmeticDeclined;
+  if (form.m_shortCircuitStale) BuildShortCircuitTable(form);
+  return RunArithmeticPlan(form, me, result);
+}
 
 namespace {
 
@@ -560,10 +619,9 @@ int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* othe
   // A form that failed to compile never runs.
   if (form.m_errorCode != 0) return form.m_errorCode;
   if (form.m_shortCircuitStale) BuildShortCircuitTable(form);
-  if (!withValues && !options && form.m_arithmeticRefusedCode != form.m_code.data()) {
-    const int32_t code = RunArithmetic(form, me, result);
-    if (code == kNotArithmeticForm) form.m_arithmeticRefusedCode = form.m_code.data();
-    else if (code != kNotArithmetic) return code;
+  if (!withValues && !options) {
+    const int32_t code = TryPlainArithmetic(form, me, result);
+    if (code != kPlainArithmeticDeclined) return code;
   }
   StackLease lease;
   Machine m{form, me, other, holder, target, options, mode, formatFlags,

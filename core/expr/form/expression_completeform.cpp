@@ -49,6 +49,8 @@ CZTExpression_CompleteForm::CZTExpression_CompleteForm(const CZTExpression_Compl
 CZTExpression_CompleteForm::~CZTExpression_CompleteForm() = default;
 
 void CZTExpression_CompleteForm::Reset() {
+  m_arithmeticPlan.clear();
+  m_arithmeticPlanState = kPlanUnknown;
   m_sequence.clear();
   m_code.clear();
   m_tokens.clear();

@@ -11,6 +11,7 @@
 #include "core/expr/form/expressiontoken.h"
 
 class CZTObject;
+class CZTPropertyDef;
 
 class CZTExpression_CompleteForm : public CZTExpressionFormBase {
  public:
@@ -88,9 +89,20 @@ class CZTExpression_CompleteForm : public CZTExpressionFormBase {
   std::vector<ShortCircuitEntry> m_shortCircuit;
   ExpressionLayout m_layout;
   std::vector<uint16_t> m_code;
-  // The code the plain arithmetic run turned down, so the general machine
-  // takes it straight away; a new code (another address) is tried again.
-  const uint16_t* m_arithmeticRefusedCode = nullptr;
+  // The plain arithmetic plan of the code (core/expr/eval), built on the
+  // first evaluation after a compile; Reset drops it, so a recompiled code
+  // is planned again. Each name step remembers its definition for one
+  // definition generation.
+  struct ArithmeticStep {
+    uint8_t op = 0;
+    uint16_t propertyId = 0;
+    double number = 0.0;
+    const CZTPropertyDef* def = nullptr;
+  };
+  enum : uint8_t { kPlanUnknown, kPlanReady, kPlanRefused };
+  std::vector<ArithmeticStep> m_arithmeticPlan;
+  uint64_t m_arithmeticPlanGeneration = 0;
+  uint8_t m_arithmeticPlanState = kPlanUnknown;
   uint16_t m_errorToken = kNoToken;
   int8_t m_errorCode = 0;
   uint8_t m_flags = kFormNewFlags;
