@@ -441,104 +441,116 @@ namespace {
 // answers kPlainArithmeticDeclined with nothing changed.
 constexpr double kOrderEpsilon = 1e-6;
 constexpr int kArithmeticDepth = 16;
+// Slots of one plan: numbers, names and partial results.
+constexpr size_t kArithmeticSlots = 64;
 
-using Step = CZTExpression_CompleteForm::ArithmeticStep;
-enum : uint8_t {
-  kStepNumber, kStepName, kStepAdd, kStepSub, kStepMul, kStepDiv,
-  kStepGT, kStepGE, kStepLT, kStepLE, kStepEQ, kStepNE
-};
+using Form = CZTExpression_CompleteForm;
+enum : uint8_t { kStepAdd, kStepSub, kStepMul, kStepDiv, kStepGT, kStepGE, kStepLT, kStepLE,
+                 kStepEQ, kStepNE };
 
-// The steps of the code, or false when its shape is not plain arithmetic.
-bool BuildArithmeticPlan(const CZTExpression_CompleteForm& form, std::vector<Step>& plan) {
+// The plan of the code, or false when its shape is not plain arithmetic.
+bool BuildArithmeticPlan(Form& form) {
   constexpr uint8_t kNamedRoots = kRootME | kRootOTHER | kRootHOLDER | kRootPROJECT;
   constexpr uint8_t kNamedPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
   // Slot kinds: 0 number, 1 a name's number (a comparison of a name looks
   // at its definition: left to the general machine), 2 a truth value.
   uint8_t kinds[kArithmeticDepth];
+  uint8_t slots[kArithmeticDepth];
   int depth = 0;
   const size_t n = form.m_code.size();
-  plan.clear();
-  plan.reserve(n);
+  if (n >= kArithmeticSlots) return false;
+  // Numbers first, so that each run copies them in one block.
+  size_t nextSlot = 0;
+  for (size_t pc = 0; pc < n; ++pc)
+    if (form.m_tokens[form.m_code[pc]].kind == TokenKind::NUM) ++nextSlot;
+  size_t numberSlot = 0;
+  form.m_arithmeticNumbers.assign(nextSlot, 0.0);
   for (size_t pc = 0; pc < n; ++pc) {
     const ExpressionToken& token = form.m_tokens[form.m_code[pc]];
     const int kind = token.kind;
-    Step step;
     if (kind == TokenKind::NUM || kind == TokenKind::PROP) {
       if (depth == kArithmeticDepth) return false;
       if (kind == TokenKind::NUM) {
         if (token.unit != kUnitNone || token.valueType == kValueTypeTime ||
             token.valueType == kValueTypeTimeSpan || token.valueType == kValueTypeBool)
           return false;
-        step.op = kStepNumber;
-        step.number = token.value;
+        form.m_arithmeticNumbers[numberSlot] = token.value;
+        slots[depth] = static_cast<uint8_t>(numberSlot++);
         kinds[depth++] = 0;
       } else {
         if ((token.rootFlags & (kNamedRoots | kRootFromContext)) != kRootFromContext ||
             (token.pathFlags & kNamedPaths) || token.propertyId == kNoProperty)
           return false;
-        step.op = kStepName;
-        step.propertyId = token.propertyId;
+        Form::ArithmeticName name;
+        name.propertyId = token.propertyId;
+        name.slot = static_cast<uint8_t>(nextSlot++);
+        form.m_arithmeticNames.push_back(name);
+        slots[depth] = name.slot;
         kinds[depth++] = 1;
       }
-      plan.push_back(step);
       continue;
     }
     if (depth < 2) return false;
     const uint8_t rk = kinds[depth - 1], lk = kinds[depth - 2];
     if (rk == 2 || lk == 2) return false;
+    Form::ArithmeticOperation operation;
     uint8_t k = 0;
     switch (kind) {
-      case TokenKind::PLUS: step.op = kStepAdd; break;
-      case TokenKind::MINUS: step.op = kStepSub; break;
-      case TokenKind::MUL: step.op = kStepMul; break;
-      case TokenKind::DIV: step.op = kStepDiv; break;
+      case TokenKind::PLUS: operation.op = kStepAdd; break;
+      case TokenKind::MINUS: operation.op = kStepSub; break;
+      case TokenKind::MUL: operation.op = kStepMul; break;
+      case TokenKind::DIV: operation.op = kStepDiv; break;
       case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
       case TokenKind::EQ: case TokenKind::NE:
         if (rk == 1 || lk == 1) return false;
-        step.op = kind == TokenKind::GT   ? kStepGT
-                  : kind == TokenKind::GE ? kStepGE
-                  : kind == TokenKind::LT ? kStepLT
-                  : kind == TokenKind::LE ? kStepLE
-                  : kind == TokenKind::EQ ? kStepEQ
-                                          : kStepNE;
+        operation.op = kind == TokenKind::GT   ? kStepGT
+                       : kind == TokenKind::GE ? kStepGE
+                       : kind == TokenKind::LT ? kStepLT
+                       : kind == TokenKind::LE ? kStepLE
+                       : kind == TokenKind::EQ ? kStepEQ
+                                               : kStepNE;
         k = 2;
         break;
       default:
         return false;
     }
-    plan.push_back(step);
+    operation.left = slots[depth - 2];
+    operation.right = slots[depth - 1];
+    operation.slot = static_cast<uint8_t>(nextSlot++);
+    form.m_arithmeticOperations.push_back(operation);
     --depth;
+    slots[depth - 1] = operation.slot;
     kinds[depth - 1] = k;
   }
   // A lone number or name keeps its own type and text: the general machine.
-  return depth == 1 && kinds[0] != 1 && n >= 3;
+  return depth == 1 && kinds[0] != 1 && n >= 3 && nextSlot <= kArithmeticSlots;
 }
 
 // The definitions of the plan's names, looked up again after any change of
 // definitions.
-void RefreshPlanDefinitions(CZTExpression_CompleteForm& form, uint64_t generation) {
-  for (Step& step : form.m_arithmeticPlan)
-    if (step.op == kStepName) step.def = LookupPropertyDefinition(step.propertyId);
+void RefreshPlanDefinitions(Form& form, uint64_t generation) {
+  for (Form::ArithmeticName& name : form.m_arithmeticNames)
+    name.def = LookupPropertyDefinition(name.propertyId);
   form.m_arithmeticPlanGeneration = generation;
 }
 
 // The single stored number of a plain name of ME; false when the general
 // read would answer anything else (default value, no value, several values,
 // a non-number, an accessor).
-inline bool ReadPlainNumber(CZTObject* me, const Step& step, double& number) {
+inline bool ReadPlainNumber(CZTObject* me, const Form::ArithmeticName& name, double& number) {
   if (!me) return false;
-  const CZTPropertyDef* def = step.def;
+  const CZTPropertyDef* def = name.def;
   // A deleted definition reads as absent; a code alias is a user
   // definition of kind WBSKey: never a number.
   if (!def || def->GetStatusFlag() == kDeleted || def->GetAccessor() ||
       def->GetValueType() == kValueTypeWBSKey)
     return false;
   uint32_t type = 0;
-  const int32_t count = me->ReadSingleStoredNumber(step.propertyId, type, number);
+  const int32_t count = me->ReadSingleStoredNumber(name.propertyId, type, number);
   if (count < 0) {
     CZTValue value;
-    if (me->GetValueCount(step.propertyId) != 1 ||
-        !me->GetPropertyValue(step.propertyId, value, 0))
+    if (me->GetValueCount(name.propertyId) != 1 ||
+        !me->GetPropertyValue(name.propertyId, value, 0))
       return false;
     type = value.GetType();
     if (type == kValueTypeInt4) number = value.GetInt4();
@@ -552,25 +564,20 @@ inline bool ReadPlainNumber(CZTObject* me, const Step& step, double& number) {
   return false;
 }
 
-int32_t RunArithmeticPlan(CZTExpression_CompleteForm& form, CZTObject* me, CZTValue& result) {
+int32_t RunArithmeticPlan(Form& form, CZTObject* me, CZTValue& result) {
   const uint64_t generation = PropertyDefinitionGeneration();
   if (form.m_arithmeticPlanGeneration != generation) RefreshPlanDefinitions(form, generation);
-  double stack[kArithmeticDepth];
-  int depth = 0;
-  for (const Step& step : form.m_arithmeticPlan) {
-    if (step.op == kStepNumber) {
-      stack[depth++] = step.number;
-      continue;
-    }
-    if (step.op == kStepName) {
-      if (!ReadPlainNumber(me, step, stack[depth])) return kPlainArithmeticDeclined;
-      ++depth;
-      continue;
-    }
-    const double r = stack[depth - 1], l = stack[depth - 2];
+  double slot[kArithmeticSlots];
+  const size_t numbers = form.m_arithmeticNumbers.size();
+  for (size_t i = 0; i < numbers; ++i) slot[i] = form.m_arithmeticNumbers[i];
+  for (const Form::ArithmeticName& name : form.m_arithmeticNames)
+    if (!ReadPlainNumber(me, name, slot[name.slot])) return kPlainArithmeticDeclined;
+  uint8_t last = 0;
+  for (const Form::ArithmeticOperation& operation : form.m_arithmeticOperations) {
+    const double l = slot[operation.left], r = slot[operation.right];
     const double d = l - r;
     double x = 0.0;
-    switch (step.op) {
+    switch (operation.op) {
       case kStepAdd: x = l + r; break;
       case kStepSub: x = d; break;
       case kStepMul: x = l * r; break;
@@ -585,12 +592,12 @@ int32_t RunArithmeticPlan(CZTExpression_CompleteForm& form, CZTObject* me, CZTVa
       case kStepEQ: x = d > -kOrderEpsilon && d < kOrderEpsilon; break;
       default: x = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
     }
-    --depth;
-    stack[depth - 1] = x;
+    slot[operation.slot] = x;
+    last = operation.slot;
   }
   result.Reset();
-  if (form.m_arithmeticPlan.back().op >= kStepGT) result.SetBool(stack[0] != 0.0);
-  else result.SetFloat8(stack[0]);
+  if (form.m_arithmeticOperations.back().op >= kStepGT) result.SetBool(slot[last] != 0.0);
+  else result.SetFloat8(slot[last]);
   return 0;
 }
 
@@ -599,8 +606,12 @@ int32_t RunArithmeticPlan(CZTExpression_CompleteForm& form, CZTObject* me, CZTVa
 int32_t TryPlainArithmetic(CZTExpression_CompleteForm& form, CZTObject* me, CZTValue& result) {
   if (form.m_errorCode != 0) return kPlainArithmeticDeclined;
   if (form.m_arithmeticPlanState == CZTExpression_CompleteForm::kPlanUnknown) {
-    const bool plain = BuildArithmeticPlan(form, form.m_arithmeticPlan);
-    if (!plain) form.m_arithmeticPlan.clear();
+    const bool plain = BuildArithmeticPlan(form);
+    if (!plain) {
+      form.m_arithmeticNumbers.clear();
+      form.m_arithmeticNames.clear();
+      form.m_arithmeticOperations.clear();
+    }
     form.m_arithmeticPlanState = plain ? CZTExpression_CompleteForm::kPlanReady
                                        : CZTExpression_CompleteForm::kPlanRefused;
     form.m_arithmeticPlanGeneration = 0;

@@ -91,16 +91,25 @@ class CZTExpression_CompleteForm : public CZTExpressionFormBase {
   std::vector<uint16_t> m_code;
   // The plain arithmetic plan of the code (core/expr/eval), built on the
   // first evaluation after a compile; Reset drops it, so a recompiled code
-  // is planned again. Each name step remembers its definition for one
-  // definition generation.
-  struct ArithmeticStep {
-    uint8_t op = 0;
+  // is planned again. Numbers, names' values and partial results live in
+  // numbered slots: the names are read into theirs, then each operation
+  // combines two slots into a third. Each name remembers its definition for
+  // one definition generation.
+  struct ArithmeticName {
     uint16_t propertyId = 0;
-    double number = 0.0;
+    uint8_t slot = 0;
     const CZTPropertyDef* def = nullptr;
   };
+  struct ArithmeticOperation {
+    uint8_t op = 0;
+    uint8_t left = 0;
+    uint8_t right = 0;
+    uint8_t slot = 0;
+  };
   enum : uint8_t { kPlanUnknown, kPlanReady, kPlanRefused };
-  std::vector<ArithmeticStep> m_arithmeticPlan;
+  std::vector<double> m_arithmeticNumbers;  // slots 0..n-1
+  std::vector<ArithmeticName> m_arithmeticNames;
+  std::vector<ArithmeticOperation> m_arithmeticOperations;
   uint64_t m_arithmeticPlanGeneration = 0;
   uint8_t m_arithmeticPlanState = kPlanUnknown;
   uint16_t m_errorToken = kNoToken;
