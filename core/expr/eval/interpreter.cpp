@@ -434,30 +434,123 @@ namespace {
 // comparison are most of what dispatching rules evaluate. They run here on
 // plain doubles, with the same rules as the operand routines for that case
 // (both operands of the number class give a Float8; comparisons within
-// 1e-6). Anything outside it -- another token, a name without exactly one
-// stored Int4 or Float8 value, a marker value, a division by zero -- answers
-// kNotArithmetic with nothing changed, and the general machine runs instead.
-constexpr int32_t kNotArithmetic = INT32_MIN;
-// Why a form cannot run here at all; a run that fails only on the values
-// read does not mark the form.
-constexpr int32_t kNotArithmeticForm = INT32_MIN + 1;
+// 1e-6). The shape of the code is judged once, when the plan is built: a
+// code outside it is marked refused and always takes the general machine.
+// A run that meets a value the plan cannot take -- a name without exactly
+// one stored Int4 or Float8 value, a marker value, a division by zero --
+// answers kPlainArithmeticDeclined with nothing changed.
 constexpr double kOrderEpsilon = 1e-6;
 constexpr int kArithmeticDepth = 16;
+// Slots of one plan: numbers, names and partial results.
+constexpr size_t kArithmeticSlots = 64;
+
+using Form = CZTExpression_CompleteForm;
+enum : uint8_t { kStepAdd, kStepSub, kStepMul, kStepDiv, kStepGT, kStepGE, kStepLT, kStepLE,
+                 kStepEQ, kStepNE };
+
+// The plan of the code, or false when its shape is not plain arithmetic.
+bool BuildArithmeticPlan(Form& form) {
+  constexpr uint8_t kNamedRoots = kRootME | kRootOTHER | kRootHOLDER | kRootPROJECT;
+  constexpr uint8_t kNamedPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
+  // Slot kinds: 0 number, 1 a name's number (a comparison of a name looks
+  // at its definition: left to the general machine), 2 a truth value.
+  uint8_t kinds[kArithmeticDepth];
+  uint8_t slots[kArithmeticDepth];
+  int depth = 0;
+  const size_t n = form.m_code.size();
+  if (n >= kArithmeticSlots) return false;
+  // Numbers first, so that each run copies them in one block.
+  size_t nextSlot = 0;
+  for (size_t pc = 0; pc < n; ++pc)
+    if (form.m_tokens[form.m_code[pc]].kind == TokenKind::NUM) ++nextSlot;
+  size_t numberSlot = 0;
+  form.m_arithmeticNumbers.assign(nextSlot, 0.0);
+  for (size_t pc = 0; pc < n; ++pc) {
+    const ExpressionToken& token = form.m_tokens[form.m_code[pc]];
+    const int kind = token.kind;
+    if (kind == TokenKind::NUM || kind == TokenKind::PROP) {
+      if (depth == kArithmeticDepth) return false;
+      if (kind == TokenKind::NUM) {
+        if (token.unit != kUnitNone || token.valueType == kValueTypeTime ||
+            token.valueType == kValueTypeTimeSpan || token.valueType == kValueTypeBool)
+          return false;
+        form.m_arithmeticNumbers[numberSlot] = token.value;
+        slots[depth] = static_cast<uint8_t>(numberSlot++);
+        kinds[depth++] = 0;
+      } else {
+        if ((token.rootFlags & (kNamedRoots | kRootFromContext)) != kRootFromContext ||
+            (token.pathFlags & kNamedPaths) || token.propertyId == kNoProperty)
+          return false;
+        Form::ArithmeticName name;
+        name.propertyId = token.propertyId;
+        name.slot = static_cast<uint8_t>(nextSlot++);
+        form.m_arithmeticNames.push_back(name);
+        slots[depth] = name.slot;
+        kinds[depth++] = 1;
+      }
+      continue;
+    }
+    if (depth < 2) return false;
+    const uint8_t rk = kinds[depth - 1], lk = kinds[depth - 2];
+    if (rk == 2 || lk == 2) return false;
+    Form::ArithmeticOperation operation;
+    uint8_t k = 0;
+    switch (kind) {
+      case TokenKind::PLUS: operation.op = kStepAdd; break;
+      case TokenKind::MINUS: operation.op = kStepSub; break;
+      case TokenKind::MUL: operation.op = kStepMul; break;
+      case TokenKind::DIV: operation.op = kStepDiv; break;
+      case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
+      case TokenKind::EQ: case TokenKind::NE:
+        if (rk == 1 || lk == 1) return false;
+        operation.op = kind == TokenKind::GT   ? kStepGT
+                       : kind == TokenKind::GE ? kStepGE
+                       : kind == TokenKind::LT ? kStepLT
+                       : kind == TokenKind::LE ? kStepLE
+                       : kind == TokenKind::EQ ? kStepEQ
+                                               : kStepNE;
+        k = 2;
+        break;
+      default:
+        return false;
+    }
+    operation.left = slots[depth - 2];
+    operation.right = slots[depth - 1];
+    operation.slot = static_cast<uint8_t>(nextSlot++);
+    form.m_arithmeticOperations.push_back(operation);
+    --depth;
+    slots[depth - 1] = operation.slot;
+    kinds[depth - 1] = k;
+  }
+  // A lone number or name keeps its own type and text: the general machine.
+  return depth == 1 && kinds[0] != 1 && n >= 3 && nextSlot <= kArithmeticSlots;
+}
+
+// The definitions of the plan's names, looked up again after any change of
+// definitions.
+void RefreshPlanDefinitions(Form& form, uint64_t generation) {
+  for (Form::ArithmeticName& name : form.m_arithmeticNames)
+    name.def = LookupPropertyDefinition(name.propertyId);
+  form.m_arithmeticPlanGeneration = generation;
+}
 
 // The single stored number of a plain name of ME; false when the general
 // read would answer anything else (default value, no value, several values,
 // a non-number, an accessor).
-bool ReadPlainNumber(CZTObject* me, uint16_t propertyId, double& number) {
+inline bool ReadPlainNumber(CZTObject* me, const Form::ArithmeticName& name, double& number) {
   if (!me) return false;
-  const CZTPropertyDef* def = LookupPropertyDefinition(propertyId);
-  if (!def || def->GetStatusFlag() == 3 || def->GetAccessor()) return false;
-  // A code alias is a user definition of kind WBSKey: never a number.
-  if (def->GetValueType() == kValueTypeWBSKey) return false;
+  const CZTPropertyDef* def = name.def;
+  // A deleted definition reads as absent; a code alias is a user
+  // definition of kind WBSKey: never a number.
+  if (!def || def->GetStatusFlag() == kDeleted || def->GetAccessor() ||
+      def->GetValueType() == kValueTypeWBSKey)
+    return false;
   uint32_t type = 0;
-  const int32_t count = me->ReadSingleStoredNumber(propertyId, type, number);
+  const int32_t count = me->ReadSingleStoredNumber(name.propertyId, type, number);
   if (count < 0) {
     CZTValue value;
-    if (me->GetValueCount(propertyId) != 1 || !me->GetPropertyValue(propertyId, value, 0))
+    if (me->GetValueCount(name.propertyId) != 1 ||
+        !me->GetPropertyValue(name.propertyId, value, 0))
       return false;
     type = value.GetType();
     if (type == kValueTypeInt4) number = value.GetInt4();
@@ -471,86 +564,63 @@ bool ReadPlainNumber(CZTObject* me, uint16_t propertyId, double& number) {
   return false;
 }
 
-// Out of line: inlined into the general loop, its counters lived on the stack.
-[[gnu::noinline]] int32_t RunArithmetic(const CZTExpression_CompleteForm& form, CZTObject* me,
-                                        CZTValue& result) {
-  constexpr uint8_t kNamedRoots = kRootME | kRootOTHER | kRootHOLDER | kRootPROJECT;
-  constexpr uint8_t kNamedPaths = kPathTARGET | kPathINPUT | kPathWORKSPACE;
-  double stack[kArithmeticDepth];
-  // Slot kinds: 0 number, 1 a name's number (a comparison of a name looks
-  // at its definition: left to the general machine), 2 a truth value.
-  uint8_t kinds[kArithmeticDepth];
-  int depth = 0;
-  const size_t n = form.m_code.size();
-  const uint16_t* const code = form.m_code.data();
-  const ExpressionToken* const tokens = form.m_tokens.data();
-  for (size_t pc = 0; pc < n; ++pc) {
-    const ExpressionToken& token = tokens[code[pc]];
-    const int kind = token.kind;
-    if (kind == TokenKind::NUM || kind == TokenKind::PROP) {
-      if (depth == kArithmeticDepth) return kNotArithmeticForm;
-      if (kind == TokenKind::NUM) {
-        if (token.unit != kUnitNone || token.valueType == kValueTypeTime ||
-            token.valueType == kValueTypeTimeSpan || token.valueType == kValueTypeBool)
-          return kNotArithmeticForm;
-        stack[depth] = token.value;
-        kinds[depth++] = 0;
-        continue;
-      }
-      if ((token.rootFlags & (kNamedRoots | kRootFromContext)) != kRootFromContext ||
-          (token.pathFlags & kNamedPaths) || token.propertyId == kNoProperty)
-        return kNotArithmeticForm;
-      if (!ReadPlainNumber(me, token.propertyId, stack[depth])) return kNotArithmetic;
-      kinds[depth++] = 1;
-      continue;
-    }
-    if (depth < 2) return kNotArithmeticForm;
-    const double r = stack[depth - 1], l = stack[depth - 2];
-    const uint8_t rk = kinds[depth - 1], lk = kinds[depth - 2];
-    if (rk == 2 || lk == 2) return kNotArithmeticForm;
+int32_t RunArithmeticPlan(Form& form, CZTObject* me, CZTValue& result) {
+  const uint64_t generation = PropertyDefinitionGeneration();
+  if (form.m_arithmeticPlanGeneration != generation) RefreshPlanDefinitions(form, generation);
+  double slot[kArithmeticSlots];
+  const size_t numbers = form.m_arithmeticNumbers.size();
+  for (size_t i = 0; i < numbers; ++i) slot[i] = form.m_arithmeticNumbers[i];
+  for (const Form::ArithmeticName& name : form.m_arithmeticNames)
+    if (!ReadPlainNumber(me, name, slot[name.slot])) return kPlainArithmeticDeclined;
+  uint8_t last = 0;
+  for (const Form::ArithmeticOperation& operation : form.m_arithmeticOperations) {
+    const double l = slot[operation.left], r = slot[operation.right];
+    const double d = l - r;
     double x = 0.0;
-    uint8_t k = 0;
-    switch (kind) {
-      case TokenKind::PLUS: x = l + r; break;
-      case TokenKind::MINUS: x = l - r; break;
-      case TokenKind::MUL: x = l * r; break;
-      case TokenKind::DIV:
-        if (r == 0.0) return kNotArithmetic;
+    switch (operation.op) {
+      case kStepAdd: x = l + r; break;
+      case kStepSub: x = d; break;
+      case kStepMul: x = l * r; break;
+      case kStepDiv:
+        if (r == 0.0) return kPlainArithmeticDeclined;
         x = l / r;
         break;
-      case TokenKind::GT: case TokenKind::GE: case TokenKind::LT: case TokenKind::LE:
-      case TokenKind::EQ: case TokenKind::NE: {
-        if (rk == 1 || lk == 1) return kNotArithmeticForm;
-        const double d = l - r;
-        bool truth = false;
-        switch (kind) {
-          case TokenKind::GT: truth = d >= kOrderEpsilon; break;
-          case TokenKind::GE: truth = d > -kOrderEpsilon; break;
-          case TokenKind::LT: truth = -d >= kOrderEpsilon; break;
-          case TokenKind::LE: truth = -d > -kOrderEpsilon; break;
-          case TokenKind::EQ: truth = d > -kOrderEpsilon && d < kOrderEpsilon; break;
-          default: truth = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
-        }
-        x = truth ? 1.0 : 0.0;
-        k = 2;
-        break;
-      }
-      default:
-        return kNotArithmeticForm;
+      case kStepGT: x = d >= kOrderEpsilon; break;
+      case kStepGE: x = d > -kOrderEpsilon; break;
+      case kStepLT: x = -d >= kOrderEpsilon; break;
+      case kStepLE: x = -d > -kOrderEpsilon; break;
+      case kStepEQ: x = d > -kOrderEpsilon && d < kOrderEpsilon; break;
+      default: x = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
     }
-    --depth;
-    stack[depth - 1] = x;
-    kinds[depth - 1] = k;
+    slot[operation.slot] = x;
+    last = operation.slot;
   }
-  // A lone number or name keeps its own type and text: the general machine.
-  if (depth != 1 || kinds[0] == 1 || n < 3) return kNotArithmeticForm;
   result.Reset();
-  if (kinds[0] == 2) result.SetBool(stack[0] != 0.0);
-  else result.SetFloat8(stack[0]);
+  if (form.m_arithmeticOperations.back().op >= kStepGT) result.SetBool(slot[last] != 0.0);
+  else result.SetFloat8(slot[last]);
   return 0;
 }
 
 }  // namespace
+
+int32_t TryPlainArithmetic(CZTExpression_CompleteForm& form, CZTObject* me, CZTValue& result) {
+  if (form.m_errorCode != 0) return kPlainArithmeticDeclined;
+  if (form.m_arithmeticPlanState == CZTExpression_CompleteForm::kPlanUnknown) {
+    const bool plain = BuildArithmeticPlan(form);
+    if (!plain) {
+      form.m_arithmeticNumbers.clear();
+      form.m_arithmeticNames.clear();
+      form.m_arithmeticOperations.clear();
+    }
+    form.m_arithmeticPlanState = plain ? CZTExpression_CompleteForm::kPlanReady
+                                       : CZTExpression_CompleteForm::kPlanRefused;
+    form.m_arithmeticPlanGeneration = 0;
+  }
+  if (form.m_arithmeticPlanState != CZTExpression_CompleteForm::kPlanReady)
+    return kPlainArithmeticDeclined;
+  if (form.m_shortCircuitStale) BuildShortCircuitTable(form);
+  return RunArithmeticPlan(form, me, result);
+}
 
 namespace {
 
@@ -560,10 +630,9 @@ int32_t RunCode(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* othe
   // A form that failed to compile never runs.
   if (form.m_errorCode != 0) return form.m_errorCode;
   if (form.m_shortCircuitStale) BuildShortCircuitTable(form);
-  if (!withValues && !options && form.m_arithmeticRefusedCode != form.m_code.data()) {
-    const int32_t code = RunArithmetic(form, me, result);
-    if (code == kNotArithmeticForm) form.m_arithmeticRefusedCode = form.m_code.data();
-    else if (code != kNotArithmetic) return code;
+  if (!withValues && !options) {
+    const int32_t code = TryPlainArithmetic(form, me, result);
+    if (code != kPlainArithmeticDeclined) return code;
   }
   StackLease lease;
   Machine m{form, me, other, holder, target, options, mode, formatFlags,

@@ -2,6 +2,7 @@
 // evaluated against the context objects ME, OTHER, HOLDER and TARGET.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 class CZTExpression_CompleteForm;
@@ -28,6 +29,13 @@ int32_t ExecuteCodeTyped(CZTExpression_CompleteForm& form, CZTObject* me, CZTObj
 int32_t ExecuteCodeWithValues(CZTExpression_CompleteForm& form, CZTObject* me, CZTObject* other,
                               CZTObject* holder, CZTValue& result, bool evaluateNested,
                               int32_t formatFlags);
+
+// A formula of numbers and plain names of ME joined by + - * / and a final
+// comparison, run on plain doubles from a plan kept in the form: the same
+// answer as ExecuteCode without options, or kPlainArithmeticDeclined (the
+// result untouched) when the general machine has to run it.
+constexpr int32_t kPlainArithmeticDeclined = INT32_MIN;
+int32_t TryPlainArithmetic(CZTExpression_CompleteForm& form, CZTObject* me, CZTValue& result);
 
 // Same value by the type of a: scalars by their payload, Float8 exactly,
 // pooled texts and records by pointer, objects by their codes; an empty a is

@@ -49,6 +49,10 @@ CZTExpression_CompleteForm::CZTExpression_CompleteForm(const CZTExpression_Compl
 CZTExpression_CompleteForm::~CZTExpression_CompleteForm() = default;
 
 void CZTExpression_CompleteForm::Reset() {
+  m_arithmeticNumbers.clear();
+  m_arithmeticNames.clear();
+  m_arithmeticOperations.clear();
+  m_arithmeticPlanState = kPlanUnknown;
   m_sequence.clear();
   m_code.clear();
   m_tokens.clear();

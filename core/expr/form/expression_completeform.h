@@ -11,6 +11,7 @@
 #include "core/expr/form/expressiontoken.h"
 
 class CZTObject;
+class CZTPropertyDef;
 
 class CZTExpression_CompleteForm : public CZTExpressionFormBase {
  public:
@@ -88,9 +89,29 @@ class CZTExpression_CompleteForm : public CZTExpressionFormBase {
   std::vector<ShortCircuitEntry> m_shortCircuit;
   ExpressionLayout m_layout;
   std::vector<uint16_t> m_code;
-  // The code the plain arithmetic run turned down, so the general machine
-  // takes it straight away; a new code (another address) is tried again.
-  const uint16_t* m_arithmeticRefusedCode = nullptr;
+  // The plain arithmetic plan of the code (core/expr/eval), built on the
+  // first evaluation after a compile; Reset drops it, so a recompiled code
+  // is planned again. Numbers, names' values and partial results live in
+  // numbered slots: the names are read into theirs, then each operation
+  // combines two slots into a third. Each name remembers its definition for
+  // one definition generation.
+  struct ArithmeticName {
+    uint16_t propertyId = 0;
+    uint8_t slot = 0;
+    const CZTPropertyDef* def = nullptr;
+  };
+  struct ArithmeticOperation {
+    uint8_t op = 0;
+    uint8_t left = 0;
+    uint8_t right = 0;
+    uint8_t slot = 0;
+  };
+  enum : uint8_t { kPlanUnknown, kPlanReady, kPlanRefused };
+  std::vector<double> m_arithmeticNumbers;  // slots 0..n-1
+  std::vector<ArithmeticName> m_arithmeticNames;
+  std::vector<ArithmeticOperation> m_arithmeticOperations;
+  uint64_t m_arithmeticPlanGeneration = 0;
+  uint8_t m_arithmeticPlanState = kPlanUnknown;
   uint16_t m_errorToken = kNoToken;
   int8_t m_errorCode = 0;
   uint8_t m_flags = kFormNewFlags;

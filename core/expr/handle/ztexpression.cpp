@@ -283,6 +283,18 @@ int32_t CZTExpression::EvaluateEx(CZTObject* me, CZTObject* other, CZTObject* ho
                                   CZTObject* target, CZTValue& result,
                                   EvaluationOptions* options, int32_t formatFlags,
                                   bool usePrivateCopy) {
+  // Plain arithmetic on a ready form skips the preparation, which would
+  // change nothing, and the busy marks, since the plan calls nothing back.
+  constexpr uint8_t kNotReady = kFormRebuild | kFormBusy;
+  if (!options && m_form && !(m_handleFlags & kNotReady) && m_form->IsCompleteForm() &&
+      !(usePrivateCopy && IsMultiThreadMode())) {
+    auto* form = static_cast<CZTExpression_CompleteForm*>(m_form);
+    if (form->m_errorCode == 0 && !(form->m_flags & kNotReady)) {
+      form->m_flags |= kFormEvaluateNested;
+      const int32_t code = TryPlainArithmetic(*form, me, result);
+      if (code != kPlainArithmeticDeclined) return code;
+    }
+  }
   if (usePrivateCopy && IsMultiThreadMode())
     return EvaluateOnPrivateCopy([&](CZTExpression& copy) {
       return copy.EvaluateEx(me, other, holder, target, result, options, formatFlags, false);

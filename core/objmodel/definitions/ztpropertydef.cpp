@@ -57,6 +57,8 @@ CZTPropertyDef::CZTPropertyDef(InternedString code, InternedCodeTag)
     : CZTObject(code, kZTOPropertyDef, kInternedCode) {}
 
 CZTPropertyDef::~CZTPropertyDef() {
+  // Formulas may remember this definition by address.
+  NotePropertyDefinitionsChanged();
   delete enumDef_;
   delete accessor_;
   accessor_ = nullptr;

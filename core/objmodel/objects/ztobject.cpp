@@ -3,6 +3,7 @@
 #include "core/objmodel/objects/ztobject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -190,6 +191,18 @@ void SortList(ZTValueList& list) {
 
 // ---------------------------------------------------------------------------
 // Free helpers
+
+namespace {
+std::atomic<uint64_t> g_propertyDefinitionGeneration{1};
+}  // namespace
+
+uint64_t PropertyDefinitionGeneration() {
+  return g_propertyDefinitionGeneration.load(std::memory_order_acquire);
+}
+
+void NotePropertyDefinitionsChanged() {
+  g_propertyDefinitionGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
 
 CZTPropertyDef* LookupPropertyDefinition(uint32_t propertyID) {
   CZTRootObject* root = GetRootObject();

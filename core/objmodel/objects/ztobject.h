@@ -420,3 +420,11 @@ void DiscardLinksBlock(zt::CArchive& archive, bool withChildren);
 // The property definition for an id: the active project's first, else the
 // root's; a definition marked deleted counts as absent. Null without root.
 CZTPropertyDef* LookupPropertyDefinition(uint32_t propertyID);
+
+// Changes whenever the answer of LookupPropertyDefinition may change for
+// some id (a definition indexed, unindexed or destroyed, another project
+// made active), so a caller may keep a definition it looked up for as long
+// as the generation stays the same. A definition's own settings (deletion
+// mark, value type, accessor) change in place and are read anew.
+uint64_t PropertyDefinitionGeneration();
+void NotePropertyDefinitionsChanged();

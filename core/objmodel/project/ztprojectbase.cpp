@@ -30,6 +30,7 @@ void CZTProjectBase::InitializeBaseMembers() {
   objectIDOverflowedCount_ = 0;
   propertyDefsById_.reserve(10000);
   propertyDefsById_.assign(2, nullptr);
+  NotePropertyDefinitionsChanged();
   ResetStartupTimeToNow();
 }
 
@@ -146,6 +147,7 @@ void CZTProjectBase::IndexPropertyDef(CZTPropertyDef* definition) {
     propertyDefsById_[id] = definition;
   }
   propertyDefsByName_[definition->GetCode()] = definition;
+  NotePropertyDefinitionsChanged();
 }
 
 void CZTProjectBase::RekeyPropertyDefByName(CZTPropertyDef* definition, InternedString oldCode) {

@@ -58,6 +58,7 @@ bool CZTProjectBase::UnregisterClassDef(CZTClassDef* definition, CZTSynchroChang
 
 bool CZTProjectBase::UnregisterPropertyDef(CZTPropertyDef* definition, CZTSynchroChangeSet*, bool) {
   if (definition == nullptr) return false;
+  NotePropertyDefinitionsChanged();
   bool removed = false;
   const uint32_t id = definition->GetPropertyID();
   if (id >= kUserPropertyIDFirst) {

@@ -171,6 +171,7 @@ CZTRootObject::~CZTRootObject() {
   factory_.reset();
   projects_.clear();
   activeProject_ = nullptr;
+  NotePropertyDefinitionsChanged();
 }
 
 const std::type_info& CZTRootObject::GetRuntimeClass() const { return typeid(CZTRootObject); }
@@ -448,6 +449,7 @@ void CZTRootObject::IndexPropertyDefByName(InternedString code, CZTPropertyDef* 
 bool CZTRootObject::SetPropertyDefAt(uint32_t propertyID, CZTPropertyDef* definition) {
   if (!definition || propertyID >= propertyDefsByID_.size()) return false;
   propertyDefsByID_[propertyID] = definition;
+  NotePropertyDefinitionsChanged();
   return true;
 }
 
@@ -601,6 +603,7 @@ bool CZTRootObject::RegisterPropertyDef(CZTPropertyDef*& out, const wchar_t* cod
     if (propertyID >= propertyDefsByID_.size()) propertyDefsByID_.resize(propertyID + 1, nullptr);
     propertyDefsByID_[propertyID] = def;
   }
+  NotePropertyDefinitionsChanged();
   def->SetFlag(kPropDefFlag_ReadOnlySet | kPropDefFlag_MultiValuedSet, true);
   def->SetAttribute(static_cast<uint8_t>((multiValued ? kPropDefAttr_MultiValued : 0) |
                                          (readOnly ? kPropDefAttr_ReadOnly : 0)));
@@ -640,6 +643,7 @@ CZTProjectBase* CZTRootObject::CreateProject(const wchar_t* code) {
     }
   }
   activeProject_ = project;
+  NotePropertyDefinitionsChanged();
   // A new project's contents include the function descriptions; a project
   // being read gets them once the file is in.
   if (!reading) LoadRootInCodeDescriptions(this);
@@ -664,6 +668,7 @@ CZTProjectBase* CZTRootObject::GetProject(int index) const {
 void CZTRootObject::ForgetProject(CZTProjectBase* project) {
   projects_.erase(std::remove(projects_.begin(), projects_.end(), project), projects_.end());
   if (activeProject_ == project) activeProject_ = projects_.empty() ? nullptr : projects_.back();
+  NotePropertyDefinitionsChanged();
   if (localeDefContainer_ && localeDefContainer_->GetParent() == project)
     localeDefContainer_ = nullptr;
 }

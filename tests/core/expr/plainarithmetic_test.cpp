@@ -11,6 +11,8 @@
 
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/definitions/userdefinitions.h"
+#include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -140,6 +142,48 @@ TEST_F(PlainArithmeticTest, ReadsTheCurrentValues) {
   me->ModifyPropertyValue(50003, CZTValue(10), 1);
   ASSERT_EQ(expression.EvaluateEx(me, nullptr, nullptr, nullptr, result, nullptr, 0, true), 0);
   EXPECT_TRUE(result.GetBool());
+}
+
+// The shorter road remembers each name's definition: after any change of
+// definitions it must still answer what the general machine answers.
+TEST_F(PlainArithmeticTest, FollowsChangesOfDefinitions) {
+  CZTProjectBase* first = root_->CreateProject(L"first");  // made active
+  ASSERT_NE(first, nullptr);
+  CZTPropertyDef* cost = nullptr;
+  ASSERT_TRUE(root_->RegisterPropertyDef(cost, L"Cost", 50010, kValueTypeFloat8, false, false));
+  CZTObject* me = objects_[0];
+  me->PutPropertyValue(50010, CZTValue(1.0), 0);
+  CZTExpression expression;
+  ASSERT_EQ(expression.CompileText(L"Qty * 2 + Cost"), 0);
+  auto agree = [&](const char* step) {
+    CZTValue a, b;
+    EvaluationOptions options;
+    const int32_t codeA = expression.EvaluateEx(me, nullptr, nullptr, nullptr, a, nullptr, 0, true);
+    const int32_t codeB = expression.EvaluateEx(me, nullptr, nullptr, nullptr, b, &options, 0, true);
+    EXPECT_EQ(codeA, codeB) << step;
+    EXPECT_EQ(a.GetType(), b.GetType()) << step;
+    if (a.GetType() == kValueTypeFloat8 && b.GetType() == kValueTypeFloat8) {
+      EXPECT_EQ(a.GetFloat8(), b.GetFloat8()) << step;
+    }
+    return codeA == 0 && a.GetType() == kValueTypeFloat8 ? a.GetFloat8() : -1.0;
+  };
+  EXPECT_EQ(agree("registered"), 15.0);
+
+  first->UnregisterPropertyDef(cost, nullptr, false);
+  EXPECT_NE(agree("unregistered"), 15.0);
+  first->IndexPropertyDef(cost);
+  EXPECT_EQ(agree("registered again"), 15.0);
+
+  // Deleted, then brought back as an undo does.
+  const TStatusFlag status = cost->GetStatusFlag();
+  cost->SetStatusFlagDirect(kDeleted);
+  EXPECT_NE(agree("deleted"), 15.0);
+  cost->SetStatusFlagDirect(status);
+  EXPECT_EQ(agree("restored"), 15.0);
+
+  // Another project made active: the first one's definition is not seen.
+  ASSERT_NE(root_->CreateProject(L"second"), nullptr);
+  EXPECT_NE(agree("another project"), 15.0);
 }
 
 }  // namespace
