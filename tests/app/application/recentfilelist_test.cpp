@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,16 +23,24 @@ namespace {
 class RecentFileListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file = RecentFileList::GetFilePath();
-    ASSERT_FALSE(file.empty());
-    fs::remove(file);
-    dir = file.parent_path() / ("recent-" + std::to_string(::getpid()) + "-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A settings folder of the test's own: test processes run side by side.
+    const char* base = std::getenv("ZENTRAK_CONFIG_DIR");
+    if (base) savedConfig = base;
+    dir = fs::path(base && *base ? base : fs::temp_directory_path().string()) /
+          ("recent-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
     fs::create_directories(dir);
+    ::setenv("ZENTRAK_CONFIG_DIR", dir.c_str(), 1);
+    file = RecentFileList::GetFilePath();
+    ASSERT_EQ(file, dir / "RecentFiles.txt");
     CZtApp::Get().ClearFrameworkRecentFiles();
   }
   void TearDown() override {
-    fs::remove(file);
+    if (savedConfig)
+      ::setenv("ZENTRAK_CONFIG_DIR", savedConfig->c_str(), 1);
+    else
+      ::unsetenv("ZENTRAK_CONFIG_DIR");
     fs::remove_all(dir);
     CZtApp::Get().ClearFrameworkRecentFiles();
   }
@@ -54,6 +63,7 @@ class RecentFileListTest : public ::testing::Test {
 
   fs::path file;
   fs::path dir;
+  std::optional<std::string> savedConfig;
 };
 
 TEST(RecentFileTimeTest, TextFormRoundTripsInsideItsRangeAndIsEmptyOutside) {
@@ -123,7 +133,7 @@ TEST_F(RecentFileListTest, AddingKeepsTwentyFiveUnpinnedAndAPinnedFileItsPlace) 
   EXPECT_EQ(list.GetAt(1).PinOrder, 2);
   EXPECT_TRUE(RecentFileList::IsNewerThan(list.GetAt(1), before));
 
-  list.AddFile(Project("") + L"missing.zru");  // no such file: nothing
+  list.AddFile(dir.wstring() + L"/missing.zru");  // no such file: nothing
   EXPECT_EQ(list.GetSize(), 27u);
   EXPECT_EQ(CZtApp::Get().GetFrameworkRecentFiles().size(), 16u);
 }
