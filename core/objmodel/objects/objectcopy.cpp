@@ -136,9 +136,10 @@ void LogOrderHandlerMissing(const std::vector<CZTObject*>& /*objects*/, uint32_t
 
 std::atomic<WorkChangeHandler> g_workChangeHandler{&LogWorkHandlerMissing};
 std::atomic<WorkChangeHandler> g_orderChangeHandler{&LogOrderHandlerMissing};
-// Set while a follow-up runs: a follow-up that copies works itself must not
-// start another one.
-std::atomic<bool> g_changeHandlerRunning{false};
+// Set while a follow-up runs on this thread: a follow-up that copies works
+// itself must not start another one. Per thread, so that a follow-up on one
+// thread never swallows the follow-up of an unrelated edit on another.
+thread_local bool t_changeHandlerRunning = false;
 
 constexpr uint32_t kAlwaysCopiedWorkIDs[] = {
     195,  208,  209,  211,  212,  213,  215,  216,  217,  229,  231,  469,  470,
@@ -171,10 +172,10 @@ void RunPropertyFollowUp(const std::vector<CZTObject*>& objects, uint32_t proper
                               : NeedsOrderFollowUp(propertyID) ? g_orderChangeHandler.load()
                                                                : nullptr;
   if (handler == nullptr) return;
-  bool expected = false;
-  if (!g_changeHandlerRunning.compare_exchange_strong(expected, true)) return;
+  if (t_changeHandlerRunning) return;
+  t_changeHandlerRunning = true;
   struct Reset {
-    ~Reset() { g_changeHandlerRunning.store(false); }
+    ~Reset() { t_changeHandlerRunning = false; }
   } reset;
   handler(objects, propertyID);
 }

@@ -40,5 +40,5 @@ void RunPropertyFollowUp(const std::vector<CZTObject*>& objects, uint32_t proper
 // Copies the planning properties of one work onto another: a fixed set of
 // ids always, user properties, and the other writable, not object-valued
 // properties; then runs the work or order follow-up of the ids that need
-// one. A follow-up never starts while another one runs (process-wide).
+// one. A follow-up never starts while another one runs on the same thread.
 void CopyWorkProperties(CZTObject* target, CZTObject* source);

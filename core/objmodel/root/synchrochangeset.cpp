@@ -11,6 +11,7 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "core/objmodel/workspace/workspaceservices.h"
 
 namespace {
 
@@ -201,6 +202,11 @@ void CZTSynchroChangeSet::NormalizeDestroyedObjects() {
 
 void CZTSynchroChangeSet::Normalize() {
   zt::CriticalSectionGuard guard(lock_);
+  // A large set takes a while: the status line says what is going on.
+  struct NormalizeStatus {
+    NormalizeStatus() { GetWorkspaceServices().SetTopStatusText(L"Normalizing Object Actions ..."); }
+    ~NormalizeStatus() { GetWorkspaceServices().SetTopStatusText(std::wstring()); }
+  } status;
   NormalizeDestroyedObjects();
 
   // Deleted objects: one group, of ids the root still holds (deleted objects

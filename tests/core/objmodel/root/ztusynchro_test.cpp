@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/objectcopy.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "platform/resources.h"
@@ -336,6 +339,69 @@ TEST_F(ChangeSetWithRootTest, DestroyedEntriesWithOneIDCollapseToTheFirstRecorde
   EXPECT_EQ(records[0].classID, a->GetClassNumber());
   EXPECT_NE(records[0].classID, kZTOClassDef);
   EXPECT_EQ(records[1].objectID, 500021);
+}
+
+}  // namespace
+
+namespace {
+
+// Follow-ups of a work status write: one per edit, none from inside a
+// follow-up, and a follow-up running on one thread does not swallow another
+// thread's.
+std::vector<uint32_t> g_followUps;
+CZTSynchroChangeSet* g_followUpSet = nullptr;
+CZTObject* g_followUpTarget = nullptr;
+
+void RecordingWorkFollowUp(const std::vector<CZTObject*>&, uint32_t propertyID) {
+  g_followUps.push_back(propertyID);
+  // An edit made by the follow-up: recorded, but no further follow-up.
+  if (g_followUpSet) g_followUpSet->AddObjectAction(g_followUpTarget, 203);
+}
+
+std::atomic<int> g_threadFollowUps{0};
+std::atomic<bool> g_releaseFirst{false};
+std::atomic<bool> g_firstEntered{false};
+
+void BlockingWorkFollowUp(const std::vector<CZTObject*>&, uint32_t) {
+  ++g_threadFollowUps;
+  if (!g_firstEntered.exchange(true))
+    while (!g_releaseFirst) std::this_thread::yield();
+}
+
+TEST_F(ChangeSetWithRootTest, AWorkStatusWriteRunsItsFollowUpOnceAndNotFromInsideIt) {
+  CZTObject* work = Make(500030);
+  CZTSynchroChangeSet set;
+  g_followUps.clear();
+  g_followUpSet = &set;
+  g_followUpTarget = work;
+  SetWorkPropertyChangeHandler(&RecordingWorkFollowUp);
+  set.AddObjectAction(work, 203);
+  set.AddObjectAction(work, 5);  // no follow-up for other properties
+  SetWorkPropertyChangeHandler(nullptr);
+  g_followUpSet = nullptr;
+  EXPECT_EQ((std::vector<uint32_t>{203}), g_followUps);
+  EXPECT_EQ(set.GetPropertyChanges().size(), 3u);  // the follow-up's own edit is recorded
+}
+
+TEST_F(ChangeSetWithRootTest, AFollowUpOnOneThreadDoesNotBlockAnotherThreadsFollowUp) {
+  CZTObject* work = Make(500031);
+  g_threadFollowUps = 0;
+  g_releaseFirst = false;
+  g_firstEntered = false;
+  SetWorkPropertyChangeHandler(&BlockingWorkFollowUp);
+  std::thread first([work] {
+    CZTSynchroChangeSet set;
+    set.AddObjectAction(work, 203);
+  });
+  while (!g_firstEntered) std::this_thread::yield();
+  {
+    CZTSynchroChangeSet set;
+    set.AddObjectAction(work, 1358);
+  }
+  g_releaseFirst = true;
+  first.join();
+  SetWorkPropertyChangeHandler(nullptr);
+  EXPECT_EQ(g_threadFollowUps.load(), 2);
 }
 
 }  // namespace
