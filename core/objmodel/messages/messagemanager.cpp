@@ -1,7 +1,11 @@
 #include "core/objmodel/messages/messagemanager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "core/objmodel/display/displaytext.h"
 
 #include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/root/threadmode.h"
@@ -100,19 +104,15 @@ int32_t LocalNow() { return CurrentMessageTime(); }
 }  // namespace
 
 std::wstring FormatLangMessage(uint32_t id, const std::vector<std::wstring>& a) {
-  switch (a.size()) {
-    case 0: return zt::FormatLangString(id, {});
-    case 1: return zt::FormatLangString(id, {a[0]});
-    case 2: return zt::FormatLangString(id, {a[0], a[1]});
-    case 3: return zt::FormatLangString(id, {a[0], a[1], a[2]});
-    case 4: return zt::FormatLangString(id, {a[0], a[1], a[2], a[3]});
-    case 5: return zt::FormatLangString(id, {a[0], a[1], a[2], a[3], a[4]});
-    case 6: return zt::FormatLangString(id, {a[0], a[1], a[2], a[3], a[4], a[5]});
-    case 7: return zt::FormatLangString(id, {a[0], a[1], a[2], a[3], a[4], a[5], a[6]});
-    case 8: return zt::FormatLangString(id, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]});
-    default:
-      return zt::FormatLangString(id, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]});
+  const std::optional<std::wstring> format = zt::FindLangString(id, zt::GetCurrentLanguage());
+  if (!format) {
+    // Nothing is hidden from the user: a missing text shows its id and arguments.
+    std::wstring missing = zt::MissingStringText(id, {});
+    for (std::size_t i = 0; i < a.size(); ++i) missing += (i == 0 ? L" " : L", ") + a[i];
+    return missing;
   }
+  const std::vector<std::wstring_view> views(a.begin(), a.end());
+  return SubstituteMessageArguments(*format, views);
 }
 
 CZTMessageManager::~CZTMessageManager() {
