@@ -13,24 +13,6 @@ void FeatureRowsMissing(const wchar_t* routine) {
 
 // ---- View, command and window-tab features; users ----
 
-// Waits for RegisterPropertyDefs_ChartScrollLink.
-void RegisterPropertyDefs_ChartScrollLink(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ChartScrollLink"); }
-
-// Waits for RegisterPropertyDefs_DispatchingView.
-void RegisterPropertyDefs_DispatchingView(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_DispatchingView"); }
-
-// Waits for RegisterPropertyDefs_DisplayModifier.
-void RegisterPropertyDefs_DisplayModifier(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_DisplayModifier"); }
-
-// Waits for RegisterPropertyDefs_EmphasisDisplay.
-void RegisterPropertyDefs_EmphasisDisplay(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_EmphasisDisplay"); }
-
-// Waits for RegisterPropertyDefs_GraphicalBOMView.
-void RegisterPropertyDefs_GraphicalBOMView(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_GraphicalBOMView"); }
-
-// Waits for RegisterPropertyDefs_TimeAdjustment.
-void RegisterPropertyDefs_TimeAdjustment(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TimeAdjustment"); }
-
 // Waits for RegisterPropertyDefs_BomPrevNextProc.
 void RegisterPropertyDefs_BomPrevNextProc(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_BomPrevNextProc"); }
 
