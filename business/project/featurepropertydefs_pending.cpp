@@ -58,18 +58,6 @@ void RegisterPropertyDefs_TemplateItems(CZTBProject*) { FeatureRowsMissing(L"Reg
 // Waits for RegisterPropertyDefs_WorkTimeConstraintMax.
 void RegisterPropertyDefs_WorkTimeConstraintMax(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_WorkTimeConstraintMax"); }
 
-// Waits for RegisterPropertyDefs_SimpleRenderMode.
-void RegisterPropertyDefs_SimpleRenderMode(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SimpleRenderMode"); }
-
-// Waits for RegisterPropertyDefs_SummaryLineText.
-void RegisterPropertyDefs_SummaryLineText(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SummaryLineText"); }
-
-// Waits for RegisterPropertyDefs_TabbedTables.
-void RegisterPropertyDefs_TabbedTables(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TabbedTables"); }
-
-// Waits for RegisterPropertyDefs_TimeChartCalendarUnits.
-void RegisterPropertyDefs_TimeChartCalendarUnits(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TimeChartCalendarUnits"); }
-
 // Waits for RegisterPropertyDefs_User.
 void RegisterPropertyDefs_User(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_User"); }
 
