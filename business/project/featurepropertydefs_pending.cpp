@@ -13,51 +13,6 @@ void FeatureRowsMissing(const wchar_t* routine) {
 
 // ---- View, command and window-tab features; users ----
 
-// Waits for RegisterPropertyDefs_BomPrevNextProc.
-void RegisterPropertyDefs_BomPrevNextProc(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_BomPrevNextProc"); }
-
-// Waits for RegisterPropertyDefs_CalendarValidPeriod.
-void RegisterPropertyDefs_CalendarValidPeriod(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_CalendarValidPeriod"); }
-
-// Waits for RegisterPropertyDefs_ChangeRInstructionCode.
-void RegisterPropertyDefs_ChangeRInstructionCode(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ChangeRInstructionCode"); }
-
-// Waits for RegisterPropertyDefs_CommandColor.
-void RegisterPropertyDefs_CommandColor(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_CommandColor"); }
-
-// Waits for RegisterPropertyDefs_CommandParameterType.
-void RegisterPropertyDefs_CommandParameterType(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_CommandParameterType"); }
-
-// Waits for RegisterPropertyDefs_CommandSuspend.
-void RegisterPropertyDefs_CommandSuspend(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_CommandSuspend"); }
-
-// Waits for RegisterPropertyDefs_ConstraintErrorHandling.
-void RegisterPropertyDefs_ConstraintErrorHandling(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ConstraintErrorHandling"); }
-
-// Waits for RegisterPropertyDefs_EventMasterItem.
-void RegisterPropertyDefs_EventMasterItem(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_EventMasterItem"); }
-
-// Waits for RegisterPropertyDefs_ForecastPurchaseOrder.
-void RegisterPropertyDefs_ForecastPurchaseOrder(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ForecastPurchaseOrder"); }
-
-// Waits for RegisterPropertyDefs_GroupAssignment.
-void RegisterPropertyDefs_GroupAssignment(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_GroupAssignment"); }
-
-// Waits for RegisterPropertyDefs_OCalendar.
-void RegisterPropertyDefs_OCalendar(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_OCalendar"); }
-
-// Waits for RegisterPropertyDefs_OrderCalendarRes.
-void RegisterPropertyDefs_OrderCalendarRes(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_OrderCalendarRes"); }
-
-// Waits for RegisterPropertyDefs_ResLockBefore.
-void RegisterPropertyDefs_ResLockBefore(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ResLockBefore"); }
-
-// Waits for RegisterPropertyDefs_TemplateItems.
-void RegisterPropertyDefs_TemplateItems(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TemplateItems"); }
-
-// Waits for RegisterPropertyDefs_WorkTimeConstraintMax.
-void RegisterPropertyDefs_WorkTimeConstraintMax(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_WorkTimeConstraintMax"); }
-
 // Waits for RegisterPropertyDefs_User.
 void RegisterPropertyDefs_User(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_User"); }
 
