@@ -162,9 +162,6 @@ void RegisterPropertyDefs_TentAssignResult(CZTBProject*) { FeatureRowsMissing(L"
 
 // ---- Workspace and property-window settings, palette, summaries, search scheduling, master-data constraints ----
 
-// Waits for RegisterPropertyDefs_Palette.
-void RegisterPropertyDefs_Palette(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_Palette"); }
-
 // Waits for RegisterPropertyDefs_ScheduleSummary.
 void RegisterPropertyDefs_ScheduleSummary(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ScheduleSummary"); }
 
