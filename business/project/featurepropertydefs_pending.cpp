@@ -165,15 +165,6 @@ void RegisterPropertyDefs_TentAssignResult(CZTBProject*) { FeatureRowsMissing(L"
 // Waits for RegisterPropertyDefs_ScheduleSummary.
 void RegisterPropertyDefs_ScheduleSummary(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ScheduleSummary"); }
 
-// Waits for RegisterPropertyDefs_SearchScheduling.
-void RegisterPropertyDefs_SearchScheduling(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SearchScheduling"); }
-
-// Waits for RegisterPropertyDefs_SettingsExport.
-void RegisterPropertyDefs_SettingsExport(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SettingsExport"); }
-
-// Waits for RegisterPropertyDefs_TentAssignCandidate.
-void RegisterPropertyDefs_TentAssignCandidate(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TentAssignCandidate"); }
-
 // ----
 
 // ---- Solver features and the GUI settings classes ----
