@@ -87,74 +87,8 @@ void RegisterPropertyDefs_TentAssignResult(CZTBProject*) { FeatureRowsMissing(L"
 
 // ---- Workspace and property-window settings, palette, summaries, search scheduling, master-data constraints ----
 
-// Waits for RegisterPropertyDefs_ArrayIndexName.
-void RegisterPropertyDefs_ArrayIndexName(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ArrayIndexName"); }
-
-// Waits for RegisterPropertyDefs_BackColorMethod.
-void RegisterPropertyDefs_BackColorMethod(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_BackColorMethod"); }
-
-// Waits for RegisterPropertyDefs_HtmlView.
-void RegisterPropertyDefs_HtmlView(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_HtmlView"); }
-
-// Waits for RegisterPropertyDefs_LoadGraphOutputFormat.
-void RegisterPropertyDefs_LoadGraphOutputFormat(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_LoadGraphOutputFormat"); }
-
-// Waits for RegisterPropertyDefs_ParamComboFilter.
-void RegisterPropertyDefs_ParamComboFilter(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ParamComboFilter"); }
-
-// Waits for RegisterPropertyDefs_PropertyColor.
-void RegisterPropertyDefs_PropertyColor(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_PropertyColor"); }
-
-// Waits for RegisterPropertyDefs_PropertyWindowDisplay.
-void RegisterPropertyDefs_PropertyWindowDisplay(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_PropertyWindowDisplay"); }
-
-// Waits for RegisterPropertyDefs_TableHierarchy.
-void RegisterPropertyDefs_TableHierarchy(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TableHierarchy"); }
-
-// Waits for RegisterPropertyDefs_Palette.
-void RegisterPropertyDefs_Palette(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_Palette"); }
-
 // Waits for RegisterPropertyDefs_ScheduleSummary.
 void RegisterPropertyDefs_ScheduleSummary(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ScheduleSummary"); }
-
-// Waits for RegisterPropertyDefs_SearchScheduling.
-void RegisterPropertyDefs_SearchScheduling(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SearchScheduling"); }
-
-// Waits for RegisterPropertyDefs_SettingsExport.
-void RegisterPropertyDefs_SettingsExport(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SettingsExport"); }
-
-// Waits for RegisterPropertyDefs_TentAssignCandidate.
-void RegisterPropertyDefs_TentAssignCandidate(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TentAssignCandidate"); }
-
-// Waits for RegisterPropertyDefs_InventoryMin.
-void RegisterPropertyDefs_InventoryMin(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_InventoryMin"); }
-
-// Waits for RegisterPropertyDefs_ResLock.
-void RegisterPropertyDefs_ResLock(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ResLock"); }
-
-// Waits for RegisterPropertyDefs_ShiftColor.
-void RegisterPropertyDefs_ShiftColor(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ShiftColor"); }
-
-// Waits for RegisterPropertyDefs_Skills.
-void RegisterPropertyDefs_Skills(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_Skills"); }
-
-// Waits for RegisterPropertyDefs_SpecAlias.
-void RegisterPropertyDefs_SpecAlias(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SpecAlias"); }
-
-// Waits for RegisterPropertyDefs_SplitCondition.
-void RegisterPropertyDefs_SplitCondition(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SplitCondition"); }
-
-// Waits for RegisterPropertyDefs_TimeBuffer.
-void RegisterPropertyDefs_TimeBuffer(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TimeBuffer"); }
-
-// Waits for RegisterPropertyDefs_TimeConstraint.
-void RegisterPropertyDefs_TimeConstraint(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_TimeConstraint"); }
-
-// Waits for RegisterPropertyDefs_UnitSetupTime.
-void RegisterPropertyDefs_UnitSetupTime(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_UnitSetupTime"); }
-
-// Waits for RegisterPropertyDefs_ValidPeriod.
-void RegisterPropertyDefs_ValidPeriod(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ValidPeriod"); }
 
 // ----
 

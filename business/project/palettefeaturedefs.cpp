@@ -1,0 +1,120 @@
+// The colour palette as a settings class: the workspace owns its palettes,
+// and each palette holds the numbered colour records and the colours of the
+// charts, tables, views and graphs.
+#include "business/project/featurepropertydefs.h"
+#include "core/objmodel/values/ztvalue.h"
+
+namespace {
+
+constexpr int32_t kPaletteWorkspaceClass = 40;
+constexpr int32_t kPaletteClass = 148;
+
+constexpr FeatureDefRow PaletteColorRow(const wchar_t* code, uint16_t id) {
+  return {code, id, kValueTypeColor, kPaletteClass, L"Palette", FeatureClassLookup::kRootFindOrCreate,
+          kFeatureDef_None, nullptr, -1, -1, -1, -1, nullptr, 0};
+}
+
+const FeatureDefRow kPaletteRows[] = {
+    // The workspace owns its palettes; no reverse, no code property.
+    {L"ZTGWorkspace_Palette", 1909, kValueTypeObject, kPaletteWorkspaceClass, L"Workspace",
+     FeatureClassLookup::kRootFindOrCreate, kFeatureDef_LinkRecord | kFeatureDef_OwnsObjects, nullptr, -1, -1, -1,
+     -1, nullptr, 0},
+    PaletteColorRow(L"ZTGPalette_ColorRecord1", 1911),
+    PaletteColorRow(L"ZTGPalette_ColorRecord2", 1912),
+    PaletteColorRow(L"ZTGPalette_ColorRecord3", 1913),
+    PaletteColorRow(L"ZTGPalette_ColorRecord4", 1914),
+    PaletteColorRow(L"ZTGPalette_ColorRecord5", 1915),
+    PaletteColorRow(L"ZTGPalette_ColorRecord6", 1916),
+    PaletteColorRow(L"ZTGPalette_ColorRecord7", 1917),
+    PaletteColorRow(L"ZTGPalette_ColorRecord8", 1918),
+    PaletteColorRow(L"ZTGPalette_ColorRecord9", 1919),
+    PaletteColorRow(L"ZTGPalette_ColorRecord10", 1920),
+    PaletteColorRow(L"ZTGPalette_ColorRecord11", 1921),
+    PaletteColorRow(L"ZTGPalette_ColorRecord12", 1922),
+    PaletteColorRow(L"ZTGPalette_ColorRecord13", 1923),
+    PaletteColorRow(L"ZTGPalette_ColorRecord14", 1924),
+    PaletteColorRow(L"ZTGPalette_ColorRecord15", 1925),
+    PaletteColorRow(L"ZTGPalette_ColorRecord16", 1926),
+    PaletteColorRow(L"ZTGPalette_ColorRecord17", 1927),
+    PaletteColorRow(L"ZTGPalette_ColorRecord18", 1928),
+    PaletteColorRow(L"ZTGPalette_ColorRecord19", 1929),
+    PaletteColorRow(L"ZTGPalette_ColorRecord20", 1930),
+    PaletteColorRow(L"ZTGPalette_ColorRecord21", 1931),
+    PaletteColorRow(L"ZTGPalette_ColorRecord22", 1932),
+    PaletteColorRow(L"ZTGPalette_ColorRecord23", 1933),
+    PaletteColorRow(L"ZTGPalette_ColorRecord24", 1934),
+    PaletteColorRow(L"ZTGPalette_ColorRecord25", 1935),
+    PaletteColorRow(L"ZTGPalette_ColorRecord26", 1936),
+    PaletteColorRow(L"ZTGPalette_ColorRecord27", 1937),
+    PaletteColorRow(L"ZTGPalette_ColorRecord28", 1938),
+    PaletteColorRow(L"ZTGPalette_ColorRecord29", 1939),
+    PaletteColorRow(L"ZTGPalette_ColorRecord30", 1940),
+    PaletteColorRow(L"ZTGPalette_ColorRecord31", 1941),
+    PaletteColorRow(L"ZTGPalette_ColorRecord32", 1942),
+    PaletteColorRow(L"ZTGPalette_ColorAvailableTime", 1943),
+    PaletteColorRow(L"ZTGPalette_ColorChartPastBG", 1944),
+    PaletteColorRow(L"ZTGPalette_ColorChartFrozenBG", 1945),
+    PaletteColorRow(L"ZTGPalette_ColorChartDetailedBG", 1946),
+    PaletteColorRow(L"ZTGPalette_ColorBasisTimeLine", 1947),
+    PaletteColorRow(L"ZTGPalette_ColorSchedulingStartTimeLine", 1948),
+    PaletteColorRow(L"ZTGPalette_ColorSchedulingEndTimeLine", 2610),
+    PaletteColorRow(L"ZTGPalette_ColorTaskSetup", 1949),
+    PaletteColorRow(L"ZTGPalette_ColorTaskTeardown", 1950),
+    PaletteColorRow(L"ZTGPalette_ColorLoadGraphUsed", 1951),
+    PaletteColorRow(L"ZTGPalette_ColorLoadGraphAvailable", 1952),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphRest", 1953),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphProduce", 1954),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphConsume", 1955),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphIn", 1956),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphOut", 1957),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphMin", 1958),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphMax", 1959),
+    PaletteColorRow(L"ZTGPalette_ColorStockGraphTargetMin", 1960),
+    PaletteColorRow(L"ZTGPalette_ColorChartTop", 1961),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopSun", 1962),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopMon", 1963),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopTue", 1964),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopWed", 1965),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopThu", 1966),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopFri", 1967),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopSat", 1968),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopText", 1969),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopTextSun", 1970),
+    PaletteColorRow(L"ZTGPalette_ColorChartTopTextSat", 1971),
+    PaletteColorRow(L"ZTGPalette_ColorTableOddRow", 1972),
+    PaletteColorRow(L"ZTGPalette_ColorTableEvenRow", 1973),
+    PaletteColorRow(L"ZTGPalette_ColorTableColHeader", 1974),
+    PaletteColorRow(L"ZTGPalette_ColorTableRowHeader", 1975),
+    PaletteColorRow(L"ZTGPalette_ColorTableColHeaderText", 1976),
+    PaletteColorRow(L"ZTGPalette_ColorTableRowHeaderText", 1977),
+    PaletteColorRow(L"ZTGPalette_ColorGridViewDefaultValueText", 1978),
+    PaletteColorRow(L"ZTGPalette_ColorNavigationViewColHeader", 1979),
+    PaletteColorRow(L"ZTGPalette_ColorNavigationViewBody", 1980),
+    PaletteColorRow(L"ZTGPalette_ColorPropertyViewColHeader", 1981),
+    PaletteColorRow(L"ZTGPalette_ColorMessageViewColHeader", 1982),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanDailyValueNone", 2468),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanDailyValueNegative", 2469),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanDailyValueOriginal", 2470),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanDailyValueSame", 2471),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanDailyValueIncreased", 2472),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanDailyValueDecreased", 2473),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanRemainingNegative", 2474),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanRemainingLessThanMin", 2475),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanRemainingLessThanTargetMin", 2476),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanRemainingWithinLimits", 2477),
+    PaletteColorRow(L"ZTGPalette_ColorSalesPlanRemainingMoreThanMax", 2478),
+    PaletteColorRow(L"ZTGPalette_ColorEmphasisDisplayOff", 2507),
+    PaletteColorRow(L"ZTGPalette_ColorEmphasisDisplayOn", 2508),
+    PaletteColorRow(L"ZTGPalette_ColorSummaryRowBG", 2604),
+    PaletteColorRow(L"ZTGPalette_ColorQuickshootOrderUnderline", 2519),
+    PaletteColorRow(L"ZTGPalette_ColorLoadGraphUseInstructionFilterUsed", 2716),
+    PaletteColorRow(L"ZTGPalette_ColorNoRightToChangeObject", 3683),
+    // The reverse of the workspace's current palette (2920) lives on the
+    // palette, whatever its prefix says.
+    {L"ZTGWorkspace_CurrPalette_Rev", 2921, kValueTypeObject, kPaletteClass, L"Palette",
+     FeatureClassLookup::kRootFindOrCreate, kFeatureDef_None, nullptr, 2920, -1, -1, -1, nullptr, 0},
+};
+
+}  // namespace
+
+void RegisterPropertyDefs_Palette(CZTBProject* project) { RegisterFeatureRows(kPaletteRows, project); }
