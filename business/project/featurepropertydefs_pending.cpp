@@ -95,12 +95,6 @@ void RegisterPropertyDefs_User(CZTBProject*) { FeatureRowsMissing(L"RegisterProp
 
 // ---- Costs, sales plans, purchase masters, item and resource scheduling, scheduling commands ----
 
-// Waits for RegisterPropertyDefs_CostsAndPrices.
-void RegisterPropertyDefs_CostsAndPrices(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_CostsAndPrices"); }
-
-// Waits for RegisterPropertyDefs_DeliveryCosts.
-void RegisterPropertyDefs_DeliveryCosts(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_DeliveryCosts"); }
-
 // Waits for RegisterPropertyDefs_PlannedInventory.
 void RegisterPropertyDefs_PlannedInventory(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_PlannedInventory"); }
 
