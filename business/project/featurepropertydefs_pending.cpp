@@ -95,12 +95,6 @@ void RegisterPropertyDefs_User(CZTBProject*) { FeatureRowsMissing(L"RegisterProp
 
 // ---- Costs, sales plans, purchase masters, item and resource scheduling, scheduling commands ----
 
-// Waits for RegisterPropertyDefs_PlannedInventory.
-void RegisterPropertyDefs_PlannedInventory(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_PlannedInventory"); }
-
-// Waits for RegisterPropertyDefs_SalesPlan.
-void RegisterPropertyDefs_SalesPlan(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_SalesPlan"); }
-
 // Waits for RegisterPropertyDefs_PurchaseBom.
 void RegisterPropertyDefs_PurchaseBom(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_PurchaseBom"); }
 
