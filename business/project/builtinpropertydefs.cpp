@@ -161,8 +161,9 @@ CZTClassDef* FindOrCreateClassDef(int32_t classNumber, const wchar_t* code) {
 
 void SetDaysTextExpression(CZTPropertyDef* definition, const wchar_t* source) {
   if (!definition || !source) return;
-  std::wstring text = zt::LoadLangString(kDaysTextPatternID);
-  if (text.empty()) text = L"IF(FValid(%1),Format(%1/1d,'0.##')+'日','')";
+  // A missing text would come back as its id, which must not be compiled.
+  std::wstring text = zt::FindLangString(kDaysTextPatternID, zt::GetCurrentLanguage())
+                          .value_or(L"IF(FValid(%1),Format(%1/1d,'0.##')+'日','')");
   const std::wstring replacement(source);
   for (size_t at = text.find(L"%1"); at != std::wstring::npos; at = text.find(L"%1", at + replacement.size()))
     text.replace(at, 2, replacement);

@@ -124,8 +124,10 @@ class DamagedProjectTest : public SerializeFixture {
     const std::string first = Refusal(bytes);
     const size_t before = checkBlocks ? FreeSmallBlocks() : 0;
     const std::string message = Refusal(bytes);
+    // Caches of the first load may be let go as well, so more blocks can
+    // be free afterwards; fewer would be blocks the refused load kept.
     if (checkBlocks) {
-      EXPECT_EQ(FreeSmallBlocks(), before) << "blocks kept by a refused load";
+      EXPECT_GE(FreeSmallBlocks(), before) << "blocks kept by a refused load";
     }
     EXPECT_EQ(message, first);
     EXPECT_NE(message, "loaded");
