@@ -13,8 +13,6 @@ void FeatureRowsMissing(const wchar_t* routine) {
 
 // ---- View, command and window-tab features; users ----
 
-// Waits for RegisterPropertyDefs_User.
-void RegisterPropertyDefs_User(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_User"); }
 
 // ----
 
@@ -33,8 +31,6 @@ void RegisterPropertyDefs_Ration(CZTBProject*) { FeatureRowsMissing(L"RegisterPr
 
 // ---- Workspace and property-window settings, palette, summaries, search scheduling, master-data constraints ----
 
-// Waits for RegisterPropertyDefs_ScheduleSummary.
-void RegisterPropertyDefs_ScheduleSummary(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_ScheduleSummary"); }
 
 // ----
 
