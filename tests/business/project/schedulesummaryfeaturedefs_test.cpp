@@ -2,6 +2,7 @@
 // sum texts, reverse links only on classes the project holds, second run.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,35 @@ TEST_F(ScheduleSummaryDefsTest, ExistingSumTextKeepsItsExpression) {
 TEST_F(ScheduleSummaryDefsTest, WithoutProjectNothingHappens) {
   RegisterPropertyDefs_ScheduleSummary(nullptr);
   EXPECT_EQ(root->GetPropertyDef(2153), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sum text rounds up to one decimal place and is empty without a sum.
+TEST_F(ScheduleSummaryDefsTest, SumTextRoundsUpToOneDecimal) {
+  RegisterPropertyDefs_ScheduleSummary(project);
+  CZTValue held;
+  ASSERT_TRUE(Def(2440)->GetPropertyValue(kPropertyDef_VirtualPropertyExpression, held, 0));
+  auto* expression = static_cast<CZTExpression*>(held.GetRecord());
+  ASSERT_NE(expression, nullptr);
+  CZTObject* summary = root->CreateObject(L"S1", 164, true, true);
+  ASSERT_NE(summary, nullptr);
+  auto text = [&]() {
+    CZTValue result;
+    if (expression->Evaluate(summary, nullptr, summary, result, 0) != 0) return std::wstring(L"<failed>");
+    if (result.GetType() == kValueTypeSymbol) return std::wstring(result.GetSymbol() ? result.GetSymbol() : L"");
+    if (result.GetType() != kValueTypeFloat8) return std::wstring(L"<type ") + std::to_wstring(result.GetType()) + L">";
+    wchar_t buffer[32];
+    swprintf(buffer, 32, L"%g", result.GetFloat8());
+    return std::wstring(buffer);
+  };
+  EXPECT_EQ(text(), L"");
+  for (auto [sum, shown] : std::vector<std::pair<double, const wchar_t*>>{{12.4, L"12.4"}, {12.41, L"12.5"}}) {
+    ASSERT_TRUE(summary->PutPropertyValue(2161, CZTValue(sum), 0));
+    EXPECT_EQ(text(), shown) << sum;
+  }
 }
 
 }  // namespace
