@@ -18,15 +18,6 @@ void FeatureRowsMissing(const wchar_t* routine) {
 
 // ---- Costs, sales plans, purchase masters, item and resource scheduling, scheduling commands ----
 
-// Waits for RegisterPropertyDefs_PurchaseBom.
-void RegisterPropertyDefs_PurchaseBom(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_PurchaseBom"); }
-
-// Waits for RegisterPropertyDefs_PurchaseIntegratedMaster.
-void RegisterPropertyDefs_PurchaseIntegratedMaster(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_PurchaseIntegratedMaster"); }
-
-// Waits for RegisterPropertyDefs_Ration.
-void RegisterPropertyDefs_Ration(CZTBProject*) { FeatureRowsMissing(L"RegisterPropertyDefs_Ration"); }
-
 // ----
 
 // ---- Workspace and property-window settings, palette, summaries, search scheduling, master-data constraints ----
