@@ -2,6 +2,7 @@
 
 #include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/messages/logger.h"
 #include "core/objmodel/definitions/schemasteps.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -39,6 +40,12 @@ void ApplyFeatureFollowUps(CZTPropertyDef* def, const FeatureDefRow& row) {
     CZTValue value(kValueTypeExpression, expression);
     def->PutPropertyValueMove(kZTOPropertyDef_DisplayModifierExpression, value, 0);
   }
+}
+
+// A feature whose rows are not registered yet: logged at warning level,
+// nothing registered.
+void FeatureRoutineMissing(const wchar_t* routine) {
+  Logger::Instance().Print(2, L"%s waits for its rows", routine);
 }
 
 void RunSchemaFeatureStep(CZTRootObject* root) { RunSchemaFeatureRoutines(root); }
@@ -101,7 +108,8 @@ void RunSchemaFeatureRoutines(CZTRootObject* root) {
 
 void RunGuiSettingsRoutines(CZTRootObject* root) {
   if (!root) return;
-  RegisterPropertyDefs_GUISettings(nullptr);
+  // Waits for RegisterPropertyDefs_GUISettings.
+  FeatureRoutineMissing(L"RegisterPropertyDefs_GUISettings");
 }
 
 void RunProjectFeatureRoutines(CZTBProject* project) {
@@ -163,8 +171,10 @@ void RunProjectFeatureRoutines(CZTBProject* project) {
   RegisterPropertyDefs_SettingsExport(project);
   RegisterPropertyDefs_CalendarValidPeriod(project);
   RegisterPropertyDefs_ReleasedOperAssignType(project);
-  RegisterPropertyDefs_Solver(project);
-  RegisterPropertyDefs_MiniSolver(project);
+  // Waits for RegisterPropertyDefs_Solver.
+  FeatureRoutineMissing(L"RegisterPropertyDefs_Solver");
+  // Waits for RegisterPropertyDefs_MiniSolver.
+  FeatureRoutineMissing(L"RegisterPropertyDefs_MiniSolver");
 }
 
 void InstallFeaturePropertyDefs() {
