@@ -3,6 +3,8 @@
 // the project, and a second run.
 #include <gtest/gtest.h>
 
+#include "tests/business/featuredefsfixture.h"
+
 #include <string>
 #include <vector>
 
@@ -19,36 +21,14 @@
 
 namespace {
 
-class CostFeatureDefsTest : public ::testing::Test {
+class CostFeatureDefsTest : public FeatureDefsFixture {
  protected:
-  void SetUp() override {
-    root = CreateRootObject();
-    root->CreateBuiltInDefinitions();
-    project = CZTBProject::From(root->CreateProject(L"P"));
-    ASSERT_NE(project, nullptr);
-    CZTObject* container = root->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true);
-    CZTObject::LinkChild(project, container);
-    root->SetEditMode(kEditMode_SetUp);
-  }
-  void TearDown() override { DestroyRootObject(); }
-
-  CZTClassDef* MakeClass(int32_t number, const wchar_t* code) {
-    return project->RegisterClassDef(number, CZTStringPool::Instance().Intern(code), true);
-  }
+  CZTClassDef* MakeClass(int32_t number, const wchar_t* code) { return MakeClassDef(number, code); }
   void MakeStandardClasses(bool withKpiResult = true) {
     MakeClass(14, L"Resource");
     MakeClass(15, L"Work");
     MakeClass(16, L"Order");
     if (withKpiResult) MakeClass(168, L"KPIEvalResult");
-  }
-  std::vector<std::wstring> Children(int32_t classNumber) const {
-    std::vector<std::wstring> out;
-    CZTClassDef* classDef = root->GetClassDef(classNumber, true);
-    if (!classDef) return out;
-    std::vector<CZTObject*> children;
-    classDef->GetChildList(children);
-    for (CZTObject* child : children) out.emplace_back(child->GetCode());
-    return out;
   }
   int32_t ParentClass(uint32_t id) const {
     CZTPropertyDef* def = root->GetPropertyDef(id);
@@ -64,9 +44,6 @@ class CostFeatureDefsTest : public ::testing::Test {
     auto* expression = static_cast<CZTExpression*>(value.GetRecord());
     return expression ? expression->GetText() : L"";
   }
-
-  CZTRootObject* root = nullptr;
-  CZTBProject* project = nullptr;
 };
 
 TEST_F(CostFeatureDefsTest, RowsLandUnderTheirFirstClassWithTypeAndModifier) {

@@ -3,6 +3,8 @@
 // expressions, classes missing from the project, and a second run.
 #include <gtest/gtest.h>
 
+#include "tests/business/featuredefsfixture.h"
+
 #include <string>
 #include <vector>
 
@@ -19,40 +21,9 @@
 
 namespace {
 
-class SalesPlanFeatureDefsTest : public ::testing::Test {
+class SalesPlanFeatureDefsTest : public FeatureDefsFixture {
  protected:
-  void SetUp() override {
-    root = CreateRootObject();
-    root->CreateBuiltInDefinitions();
-    project = CZTBProject::From(root->CreateProject(L"P"));
-    ASSERT_NE(project, nullptr);
-    CZTObject* container = root->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true);
-    CZTObject::LinkChild(project, container);
-    root->SetEditMode(kEditMode_SetUp);
-  }
-  void TearDown() override { DestroyRootObject(); }
-
-  void MakeClass(int32_t number, const wchar_t* code) {
-    ASSERT_NE(project->RegisterClassDef(number, CZTStringPool::Instance().Intern(code), true), nullptr);
-  }
-  std::vector<std::wstring> Children(int32_t classNumber) const {
-    std::vector<std::wstring> out;
-    CZTClassDef* classDef = root->GetClassDef(classNumber, true);
-    if (!classDef) return out;
-    std::vector<CZTObject*> children;
-    classDef->GetChildList(children);
-    for (CZTObject* child : children) out.emplace_back(child->GetCode());
-    return out;
-  }
-  CZTPropertyDef* Def(uint32_t id) const { return root->GetPropertyDef(id); }
-  std::wstring Enumerators(uint32_t id) const {
-    std::wstring out;
-    CZTEnumDefinition* enumDef = Def(id) ? Def(id)->GetEnumDef() : nullptr;
-    if (!enumDef) return L"<none>";
-    for (ZTEnumerator* e : enumDef->Enumerators())
-      out += std::to_wstring(e->number) + L"," + std::wstring(e->name) + L";";
-    return out;
-  }
+  void MakeClass(int32_t number, const wchar_t* code) { ASSERT_NE(MakeClassDef(number, code), nullptr); }
   std::wstring Expression(uint32_t id, uint32_t slot) const {
     CZTValue value;
     if (!Def(id) || !Def(id)->GetPropertyValue(slot, value, 0)) return L"<none>";
@@ -63,9 +34,6 @@ class SalesPlanFeatureDefsTest : public ::testing::Test {
     CZTValue value;
     return Def(id) && Def(id)->GetPropertyValue(2465, value, 0) && value.GetInt4() == 1;
   }
-
-  CZTRootObject* root = nullptr;
-  CZTBProject* project = nullptr;
 };
 
 TEST_F(SalesPlanFeatureDefsTest, SalesPlanRowsGetTheirSettings) {

@@ -3,6 +3,8 @@
 // project, no project, and a second run.
 #include <gtest/gtest.h>
 
+#include "tests/business/featuredefsfixture.h"
+
 #include <string>
 #include <vector>
 
@@ -17,43 +19,9 @@
 
 namespace {
 
-class SchedulingFeatureDefsTest : public ::testing::Test {
+class SchedulingFeatureDefsTest : public FeatureDefsFixture {
  protected:
-  void SetUp() override {
-    root = CreateRootObject();
-    root->CreateBuiltInDefinitions();
-    project = CZTBProject::From(root->CreateProject(L"P"));
-    ASSERT_NE(project, nullptr);
-    CZTObject* container = root->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true);
-    CZTObject::LinkChild(project, container);
-    root->SetEditMode(kEditMode_SetUp);
-  }
-  void TearDown() override { DestroyRootObject(); }
-
-  void MakeClass(int32_t number, const wchar_t* code) {
-    ASSERT_NE(project->RegisterClassDef(number, CZTStringPool::Instance().Intern(code), true), nullptr);
-  }
-  std::vector<std::wstring> Children(int32_t classNumber) const {
-    std::vector<std::wstring> out;
-    CZTClassDef* classDef = root->GetClassDef(classNumber, true);
-    if (!classDef) return out;
-    std::vector<CZTObject*> children;
-    classDef->GetChildList(children);
-    for (CZTObject* child : children) out.emplace_back(child->GetCode());
-    return out;
-  }
-  CZTPropertyDef* Def(uint32_t id) const { return root->GetPropertyDef(id); }
-  std::wstring Enumerators(uint32_t id) const {
-    CZTEnumDefinition* enumDef = Def(id) ? Def(id)->GetEnumDef() : nullptr;
-    if (!enumDef) return L"<none>";
-    std::wstring out;
-    for (ZTEnumerator* e : enumDef->Enumerators())
-      out += std::to_wstring(e->number) + L"," + std::wstring(e->name) + L";";
-    return out;
-  }
-
-  CZTRootObject* root = nullptr;
-  CZTBProject* project = nullptr;
+  void MakeClass(int32_t number, const wchar_t* code) { ASSERT_NE(MakeClassDef(number, code), nullptr); }
 };
 
 TEST_F(SchedulingFeatureDefsTest, CountryPropertiesShareOneNumbering) {
