@@ -64,8 +64,21 @@ function(zt_add_test_suite name folder)
   target_compile_definitions(${name} PRIVATE
     ZT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ZT_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
-  # Tests never touch the real home folder or depend on the machine's zone.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ZENTRAK_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config;TZ=UTC;LC_ALL=C")
+  # Each CTest entry runs a shard of the suite in one process: a process per
+  # test started the sanitizer runtime about 1,400 times, most of the test
+  # command's time on two cores. About one shard per 12 source files keeps the
+  # cores busy; GoogleTest's own output names a failing test.
+  list(LENGTH srcs nsrcs)
+  math(EXPR shards "(${nsrcs} + 11) / 12")
+  math(EXPR last "${shards} - 1")
+  foreach(i RANGE ${last})
+    set(test_name ${name})
+    if(shards GREATER 1)
+      set(test_name ${name}.${i})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    # Tests never touch the real home folder or depend on the machine's zone.
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT
+      "ZENTRAK_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config;TZ=UTC;LC_ALL=C;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
