@@ -6,10 +6,13 @@
 
 #include <cfloat>
 #include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "business/project/ztbspec.h"
 #include "business/work/ztbusebominstruction.h"
+#include "core/expr/functions/functioncatalogue.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/handle/ztexpression.h"
 #include "scheduling/assign/workmeasures.h"
@@ -309,3 +312,52 @@ TEST_F(WorkMeasuresTest, MeasuresAnswerFromExpressionsAndInvoke) {
 }
 
 }  // namespace
+
+// The catalogue rows of the work, item and resource functions, walked with
+// objects of their classes: each answers from a formula without error.
+TEST_F(WorkMeasuresTest, CatalogueRowsOfWorksItemsAndResourcesAnswer) {
+  auto* resource = new CZTBResource(L"R");
+  CZTObject::LinkChild(project, resource);
+  resource->ResetDailyCalendar(kT0, kT0 + 48 * kH);
+  const std::set<int32_t> resourceFirst = {33, 126, 127};
+  const std::set<int32_t> resourceThird = {67, 81};
+  const std::set<int32_t> ids = {25, 26, 27, 28, 29, 30, 31, 32, 33, 55, 56, 57,
+                                 67, 70, 81, 95, 126, 127};
+  itemA->PutPropertyValue(kItem_NumSpec1, CZTValue(3.5), 0);
+  auto* spec = new CZTBSpec(L"S1");
+  CZTObject::LinkChild(project, spec);
+  order->PutPropertyValue(1207, CZTValue(spec), 0);  // Order_Spec1
+  SetLET(kT0 + 10 * kH);
+  int32_t count = 0;
+  const InCodeCatalogueRow* rows = GetInCodeCatalogue(count);
+  int32_t walked = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const InCodeCatalogueRow& row = rows[i];
+    if (!ids.count(row.id)) continue;
+    std::wstring text = std::wstring(row.name) + L"(";
+    for (int32_t a = 0; a < row.arity; ++a) {
+      if (a) text += L", ";
+      switch (row.argTypes[a]) {
+        case kValueTypeObject: {
+          const bool wantsResource =
+              (a == 0 && resourceFirst.count(row.id)) || (a == 2 && resourceThird.count(row.id));
+          text += wantsResource ? L"OTHER" : L"ME";
+          break;
+        }
+        case kValueTypeTime: text += std::to_wstring(kT0 + 10 * kH); break;
+        case kValueTypeTimeSpan: text += L"3600"; break;
+        case kValueTypeSymbol: text += L"\"Main\""; break;
+        case kValueTypeFloat8: text += L"1.5"; break;
+        default: text += L"1"; break;
+      }
+    }
+    text += L")";
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    CZTExpression expression;
+    CZTValue value;
+    ASSERT_GE(expression.CompileText(text), 0);
+    EXPECT_EQ(expression.EvaluateEx(op1, resource, nullptr, nullptr, value, nullptr, 0, false), 0);
+    ++walked;
+  }
+  EXPECT_EQ(walked, static_cast<int32_t>(ids.size()));
+}
