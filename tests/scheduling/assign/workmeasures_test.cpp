@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "business/project/ztbspec.h"
+#include "business/work/ztbpurchaseusebominstruction.h"
 #include "business/work/ztbusebominstruction.h"
 #include "core/expr/functions/functioncatalogue.h"
 #include "core/expr/functions/functiontags.h"
@@ -292,8 +293,22 @@ TEST_F(WorkMeasuresTest, MeasuresAnswerFromExpressionsAndInvoke) {
     if (c.type == 0) EXPECT_TRUE(value.IsEmpty());
     else EXPECT_EQ(value.GetType(), c.type);
   }
-  // Delivery cost without a purchase use BOM instruction.
+  // Delivery cost: DBL_MAX without a purchase use BOM instruction or
+  // without its cost expression, else the expression's number.
   EXPECT_EQ(Evaluate(L"CalcDeliveryCost(ME)", op1).GetFloat8(), DBL_MAX);
+  root->LookupOrCreateClassDef(kZTBPurchaseUseBomInstruction,
+                               CZTStringPool::Instance().Intern(L"PurchaseUseBomInstruction"));
+  auto* purchase = new CZTBPurchaseUseBomInstruction(L"Buy");
+  purchase->SetClassDefByNumber(kZTBPurchaseUseBomInstruction);
+  CZTObject::LinkChild(project, purchase);
+  UseOf(op1)->SetMasterUseInstruction(purchase, false);
+  EXPECT_EQ(Evaluate(L"CalcDeliveryCost(ME)", op1).GetFloat8(), DBL_MAX);
+  auto* cost = new CZTExpression;
+  ASSERT_GE(cost->CompileText(L"2.5*2"), 0);
+  CZTValue costValue;
+  costValue.SetExpression(cost);
+  ASSERT_TRUE(purchase->PutPropertyValueMove(4024, costValue, 0));  // PurchaseUseBomInst_Cost
+  EXPECT_DOUBLE_EQ(Evaluate(L"CalcDeliveryCost(ME)", op1).GetFloat8(), 5.0);
 
   // Invoke, without an interpreter.
   CZTValue out;
