@@ -124,14 +124,28 @@ void CollectChainNeighboursInDirection(CZTBWork* work, bool upstream, std::vecto
   }
 }
 
+// Depth first in the order met, on an explicit stack: chains of many
+// thousand operations must not exhaust the thread's stack.
 void CollectReachInDirection(CZTBWork* work, bool upstream, std::set<CZTBWork*>& seen,
                              std::vector<CZTBWork*>& out) {
-  std::vector<CZTBWork*> next;
-  CollectChainNeighboursInDirection(work, upstream, next);
-  for (CZTBWork* other : next) {
+  struct Level {
+    std::vector<CZTBWork*> next;
+    size_t index = 0;
+  };
+  std::vector<Level> stack(1);
+  CollectChainNeighboursInDirection(work, upstream, stack.back().next);
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.index >= level.next.size()) {
+      stack.pop_back();
+      continue;
+    }
+    CZTBWork* other = level.next[level.index++];
     if (!seen.insert(other).second) continue;
     out.push_back(other);
-    CollectReachInDirection(other, upstream, seen, out);
+    Level deeper;
+    CollectChainNeighboursInDirection(other, upstream, deeper.next);
+    stack.push_back(std::move(deeper));
   }
 }
 
@@ -227,37 +241,65 @@ bool MasterProductionTimeEstimate(CZTBWork* work, int64_t& seconds) {
 struct RemainingPathWalk {
   std::set<CZTBWork*> onPath;
 
-  bool Walk(CZTBWork* work, int64_t accumulated, std::vector<int64_t>& totals) {
+  // One work of the current path: the time accumulated before it and with
+  // it, its next works and how far they are walked, where its subtree's
+  // totals begin, and whether its path ends here.
+  struct Frame {
+    CZTBWork* work = nullptr;
+    int64_t before = 0;
+    int64_t reached = 0;
+    std::vector<CZTBWork*> next;
+    size_t index = 0;
+    size_t first = 0;
+    bool ended = true;
+  };
+
+  // Enters a work; false when its production time cannot be had.
+  bool Enter(CZTBWork* work, int64_t before, const std::vector<int64_t>& totals) {
     int64_t own = 0;
     if (!EffectiveProductionTime(work, own)) return false;
-    const int64_t reached = accumulated + own;
-    std::vector<CZTBWork*> next;
-    CollectChainNeighbours(work, next);
-    const size_t first = totals.size();
+    Frame frame;
+    frame.work = work;
+    frame.before = before;
+    frame.reached = before + own;
+    frame.first = totals.size();
+    CollectChainNeighbours(work, frame.next);
     onPath.insert(work);
-    bool ended = true;
-    for (CZTBWork* other : next) {
-      if (onPath.count(other)) continue;
-      ended = false;
-      const UTime cached = StoredCachedRemaining(*other);
-      if (cached != INT_MAX) {
-        totals.push_back(reached + cached);
+    frames.push_back(std::move(frame));
+    return true;
+  }
+
+  // Depth first on an explicit stack, so long chains do not exhaust the
+  // thread's stack.
+  bool Walk(CZTBWork* work, int64_t accumulated, std::vector<int64_t>& totals) {
+    if (!Enter(work, accumulated, totals)) return false;
+    while (!frames.empty()) {
+      Frame& top = frames.back();
+      if (top.index < top.next.size()) {
+        CZTBWork* other = top.next[top.index++];
+        if (onPath.count(other)) continue;
+        top.ended = false;
+        const UTime cached = StoredCachedRemaining(*other);
+        if (cached != INT_MAX) {
+          totals.push_back(top.reached + cached);
+          continue;
+        }
+        if (!Enter(other, top.reached, totals)) return false;
         continue;
       }
-      if (!Walk(other, reached, totals)) {
-        onPath.erase(work);
-        return false;
+      onPath.erase(top.work);
+      if (top.ended) totals.push_back(top.reached);
+      if (totals.size() > top.first && StoredCachedRemaining(*top.work) == INT_MAX) {
+        const int64_t shortest =
+            *std::min_element(totals.begin() + static_cast<std::ptrdiff_t>(top.first), totals.end());
+        StoreCachedRemaining(*top.work, shortest - top.before);
       }
-    }
-    onPath.erase(work);
-    if (ended) totals.push_back(reached);
-    if (totals.size() > first && StoredCachedRemaining(*work) == INT_MAX) {
-      const int64_t shortest = *std::min_element(totals.begin() + static_cast<std::ptrdiff_t>(first),
-                                                 totals.end());
-      StoreCachedRemaining(*work, shortest - accumulated);
+      frames.pop_back();
     }
     return true;
   }
+
+  std::vector<Frame> frames;
 
   static UTime StoredCachedRemaining(const CZTBWork& work) {
     CZTValue value;
