@@ -180,8 +180,7 @@ UTime WorkStartTime(const CZTBWork& work) {
       work.GetChildWorks(children);
       for (const CZTBWork* child : children) {
         const UTime t = OperationEdgeTime(*child, false);
-        if (IsMeasureTime(t) && (!IsMeasureTime(earliest) || t < earliest)) earliest = t;
-        else if (!IsMeasureTime(earliest)) earliest = t;
+        if (!IsMeasureTime(earliest) || (IsMeasureTime(t) && t < earliest)) earliest = t;
       }
       return earliest;
     }
