@@ -1,6 +1,7 @@
 #include "business/resource/workingtimefunctions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <utility>
 
@@ -44,12 +45,19 @@ int32_t WorkingTimeDayStart(const CZTProjectBase* project) {
   return clock < 0 ? clock + kWorkingDaySeconds : clock;
 }
 
+std::atomic<decltype(ResourceWorkingTimeRoutines::collectPeriods)> g_collectPeriods{nullptr};
+std::atomic<decltype(ResourceWorkingTimeRoutines::advance)> g_advance{nullptr};
+
 // The working periods of a resource come from the assignment engine's
 // segment computation.
-bool CollectWorkingPeriods(CZTBResource*, const WorkingTimeWindow&, std::vector<WorkingPeriod>&) {
-  // Waits for GetResourceWorkingSegments.
-  Logger::Instance().Print(2, L"A resource's working periods wait for GetResourceWorkingSegments");
-  return false;
+bool CollectWorkingPeriods(CZTBResource* resource, const WorkingTimeWindow& window,
+                           std::vector<WorkingPeriod>& out) {
+  const auto collect = g_collectPeriods.load(std::memory_order_acquire);
+  if (!collect) {
+    Logger::Instance().Print(2, L"A resource's working periods need the scheduling layer");
+    return false;
+  }
+  return collect(resource, window.start, window.end, out);
 }
 
 int32_t GetWorkingTimeBody(CZTValue& out, UTime start, UTime end, CZTBResource* resource) {
@@ -74,13 +82,21 @@ int32_t GetWorkingDaysBody(CZTValue& out, UTime start, UTime end, CZTBResource* 
   return 0;
 }
 
-int32_t AdvanceAlongResourceWorkingTimeBody(CZTValue&, const CZTBResource* resource, UTime,
-                                            UTimeSpan) {
+int32_t AdvanceAlongResourceWorkingTimeBody(CZTValue& out, const CZTBResource* resource,
+                                            UTime start, UTimeSpan span) {
   if (!resource) return kWorkingTimeDomainError;
-  // Waits for GetTimeAfterWorkingDurationOnResource.
-  Logger::Instance().Print(
-      2, L"AdvanceAlongResourceWorkingTime waits for GetTimeAfterWorkingDurationOnResource");
-  return kWorkingTimeDomainError;
+  const auto advance = g_advance.load(std::memory_order_acquire);
+  if (!advance) {
+    Logger::Instance().Print(
+        2, L"AdvanceAlongResourceWorkingTime needs the scheduling layer's working time");
+    return kWorkingTimeDomainError;
+  }
+  UTime reached = start;
+  // The segment computation reads the resource's series only.
+  if (!advance(reached, const_cast<CZTBResource*>(resource), start, span))
+    return kWorkingTimeDomainError;
+  out.SetTime(reached);
+  return 0;
 }
 
 int32_t GetCalendarBody(CZTValue& out, CZTBResource* resource, UTime t) {
@@ -210,6 +226,11 @@ int32_t CountWorkingDays(const std::vector<WorkingPeriod>& periods, UTimeSpan mi
     }
   }
   return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
+}
+
+void InstallResourceWorkingTimeRoutines(const ResourceWorkingTimeRoutines& routines) {
+  g_collectPeriods.store(routines.collectPeriods, std::memory_order_release);
+  g_advance.store(routines.advance, std::memory_order_release);
 }
 
 void InstallWorkingTimeFunctions() {

@@ -10,6 +10,7 @@
 
 #include "core/objmodel/values/zttypes.h"
 
+class CZTBResource;
 class CZTProjectBase;
 class CZTValue;
 
@@ -40,6 +41,20 @@ void SumWorkingTime(const std::vector<WorkingPeriod>& periods, CZTValue& out);
 // piece counted on its own. The no-span value as minimum counts as 0.
 int32_t CountWorkingDays(const std::vector<WorkingPeriod>& periods, UTimeSpan minimum,
                          int32_t dayStart);
+
+// The working time of a resource comes from the assignment engine's segment
+// computation, which the scheduling layer installs at start-up. Until then
+// the functions that need it fail with a logged warning.
+struct ResourceWorkingTimeRoutines {
+  // Appends the resource's working periods between the two times, in time
+  // order; false when they cannot be computed.
+  bool (*collectPeriods)(CZTBResource* resource, UTime from, UTime to,
+                         std::vector<WorkingPeriod>& out) = nullptr;
+  // The time reached after `span` of the resource's working time from
+  // `start`, backwards for a negative span; false when it cannot be found.
+  bool (*advance)(UTime& out, CZTBResource* resource, UTime start, UTimeSpan span) = nullptr;
+};
+void InstallResourceWorkingTimeRoutines(const ResourceWorkingTimeRoutines& routines);
 
 // Installs the bodies and call routines; called by the business layer's
 // start-up.

@@ -17,6 +17,7 @@
 #include "core/expr/handle/compiledtextpool.h"
 #include "core/expr/lists/listarguments.h"
 #include "core/expr/lists/listengines.h"
+#include "core/objmodel/root/threadmode.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/util/truncatedouble.h"
 
@@ -40,6 +41,10 @@ using UseVector = std::vector<CZTBUseInstruction*>;
 // at the first time the period admits.
 void CollectCandidates(const CZTBResource& resource, UTime from, UTime to, int32_t mode,
                        UseVector& out) {
+  // Assignment threads register use instructions while rules evaluate: the
+  // candidates are copied under the resource's lock (multi-thread mode
+  // only), the conditions run on the copy outside it.
+  OptionalGuard guard(resource.GetLock());
   switch (mode) {
     case kQueryByStartTime: {
       const auto& list = resource.GetStartList();
@@ -193,6 +198,7 @@ int32_t SelectNearestUseInstructionsOfOtherWorks(CZTBResource* resource, UTime t
                                                  const CZTBWork* work, int32_t mode,
                                                  bool toTheLeft, std::vector<CZTObject*>& out) {
   if (!resource) return -1;
+  OptionalGuard guard(resource->GetLock());
   const bool productionOnly = mode != 0;
   const CZTBResource::UseList& list =
       toTheLeft ? (productionOnly ? resource->GetProductionEndList() : resource->GetEndList())

@@ -87,8 +87,11 @@ int32_t TaskTimeResult(CZTValue& out, CZTBResource* resource, UTime from, UTime 
   PeriodTaskTimes times;
   SumPeriodTaskTimes(*resource, from, to, times);
   const double x = times.*part;
-  if (x == DBL_MAX) return 0;
-  out.SetTimeSpan(TruncateToInt32OrMarker(x));
+  // A sum beyond the span range (or the no-span value itself) has no span
+  // to give.
+  const int32_t seconds = TruncateToInt32OrMarker(x);
+  if (seconds == INT_MAX) return 0;
+  out.SetTimeSpan(seconds);
   return 0;
 }
 

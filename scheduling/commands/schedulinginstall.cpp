@@ -9,6 +9,8 @@
 #include "core/objmodel/root/scheduleeventhook.h"
 #include "scheduling/assign/resourceloadfunctions.h"
 #include "scheduling/assign/temporalintegratedmaster.h"
+#include "scheduling/assign/workingsegments.h"
+#include "scheduling/assign/workmeasures.h"
 #include "scheduling/commands/commandclassregistration.h"
 #include "scheduling/commands/commandparameters.h"
 #include "scheduling/commands/ztpcommand.h"
@@ -44,5 +46,7 @@ void InstallSchedulingLayer() {
     SetCommandRunHooks(hooks);
     SetTemporalMasterManagerFactory(&CZTLTemporalIntegratedMasterManager::Create);
     InstallResourceLoadFunctions();
+    InstallWorkingSegmentRoutines();
+    InstallWorkMeasureFunctions();
   });
 }

@@ -210,10 +210,6 @@ int32_t Dispatch1(const IZTInCodeFunctionBase* f, CZTValue& r, const ExpressionO
     ZT_D1(132, Func_GetClassDef1, int, AsInt)
     ZT_D1(45, Func_Equal, CZTValue, AsValue)
     ZT_D1(52, Func_GetObjectName, CZTObject*, AsObject)
-    // The work functions answer once works exist; until then the call fails
-    // rather than answering another function's value.
-    case 25: case 26: case 27: case 28: case 29: case 32: case 95:
-      return kNotLinked;
     case 34: return InvokeAs<CZTInCodeFunc_1<Func_ValidProperty, bool>>(f, r, ValidityFlag(a));
     case 134:
       r.SetBool(ExistenceRule(a));
@@ -267,10 +263,6 @@ int32_t Dispatch2(const IZTInCodeFunctionBase* f, CZTValue& r, const ExpressionO
     case 93:
       return InvokeAs<CZTInCodeFunc_2A<Func_ExpressionStr, unsigned, CZTObject*, int>>(
           f, r, a.propertyId, a.owner, AsInt(b));
-    // The work and item measures read business objects; until their layer
-    // gives them a call routine the call fails as a body without a value.
-    case 30: case 31: case 55: case 56: case 57: case 69: case 70:
-      return kCallFunctionFailed;
     case 75: case 80:
     case 135:
       // A NaN flag counts as true.
@@ -626,6 +618,11 @@ int32_t CallFunction0(const IZTInCodeFunctionBase* descriptor, ExpressionOperand
 int32_t CallFunction1(const IZTInCodeFunctionBase* descriptor, CZTExpression_CompleteForm*,
                       ExpressionOperand& argument, ExpressionOperand& result, int32_t formatFlags) {
   ExpressionOperand* x[1] = {&argument};
+  if (IsResourceCall(descriptor, result, 1)) {
+    OperatorContext context;
+    context.formatFlags = formatFlags;
+    return CallResourceBody(descriptor, nullptr, x, 1, result, context, nullptr);
+  }
   return Call(descriptor, x, 1, result, formatFlags);
 }
 

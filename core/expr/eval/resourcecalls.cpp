@@ -23,6 +23,12 @@ enum ResourceFunctionId : int32_t {
   kIdGetShiftList = 126, kIdGetCalendar = 127,
 };
 
+// The work and item measures: one work, or two operands.
+bool IsWorkMeasure1(int32_t id) { return (id >= 25 && id <= 29) || id == 32 || id == 95; }
+bool IsWorkMeasure2(int32_t id) {
+  return id == 30 || id == 31 || id == 55 || id == 56 || id == 57 || id == 69 || id == 70;
+}
+
 bool IsFilteredQuery(int32_t id) {
   return id == kIdByStartIF || id == kIdByStartIFSpan || id == kIdByEndIF ||
          id == kIdByEndIFSpan || id == kIdOverlappingIF || id == kIdOverlappingIFSpan;
@@ -45,8 +51,10 @@ ResourceCallRoutine FindResourceCallRoutine(int32_t functionId) {
 
 bool IsResourceFunctionCall(int32_t functionId, int argumentCount) {
   switch (argumentCount) {
+    case 1:
+      return IsWorkMeasure1(functionId);
     case 2:
-      return functionId == kIdGetCalendar;
+      return functionId == kIdGetCalendar || IsWorkMeasure2(functionId);
     case 3:
       return functionId == kIdAdvanceAlongWorkingTime || functionId == kIdGetWorkingTime ||
              functionId == kIdResourceLoad || functionId == kIdResourceLoadSpan ||

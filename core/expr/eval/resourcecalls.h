@@ -1,8 +1,9 @@
 // The interpreter's call routine of the resource functions (use-instruction
-// queries, resource loads, period sums): they read their resource, times
-// and condition texts from the call itself. Their bodies read resources and
-// works, or the scheduling load sums, so the business and scheduling layers
-// register a routine per function id at start-up.
+// queries, resource loads, period sums, working time) and of the work and
+// item measures: they read their resource, work, times and condition texts
+// from the call itself. Their bodies read resources and works, or the
+// scheduling load sums, so the business and scheduling layers register a
+// routine per function id at start-up.
 #pragma once
 
 #include <cstdint>

@@ -63,14 +63,14 @@ using InCodeText = std::wstring;
   X(BUILT, Func_GetHourPart, CZTValue, UTime)                                              \
   X(BUILT, Func_GetMinutePart, CZTValue, UTime)                                            \
   X(BUILT, Func_GetSecondPart, CZTValue, UTime)                                            \
-  X(PENDING, Func_GetNumCandidateResource, CZTValue, CZTBWork*)                            \
-  X(PENDING, Func_GetNumProcessToGo, CZTValue, CZTBWork*)                                  \
-  X(PENDING, Func_CalcRemainingProductionTime, CZTValue, CZTBWork*)                        \
-  X(PENDING, Func_CalcRemainingTime, CZTValue, CZTBWork*)                                  \
-  X(PENDING, Func_CalcOrderLeeway, CZTValue, CZTBWork*)                                    \
-  X(PENDING, Func_GetApplicableSpec, CZTValue, int, CZTBWork*)                             \
-  X(PENDING, Func_GetApplicableNumSpec, CZTValue, int, CZTBWork*)                          \
-  X(PENDING, Func_GetProductionTime, CZTValue, CZTBWork*)                                  \
+  X(LAYER, Func_GetNumCandidateResource, CZTValue, CZTBWork*)                             \
+  X(LAYER, Func_GetNumProcessToGo, CZTValue, CZTBWork*)                                   \
+  X(LAYER, Func_CalcRemainingProductionTime, CZTValue, CZTBWork*)                         \
+  X(LAYER, Func_CalcRemainingTime, CZTValue, CZTBWork*)                                   \
+  X(LAYER, Func_CalcOrderLeeway, CZTValue, CZTBWork*)                                     \
+  X(LAYER, Func_GetApplicableSpec, CZTValue, int, CZTBWork*)                              \
+  X(LAYER, Func_GetApplicableNumSpec, CZTValue, int, CZTBWork*)                           \
+  X(LAYER, Func_GetProductionTime, CZTValue, CZTBWork*)                                   \
   X(LAYER, Func_AdvanceAlongResourceWorkingTime, CZTValue, const CZTBResource*, UTime,   \
     UTimeSpan)                                                                             \
   X(BUILT, Func_ValidProperty, CZTValue, bool)                                             \
@@ -90,9 +90,9 @@ using InCodeText = std::wstring;
   X(BUILT, Func_RoundUp, CZTValue, double, int)                                          \
   X(BUILT, Func_PropertyValueCount, CZTValue, unsigned, CZTObject*)                        \
   X(BUILT, Func_GetObjectName, CZTValue, CZTObject*)                                       \
-  X(PENDING, Func_BatchCounter, CZTValue, CZTBWork*, CZTBWork*)                            \
-  X(PENDING, Func_GetResourceByUseBomCode, CZTValue, CZTBWork*, InternedString)            \
-  X(PENDING, Func_GetDispatchingEvalByUseBomCode, CZTValue, CZTBWork*, InternedString)     \
+  X(LAYER, Func_BatchCounter, CZTValue, CZTBWork*, CZTBWork*)                             \
+  X(LAYER, Func_GetResourceByUseBomCode, CZTValue, CZTBWork*, InternedString)             \
+  X(LAYER, Func_GetDispatchingEvalByUseBomCode, CZTValue, CZTBWork*, InternedString)      \
   X(BUILT, Func_FindNumberL, CZTValue, InCodeText, int)                                  \
   X(BUILT, Func_FindNumberR, CZTValue, InCodeText, int)                                  \
   X(BUILT, Func_DateS, CZTValue, int, int, int)                                            \
@@ -101,8 +101,8 @@ using InCodeText = std::wstring;
   X(INTERP, Func_SumIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
   X(LAYER, Func_GetWorkingTime, CZTValue, UTime, UTime, CZTBResource*)                   \
   X(BUILT, Func_ConvertTime, CZTValue, UTimeSpan, InCodeText)                              \
-  X(PENDING, Func_CalcInventory, CZTValue, CZTBItem*, UTime)                               \
-  X(PENDING, Func_GetPeggedRate, CZTValue, CZTBWork*, CZTBWork*, CZTObject*)               \
+  X(LAYER, Func_CalcInventory, CZTValue, CZTBItem*, UTime)                                \
+  X(LAYER, Func_GetPeggedRate, CZTValue, CZTBWork*, CZTBWork*, CZTObject*)                \
   X(INTERP, Func_Min, CZTValue, InCodeText, InCodeText)                                    \
   X(INTERP, Func_MinIF, CZTValue, InCodeText, InCodeText, InCodeText)                      \
   X(INTERP, Func_MinValue, CZTValue, double, double)                                       \
@@ -122,7 +122,7 @@ using InCodeText = std::wstring;
   X(BUILT, Func_LenB, CZTValue, InCodeText)                                              \
   X(BUILT, Func_GetEnumName, CZTValue, int, uint32_t, InCodeText)                          \
   X(BUILT, Func_ExpressionStr, CZTValue, unsigned, CZTObject*, int)                        \
-  X(PENDING, Func_CalcDeliveryCost, CZTValue, CZTBWork*)                                   \
+  X(LAYER, Func_CalcDeliveryCost, CZTValue, CZTBWork*)                                    \
   X(LAYER, Func_GetResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime)                 \
   X(LAYER, Func_ResourceLoadIF, CZTValue, CZTBResource*, UTime, UTime, InCodeText)         \
   X(LAYER, Func_ResourceLoadByResourceQtyTime, CZTValue, CZTBResource*, UTime, UTime,      \

@@ -290,6 +290,10 @@ TEST_F(UseInstructionQueryTest, TaskTimesWeighByTheInverseExpansionRate) {
   EXPECT_EQ(halved.GetInt4(), 1800);
   EXPECT_EQ(Value(L"CalcSetupTime(ME.Res, ME.From, ME.To)").GetInt4(), 600);
   EXPECT_EQ(Value(L"CalcTeardownTime(ME.Res, ME.From, ME.To)").GetInt4(), 0);
+  // A sum beyond the span range is empty, not a wrapped or marker span.
+  p->PutPropertyValue(kZTBUseInstruction_TotalUseTime, CZTValue::FromTimeSpan(2000000000), 0);
+  production->PutPropertyValue(kExpansionRate, CZTValue(0.5), 0);
+  EXPECT_TRUE(Value(L"CalcProductionTime(ME.Res, ME.From, ME.To)").IsEmpty());
   // Start in [from, to): the setup task starting at 10:00 is out.
   SetPeriod(H(8), H(9));
   EXPECT_EQ(Value(L"CalcSetupTime(ME.Res, ME.From, ME.To)").GetInt4(), 0);

@@ -24,9 +24,9 @@ constexpr uint32_t kY = 50105;  // Symbol
 constexpr uint32_t kO = 50106;  // Object
 constexpr uint32_t kB = 50107;  // Bool
 
-// The functions on resources, works and items: their families come with
-// those classes and answer the invalid value until then.
-const std::set<int32_t> kWaitingForBusinessClasses = {
+// The functions on resources, works and items need objects of those
+// classes: the scheduling tests walk their rows with such objects.
+const std::set<int32_t> kWalkedWithBusinessObjects = {
     25, 26, 27, 28, 29, 30, 31, 32, 33, 55, 56, 57, 67, 69, 70, 81, 95, 126, 127};
 
 class CatalogueWalkTest : public ::testing::Test {
@@ -87,7 +87,7 @@ TEST_F(CatalogueWalkTest, EveryBuiltFunctionIsReachableFromAFormula) {
   int32_t walked = 0;
   for (int32_t i = 0; i < count; ++i) {
     const InCodeCatalogueRow& row = rows[i];
-    if (kWaitingForBusinessClasses.count(row.id)) continue;
+    if (kWalkedWithBusinessObjects.count(row.id)) continue;
     std::wstring text = row.name;
     text += L"(";
     for (int32_t a = 0; a < row.arity; ++a) {
@@ -101,7 +101,7 @@ TEST_F(CatalogueWalkTest, EveryBuiltFunctionIsReachableFromAFormula) {
     EXPECT_NE(result, "(error)") << label;
     ++walked;
   }
-  EXPECT_EQ(walked, count - static_cast<int32_t>(kWaitingForBusinessClasses.size()));
+  EXPECT_EQ(walked, count - static_cast<int32_t>(kWalkedWithBusinessObjects.size()));
 }
 
 }  // namespace
