@@ -4,6 +4,9 @@
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "scheduling/commands/ztpcommand.h"
+#include "scheduling/commands/partialrun.h"
+#include "scheduling/commands/ztpcommand_refexecutor.h"
+#include <set>
 
 namespace {
 
@@ -62,12 +65,63 @@ void RefuseDataCommands(IZTPCommand* command, const TreeKinds& kinds) {
 
 }  // namespace
 
+namespace {
+
+void CollectTreeFollowing(CZTObject* command, std::vector<CZTObject*>& out,
+                          std::set<CZTObject*>& visited, bool follow) {
+  if (!command) return;
+  if (follow && command->GetClassNumber() == kZTPRefExecutor && visited.insert(command).second) {
+    if (IZTPCommand* target = GetReferencedParameter(command))
+      CollectTreeFollowing(target, out, visited, false);
+  }
+  std::vector<CZTObject*> below;
+  command->CollectDescendants(below);
+  for (CZTObject* object : below) {
+    if (visited.count(object)) continue;
+    out.push_back(object);
+    if (object->GetClassNumber() != kZTPRefExecutor) continue;
+    visited.insert(object);
+    if (IZTPCommand* target = GetReferencedParameter(object))
+      CollectTreeFollowing(target, out, visited, true);
+  }
+}
+
+// The execution parent of a command must not outlive the run: the
+// container it names may be deleted afterwards.
+void ClearExecutionParents(IZTPCommand* command) {
+  if (!command) return;
+  std::vector<CZTObject*> tree;
+  CollectCommandTree(command, tree);
+  tree.push_back(command);
+  for (CZTObject* object : tree)
+    if (IZTPCommand* member = AsCommand(object)) member->SetExecutionParent(nullptr);
+}
+
+}  // namespace
+
 void CollectCommandTree(IZTPCommand* command, std::vector<CZTObject*>& out) {
-  if (command) command->CollectDescendants(out);
+  std::set<CZTObject*> visited;
+  CollectCommandTree(command, out, visited);
+}
+
+void CollectCommandTree(IZTPCommand* command, std::vector<CZTObject*>& out,
+                        std::set<CZTObject*>& visited) {
+  CollectTreeFollowing(command, out, visited, true);
 }
 
 bool IsSchedulingParameterCommand(const IZTPCommand* command) {
-  return command && command->GetClassNumber() == kZTPDefaultSchedulingParameter;
+  if (!command) return false;
+  if (command->GetClassNumber() == kZTPDefaultSchedulingParameter) return true;
+  return command->GetClassNumber() == kZTPRefExecutor && GetReferencedParameter(command);
+}
+
+void FinishOutermostCommandRun(CZTBProject* /*project*/) {
+  ResumePoint& resume = GetResumePoint();
+  ResetPartialRunRange(GetPartialRunRange(), resume.target == 0);
+  if (!resume.resumable) {
+    ClearResumePoint(resume, true);
+    resume.resumable = true;
+  }
 }
 
 bool FireBeforeCommandEvents(IZTPCommand* command) {
@@ -100,7 +154,7 @@ bool PrepareProjectForCommandRun(IZTPCommand* command) {
   return true;
 }
 
-bool BeginCommandRun(IZTPCommand* command, bool /*resetPerRunState*/) {
+bool BeginCommandRun(IZTPCommand* command, bool resetPerRunState) {
   CZTRootObject* root = GetRootObject();
   int32_t pushedMode = kEditMode_CommandRun;
   if (root) {
@@ -131,16 +185,33 @@ bool BeginCommandRun(IZTPCommand* command, bool /*resetPerRunState*/) {
     restoreMode();
     return true;
   }
+  if (resetPerRunState) {
+    if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr)
+      project->GetOpenMessageGroups().clear();
+    GetResumePoint().reached = false;
+    ResetPartialRunRange(GetPartialRunRange(), false);
+  }
   return true;
 }
 
-bool EndCommandRun(IZTPCommand* command, bool /*refresh*/) {
+bool EndCommandRun(IZTPCommand* command, bool refresh) {
   --g_runDepth;
-  if (CZTRootObject* root = GetRootObject()) {
+  CZTRootObject* root = GetRootObject();
+  if (root) {
     auto& stack = root->EditModeStack();
     if (!stack.empty()) {
       root->SetEditMode(stack.back());
       stack.pop_back();
+    }
+  }
+  if (g_runDepth <= 0) {
+    // A resume target needs the execution parents of the interrupted run.
+    if (GetResumePoint().target == 0) ClearExecutionParents(command);
+    if (refresh) {
+      CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
+      if (project && command && !command->IsTimedByCaller())
+        project->GetOpenMessageGroups().clear();
+      FinishOutermostCommandRun(project);
     }
   }
   return FireAfterCommandEvents(command);

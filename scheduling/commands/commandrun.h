@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
+class CZTBProject;
 class CZTObject;
 class IZTPCommand;
 
@@ -19,11 +21,20 @@ bool FireBeforeCommandEvents(IZTPCommand* command);
 bool FireAfterCommandEvents(IZTPCommand* command);
 // True for a command, false for null.
 bool PrepareProjectForCommandRun(IZTPCommand* command);
-// True for a scheduling parameter (class 77).
+// True for a scheduling parameter (class 77) and for a reference executor
+// that names one.
 bool IsSchedulingParameterCommand(const IZTPCommand* command);
 // The descendants of the command, depth first (the command itself not
-// included).
+// included), with the tree of each parameter a reference executor names
+// behind it; each reference executor is followed once. The second form also
+// answers the reference executors visited.
 void CollectCommandTree(IZTPCommand* command, std::vector<CZTObject*>& out);
+void CollectCommandTree(IZTPCommand* command, std::vector<CZTObject*>& out,
+                        std::set<CZTObject*>& visited);
+// The end of the outermost run: the partial-run range is reset (fully
+// unless a resume target is pending) and a resume point that may not be
+// resumed is discarded.
+void FinishOutermostCommandRun(CZTBProject* project);
 
 // Nesting depth of runs, 0 when none is active.
 int32_t GetCommandRunDepth();
