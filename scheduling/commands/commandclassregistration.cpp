@@ -6,6 +6,7 @@
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "scheduling/commands/ztpcommand.h"
 #include "scheduling/commands/ztpcommand_event.h"
+#include "scheduling/commands/ztpcommand_expressionexecutor.h"
 #include "scheduling/commands/ztpcommand_refexecutor.h"
 #include "scheduling/commands/ztpcommand_selectlayout.h"
 #include "scheduling/commands/ztpcommand_table.h"
@@ -25,5 +26,7 @@ void RegisterSchedulingCommandClasses() {
                                                                 "CZTPCommand_SelectLayout");
   CZTObjectFactory::RegisterCodeClass<CZTPCommand_Table>(kClassNumberCommandTable,
                                                          "CZTPCommand_Table");
+  CZTObjectFactory::RegisterCodeClass<CZTPCommand_ExpressionExecutor>(
+      kZTPExpressionExecutor, "CZTPCommand_ExpressionExecutor");
   RegisterStepCommandClasses();
 }
