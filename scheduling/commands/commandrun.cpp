@@ -1,6 +1,10 @@
 #include "scheduling/commands/commandrun.h"
 
 #include "business/project/ztbproject.h"
+#include "core/objmodel/display/displaytext.h"
+#include "core/objmodel/messages/messagemanager.h"
+#include "core/objmodel/root/ztusynchro.h"
+#include "platform/userinterface.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "scheduling/commands/ztpcommand.h"
@@ -11,8 +15,15 @@
 namespace {
 
 int32_t g_runDepth = 0;
+IZTDeferredDocumentCommands* g_documentCommands = nullptr;
 int32_t g_pendingDocumentCommand = -1;
 int32_t g_runSource = 0;
+
+constexpr int32_t kClassNumberMenuCommand = 104;
+
+void ShowRunStatus(const wchar_t* text) {
+  if (auto ui = zt::GetUserInterface()) ui->SetStatusText(text);
+}
 
 // What the tree holds of the commands a run has to prepare for.
 struct TreeKinds {
@@ -115,9 +126,21 @@ bool IsSchedulingParameterCommand(const IZTPCommand* command) {
   return command->GetClassNumber() == kZTPRefExecutor && GetReferencedParameter(command);
 }
 
-void FinishOutermostCommandRun(CZTBProject* /*project*/) {
+void FinishOutermostCommandRun(CZTBProject* project) {
   ResumePoint& resume = GetResumePoint();
   ResetPartialRunRange(GetPartialRunRange(), resume.target == 0);
+  // Without a step dialog (none in this program yet) an interruption is
+  // reported in the messages.
+  if (resume.target != 0 && project) {
+    CZTObject* target = project->LookupObjectFromObjectID(static_cast<int32_t>(resume.target));
+    InternedString display = target ? GetObjectDisplayText(target, 2) : nullptr;
+    const std::wstring name =
+        target ? (display ? std::wstring(display) : std::wstring()) : L"Command Not Found";
+    project->AddMessage(kMsgRescheduleInterrupted,
+                        CZTStringPool::Instance().InternWString(
+                            FormatLangMessage(kMsgRescheduleInterrupted, {name})),
+                        nullptr, target, RefreshSynchroChangeSet(), false);
+  }
   if (!resume.resumable) {
     ClearResumePoint(resume, true);
     resume.resumable = true;
@@ -195,12 +218,21 @@ bool BeginCommandRun(IZTPCommand* command, bool resetPerRunState) {
     restoreMode();
     return true;
   }
+  CZTBProject* runProject = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
+  const bool menuCommand = command && command->GetClassNumber() == kClassNumberMenuCommand;
+  if (menuCommand) {
+    ShowRunStatus(L"Command Start ...");
+    if (runProject)  // a separator ahead of the menu command's messages
+      runProject->AddMessage(0, CZTStringPool::Instance().Intern(L""), nullptr, nullptr, nullptr,
+                             false);
+  }
   if (resetPerRunState) {
     if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr)
       project->GetOpenMessageGroups().clear();
     GetResumePoint().reached = false;
     ResetPartialRunRange(GetPartialRunRange(), false);
   }
+  if (menuCommand) ShowRunStatus(L"");
   return true;
 }
 
@@ -240,3 +272,17 @@ void ResetDeferredDocumentCommand() {
 }
 
 bool IsDocumentCommandPending() { return g_pendingDocumentCommand != -1; }
+
+IZTDeferredDocumentCommands* SetDeferredDocumentCommands(IZTDeferredDocumentCommands* handler) {
+  IZTDeferredDocumentCommands* previous = g_documentCommands;
+  g_documentCommands = handler;
+  return previous;
+}
+
+bool RunDeferredDocumentCommand() {
+  if (g_runDepth > 0 || g_pendingDocumentCommand == -1 || g_runSource == 0) return true;
+  const int32_t command = g_pendingDocumentCommand;
+  const int32_t source = g_runSource;
+  ResetDeferredDocumentCommand();
+  return g_documentCommands ? g_documentCommands->RunDocumentCommand(source, command) : false;
+}

@@ -47,3 +47,19 @@ int32_t GetCommandRunSource();
 void SetCommandRunSource(int32_t source);
 void ResetDeferredDocumentCommand();
 bool IsDocumentCommandPending();
+
+// The main frame's handling of a deferred document command (revert, close,
+// exit, ...): the desktop installs it.
+class IZTDeferredDocumentCommands {
+ public:
+  virtual ~IZTDeferredDocumentCommands() = default;
+  // False when there is no active frame to run it in.
+  virtual bool RunDocumentCommand(int32_t source, int32_t commandID) = 0;
+};
+// Installs the handler (null removes it); answers the one replaced.
+IZTDeferredDocumentCommands* SetDeferredDocumentCommands(IZTDeferredDocumentCommands* handler);
+// Runs the pending document command once no run is active: true when
+// nothing was pending, false when no frame could run it.
+bool RunDeferredDocumentCommand();
+
+inline constexpr int32_t kMsgRescheduleInterrupted = 14365;  // "リスケジュールを中断しました。<%1>"

@@ -199,6 +199,48 @@ TEST_F(PartialRunTest, ARunThatCannotBePreparedLeavesNoRunBehind) {
   EXPECT_TRUE(root->EditModeStack().empty());
 }
 
+TEST_F(PartialRunTest, AnInterruptionLeftPendingIsReportedAtTheEndOfTheRun) {
+  SetResumeTarget(GetResumePoint(), b, false);
+  ASSERT_TRUE(BeginCommandRun(a, true));
+  EndCommandRun(a, true);
+  const auto logged = Messages();
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged.back().first, kMsgRescheduleInterrupted);
+  EXPECT_NE(logged.back().second.find(L"<B>"), std::wstring::npos) << logged.back().second;
+  // Not resumable: the point is discarded, ready for the next run.
+  EXPECT_EQ(GetResumePoint().target, 0u);
+  EXPECT_TRUE(GetResumePoint().resumable);
+}
+
+TEST_F(CommandTreeTest, ADocumentCommandWaitsForTheOutermostRun) {
+  struct Frame : IZTDeferredDocumentCommands {
+    bool RunDocumentCommand(int32_t source, int32_t commandID) override {
+      ran.emplace_back(source, commandID);
+      return true;
+    }
+    std::vector<std::pair<int32_t, int32_t>> ran;
+  } frame;
+  IZTDeferredDocumentCommands* previous = SetDeferredDocumentCommands(&frame);
+  auto* command = MakeCommand(project, L"", kZTPCommandObject);
+  ResetDeferredDocumentCommand();
+  SetCommandRunSource(2);
+  ASSERT_TRUE(BeginCommandRun(command, true));
+  SetPendingDocumentCommand(57602);  // close, during the run
+  EXPECT_TRUE(RunDeferredDocumentCommand());
+  EXPECT_TRUE(frame.ran.empty());
+  EndCommandRun(command, true);
+  EXPECT_TRUE(RunDeferredDocumentCommand());
+  EXPECT_EQ(frame.ran, (std::vector<std::pair<int32_t, int32_t>>{{2, 57602}}));
+  EXPECT_FALSE(IsDocumentCommandPending());
+  EXPECT_EQ(GetCommandRunSource(), 0);
+  // Without a frame the command cannot run.
+  SetCommandRunSource(2);
+  SetPendingDocumentCommand(57602);
+  SetDeferredDocumentCommands(nullptr);
+  EXPECT_FALSE(RunDeferredDocumentCommand());
+  SetDeferredDocumentCommands(previous);
+}
+
 TEST_F(CommandTreeTest, TheOutermostRunForgetsExecutionParents) {
   auto* parameter = MakeCommand(project, L"", kZTPDefaultSchedulingParameter);
   TestStep* step = MakeStep(parameter, L"Step");
