@@ -3,6 +3,9 @@
 #include "business/project/ztbproject.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/messages/logger.h"
+#include "core/objmodel/messages/messagemanager.h"
+#include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "scheduling/commands/ztpcommand.h"
 
@@ -74,7 +77,55 @@ bool PrepareRangeRun(CZTBProject* project, IZTPCommand* command, bool upTo) {
   return true;
 }
 
+IZTRescheduleRunner* g_rescheduleRunner = nullptr;
+
+// Notes the partial run and runs the schedule; the reschedule command
+// stays only when it lies within the Scheduling command.
+void RunPreparedSchedule(CZTBProject* project, IZTPCommand* remembered, int32_t messageID,
+                         const std::vector<CZTObject*>& related) {
+  if (!g_rescheduleRunner) {
+    // Waits for CZtDoc::OnSchedule_Internal.
+    Logger::Instance().Print(3, L"%ls", L"Partial run prepared but not run: no document runs "
+                                         L"the schedule");
+  } else {
+    InternedString empty = CZTStringPool::Instance().Intern(L"");
+    project->AddMessage(0, empty, nullptr, nullptr, nullptr, false);
+    project->AddMessage(0, empty, nullptr, nullptr, nullptr, false);
+    project->AddMessage(messageID,
+                        CZTStringPool::Instance().InternWString(
+                            FormatLangMessage(static_cast<uint32_t>(messageID), {})),
+                        &related, nullptr, RefreshSynchroChangeSet(), false);
+    g_rescheduleRunner->RunSchedule();
+  }
+  if (!IsWithinSchedulingCommand(GetRescheduleCommand(project)))
+    SetRescheduleCommand(project, remembered);
+}
+
 }  // namespace
+
+IZTRescheduleRunner* SetRescheduleRunner(IZTRescheduleRunner* runner) {
+  IZTRescheduleRunner* previous = g_rescheduleRunner;
+  g_rescheduleRunner = runner;
+  return previous;
+}
+
+void RunUpToCommand(CZTBProject* project, IZTPCommand* command) {
+  IZTPCommand* remembered = GetRescheduleCommand(project);
+  if (PrepareRunUpToCommand(project, command))
+    RunPreparedSchedule(project, remembered, kMsgRunUpTo, {command});
+}
+
+void RunFromCommand(CZTBProject* project, IZTPCommand* command) {
+  IZTPCommand* remembered = GetRescheduleCommand(project);
+  if (PrepareRunFromCommand(project, command))
+    RunPreparedSchedule(project, remembered, kMsgRunFrom, {command});
+}
+
+void RunSelectedCommands(CZTBProject* project, const std::vector<CZTObject*>& objects) {
+  IZTPCommand* remembered = GetRescheduleCommand(project);
+  if (PrepareRunSelectedCommands(project, objects))
+    RunPreparedSchedule(project, remembered, kMsgRunSelected, objects);
+}
 
 PartialRunRange& GetPartialRunRange() {
   static auto* range = new PartialRunRange();

@@ -66,9 +66,30 @@ void ClearResumePoint(ResumePoint& point, bool clearLists);
 void RecordResumePosition(IZTPCommand* container);
 bool IsResumePoint(const ResumePoint& point, IZTPCommand* command);
 
+// The document's schedule command, installed by the document.
+class IZTRescheduleRunner {
+ public:
+  virtual ~IZTRescheduleRunner() = default;
+  virtual void RunSchedule() = 0;
+};
+// Installs the runner (null removes it); answers the one replaced.
+IZTRescheduleRunner* SetRescheduleRunner(IZTRescheduleRunner* runner);
+
+inline constexpr int32_t kMsgRunUpTo = 14362;
+inline constexpr int32_t kMsgRunFrom = 14363;
+inline constexpr int32_t kMsgRunSelected = 14364;
+
+// The three partial runs, called inside a PartialRunScope: each sets up the
+// range, makes the enclosing parameter the reschedule command, notes the
+// run in the messages and runs the document's schedule command; a
+// parameter outside the Scheduling command does not stay the reschedule
+// command afterwards.
+void RunUpToCommand(CZTBProject* project, IZTPCommand* command);
+void RunFromCommand(CZTBProject* project, IZTPCommand* command);
+void RunSelectedCommands(CZTBProject* project, const std::vector<CZTObject*>& objects);
+
 // Sets up the range for the three partial runs and makes the enclosing
 // parameter the project's reschedule command; false when nothing can run.
-// The caller then runs the reschedule inside a PartialRunScope.
 bool PrepareRunUpToCommand(CZTBProject* project, IZTPCommand* command);
 bool PrepareRunFromCommand(CZTBProject* project, IZTPCommand* command);
 bool PrepareRunSelectedCommands(CZTBProject* project, const std::vector<CZTObject*>& objects);

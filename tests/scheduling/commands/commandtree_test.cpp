@@ -137,9 +137,30 @@ class PartialRunTest : public CommandTreeTest {
 };
 
 TEST_F(PartialRunTest, RunUpToStopsBeforeTheStep) {
-  ASSERT_TRUE(PrepareRunUpToCommand(project, b));
-  EXPECT_EQ(RunP(), (std::vector<std::wstring>{L"InCtx", L"A"}));
+  // The document runs the reschedule command.
+  struct Document : IZTRescheduleRunner {
+    void RunSchedule() override {
+      scheduled = GetRescheduleCommand(project);
+      if (scheduled) scheduled->Execute(nullptr);
+    }
+    CZTBProject* project = nullptr;
+    IZTPCommand* scheduled = nullptr;
+  } document;
+  document.project = project;
+  IZTRescheduleRunner* previous = SetRescheduleRunner(&document);
+  {
+    PartialRunScope scope;
+    RunUpToCommand(project, b);
+  }
+  SetRescheduleRunner(previous);
+  EXPECT_EQ(document.scheduled, p);
+  EXPECT_EQ(Ran({inCtx, a, b, c}), (std::vector<std::wstring>{L"InCtx", L"A"}));
   EXPECT_TRUE(GetPartialRunRange().stopped);
+  EXPECT_FALSE(GetPartialRunRange().active);
+  const auto ids = MessageIDs();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), kMsgRunUpTo), ids.end());
+  // P lies outside the Scheduling command: it does not stay the reschedule command.
+  EXPECT_EQ(GetRescheduleCommand(project), nullptr);
   EXPECT_FALSE(PrepareRunUpToCommand(project, p));  // nothing before the parameter itself
 }
 
