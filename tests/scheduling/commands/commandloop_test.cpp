@@ -5,6 +5,7 @@
 
 #include "tests/scheduling/commands/commandfixture.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "platform/archive.h"
 #include "platform/userinterface.h"
@@ -200,6 +201,20 @@ TEST_F(LoopTest, TheArchiveRecordChecksItsCount) {
   // A record cut short is a load error too.
   zt::CArchive empty(zt::CArchive::load, std::vector<std::uint8_t>{});
   EXPECT_THROW(command->Serialize(empty), zt::CArchiveException);
+
+  // A file older than the command's record has none: nothing is read.
+  ArchiveLoadContext* context = root->CreateArchiveVersionInfo(0);
+  ASSERT_NE(context, nullptr);
+  context->fileVersion = context->programVersion - 1;
+  context->newerLayouts[kZTPCommandObject].version = context->programVersion;
+  {
+    zt::CArchive out(zt::CArchive::store);
+    out << int32_t{-1};
+    zt::CArchive in(zt::CArchive::load, out.TakeBytes());
+    EXPECT_NO_THROW(command->Serialize(in));
+    EXPECT_EQ(in.GetPosition(), 0u);
+  }
+  root->DeleteArchiveVersionInfo();
 }
 
 TEST_F(LoopTest, TheErrorReportShowsAndThenForgetsTheContext) {
