@@ -7,6 +7,7 @@
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "business/propertycache/cachedpropertymanager.h"
 #include "platform/archive.h"
 #include "platform/userinterface.h"
 #include "scheduling/commands/errorreport.h"
@@ -281,6 +282,42 @@ TEST_F(LoopTest, AWorkerFailureNamesItsThreadAndObjects) {
   EXPECT_EQ(BuildExceptionReportText(), L"");
   // The report's thread identity is FNV-1a over the identifier's four bytes.
   EXPECT_EQ(ThreadReportIdentity(0), static_cast<int32_t>(0x9DCE13F5u));
+}
+
+}  // namespace
+
+namespace {
+
+class CommandCopyTest : public CommandFixture {};
+
+TEST_F(CommandCopyTest, ACopyDoesNotShareTheEvaluationsTheSourceOwns) {
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"TestResEval", kCommand_ResEval, kValueTypeObject, true, false);
+  auto* source = MakeCommand(project, L"Source", kZTPCommandObject);
+  auto* copy = MakeCommand(project, L"Copy", kZTPCommandObject);
+  auto* evaluation = new CZTObject(L"Eval", kZTOObject);
+  ASSERT_TRUE(source->PutPropertyValue(kCommand_ResEval, CZTValue(evaluation), 0));
+  EXPECT_TRUE(copy->CopyPropertiesFrom(source, false, false));
+  EXPECT_EQ(copy->GetValueCount(kCommand_ResEval), 0);
+  EXPECT_EQ(source->GetValueCount(kCommand_ResEval), 1);
+}
+
+TEST_F(CommandCopyTest, AContainerClearsCachedValuesBeforeItsChildrenRun) {
+  constexpr uint32_t kCached = 9301;
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"TestCached", kCached, kValueTypeInt4, false, false);
+  CZTObject* work = project->CreateChildOfClass(L"W", 0, kZTOObject, true, true);
+  work->PutPropertyValue(kCached, CZTValue(3), 0);
+  CZTGCachedPropertyManager::GetInstance().Register(kCached, work->GetObjectID());
+  auto* container = MakeCommand(project, L"", kZTPCommandObject);
+  int32_t seen = -1;
+  MakeStep(container, L"Step")->body = [&] {
+    seen = work->GetValueCount(kCached);
+    return 0;
+  };
+  container->Execute(nullptr);
+  EXPECT_EQ(seen, 0);
+  EXPECT_TRUE(CZTGCachedPropertyManager::GetInstance().IsCaching());
 }
 
 }  // namespace
