@@ -1,12 +1,14 @@
 #include "scheduling/commands/ztpcommand_expressionexecutor.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "business/project/ztbproject.h"
 #include "business/propertycache/cachedpropertymanager.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/display/displaytext.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/synchrochangeset.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int32_t kTableResources = 108;
+constexpr size_t kExecutorProgressThreshold = 10000;
 constexpr int32_t kTableItems = 107;
 
 struct ExecutorKind {
@@ -183,15 +186,29 @@ void CZTPCommand_ExpressionExecutor::RunKind(uint32_t expressionID, uint32_t sor
       SortWrappedObjectsByExpressionKeys(objects, *keys, this);
   }
   CZTBProject* project = ExecutorProject();
+  // Long runs show their progress: "<expression property>(<count>)".
+  const size_t total = objects.size() * expressions.size();
+  std::shared_ptr<zt::UserInterface> progress =
+      total > kExecutorProgressThreshold ? zt::GetUserInterface() : nullptr;
+  int32_t done = 0;
+  if (progress) {
+    InternedString name = GetPropertyDisplayName(expressionID, 2);
+    progress->BeginProgress((name ? std::wstring(name) : std::wstring()) + L"(" +
+                                std::to_wstring(expressions.size()) + L")",
+                            static_cast<int32_t>(total));
+  }
+  auto evaluate = [&](CZTObject* object, CZTExpression* expression) {
+    EvaluateForObject(this, object, expression, errorMessage, tooLongMessage, project);
+    if (progress) progress->StepProgress(++done);
+  };
   if (byObject_) {
     for (CZTObject* object : objects)
-      for (CZTExpression* expression : expressions)
-        EvaluateForObject(this, object, expression, errorMessage, tooLongMessage, project);
+      for (CZTExpression* expression : expressions) evaluate(object, expression);
   } else {
     for (CZTExpression* expression : expressions)
-      for (CZTObject* object : objects)
-        EvaluateForObject(this, object, expression, errorMessage, tooLongMessage, project);
+      for (CZTObject* object : objects) evaluate(object, expression);
   }
+  if (progress) progress->EndProgress();
 }
 
 void CZTPCommand_ExpressionExecutor::RunGeneralPurpose() {
