@@ -58,12 +58,16 @@ std::wstring FormatLangPrintf(int32_t id, ...) {
   std::wstring format = zt::LoadLangString(static_cast<uint32_t>(id));
   for (size_t at = format.find(L"%s"); at != std::wstring::npos; at = format.find(L"%s", at + 3))
     format.replace(at, 2, L"%ls");
-  std::vector<wchar_t> buffer(format.size() + 512);
-  va_list args;
-  va_start(args, id);
-  const int written = std::vswprintf(buffer.data(), buffer.size(), format.c_str(), args);
-  va_end(args);
-  return written < 0 ? std::wstring() : std::wstring(buffer.data(), static_cast<size_t>(written));
+  // vswprintf tells no needed length: grow until the text fits.
+  for (size_t size = format.size() + 256; size <= (1u << 20); size *= 4) {
+    std::vector<wchar_t> buffer(size);
+    va_list args;
+    va_start(args, id);
+    const int written = std::vswprintf(buffer.data(), buffer.size(), format.c_str(), args);
+    va_end(args);
+    if (written >= 0) return std::wstring(buffer.data(), static_cast<size_t>(written));
+  }
+  return std::wstring();
 }
 
 void CountWrittenMessage(CZTMessageWriter& writer, const CZTMessage* message) {
@@ -119,6 +123,7 @@ bool IZTPCommand::CopyPropertiesFrom(CZTObject* source, bool record, bool furthe
   // The evaluation objects belong to the source: a shared reference would
   // be deleted twice. The copy gets its own ones once they can be copied.
   // Waits for CopyResourceEvaluations.
+  // Waits for CopyDispatchingRules.
   bool dropped = false;
   for (uint32_t id : {kCommand_ResEval, kCommand_DispatchOrderDirector_DispRule}) {
     if (GetValueCount(id) > 0) {

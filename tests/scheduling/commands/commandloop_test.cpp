@@ -166,6 +166,14 @@ TEST_F(LoopTest, TheSummaryCountsErrorsAndWarningsBelowIt) {
     EXPECT_STREQ(summary->GetMsgString(), c.text);
     EXPECT_EQ(summary->GetChildCount(), c.errors + c.warnings);
   }
+  // A long name does not lose the summary text.
+  const std::wstring longName(2000, L'n');
+  TestStep* named = MakeStep(project, longName.c_str());
+  named->BeginSummaryMessage();
+  named->EndSummaryMessage(0.25);
+  auto* summary = dynamic_cast<CZTMessage*>(messages->GetChildAt(messages->GetChildCount()));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(std::wstring(summary->GetMsgString()), longName + L" :    (0.25 秒)");
   // Nothing opened, nothing filed.
   const int32_t before = messages->GetChildCount();
   MakeStep(project, L"Quiet")->EndSummaryMessage(1.0);
