@@ -6,6 +6,7 @@
 
 #include "tests/scheduling/commands/commandfixture.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "scheduling/commands/commandrun.h"
 #include "scheduling/commands/commandutilities.h"
 #include "scheduling/commands/partialrun.h"
@@ -304,6 +305,28 @@ TEST_F(CommandTreeTest, TheSelectorListsParametersOfTypeS) {
     EXPECT_EQ(GetPresetKind(command), c.kind) << c.code;
   }
   EXPECT_EQ(GetPresetKind(nullptr), 0);
+}
+
+TEST_F(CommandTreeTest, BuiltInParametersAreColouredWhereverTheyLie) {
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"TestCommandColor", kCommand_Color, kValueTypeColor, false, false);
+  root->RegisterPropertyDef(def, L"TestSystemObject", kObject_SystemObject, kValueTypeBool, false,
+                            false);
+  auto* scheduling = MakeCommand(project, L"Scheduling", kZTPCommandObject);
+  auto* box = MakeCommand(scheduling, L"Box", kZTPCommandObject);  // not a parameter
+  auto* builtIn = MakeCommand(box, L"BuiltIn", kZTPDefaultSchedulingParameter);
+  auto* own = MakeCommand(scheduling, L"Own", kZTPDefaultSchedulingParameter);
+  ASSERT_TRUE(builtIn->SetSystemObject(true));
+  CZTValue black;
+  black.SetColor(0);
+  ASSERT_TRUE(builtIn->PutPropertyValue(kCommand_Color, black, 0));
+  ColorSystemSchedulingParameters(scheduling);
+  CZTValue colour;
+  ASSERT_TRUE(builtIn->GetPropertyValue(kCommand_Color, colour, 1));
+  EXPECT_EQ(builtIn->GetValueCount(kCommand_Color), 1);
+  EXPECT_EQ(colour.GetInt4(), kSystemParameterColor);
+  EXPECT_EQ(own->GetValueCount(kCommand_Color), 0);
+  EXPECT_EQ(box->GetValueCount(kCommand_Color), 0);
 }
 
 TEST_F(CommandTreeTest, SelectLayoutAppliesOnlyALayout) {
