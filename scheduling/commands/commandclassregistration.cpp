@@ -6,6 +6,10 @@
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "scheduling/commands/ztpcommand.h"
 #include "scheduling/commands/ztpcommand_event.h"
+#include "scheduling/commands/ztpcommand_expressionexecutor.h"
+#include "scheduling/commands/ztpcommand_refexecutor.h"
+#include "scheduling/commands/ztpcommand_selectlayout.h"
+#include "scheduling/commands/ztpcommand_table.h"
 #include "scheduling/commands/ztpcommand_simple.h"
 
 void RegisterSchedulingCommandClasses() {
@@ -16,5 +20,13 @@ void RegisterSchedulingCommandClasses() {
                                                        "CZTPCommand");
   CZTObjectFactory::RegisterCodeClass<CZTPCommand_Event>(kClassNumberCommandEvent,
                                                          "CZTPCommand_Event");
+  CZTObjectFactory::RegisterCodeClass<CZTPCommand_RefExecutor>(kZTPRefExecutor,
+                                                               "CZTPCommand_RefExecutor");
+  CZTObjectFactory::RegisterCodeClass<CZTPCommand_SelectLayout>(kZTPSelectLayout,
+                                                                "CZTPCommand_SelectLayout");
+  CZTObjectFactory::RegisterCodeClass<CZTPCommand_Table>(kClassNumberCommandTable,
+                                                         "CZTPCommand_Table");
+  CZTObjectFactory::RegisterCodeClass<CZTPCommand_ExpressionExecutor>(
+      kZTPExpressionExecutor, "CZTPCommand_ExpressionExecutor");
   RegisterStepCommandClasses();
 }

@@ -19,7 +19,8 @@
 // A step whose behaviour the test chooses.
 class TestStep : public IZTPCommand {
  public:
-  explicit TestStep(const wchar_t* code) : IZTPCommand(code, kZTOObject) {}
+  explicit TestStep(const wchar_t* code, int32_t classNumber = kZTOObject)
+      : IZTPCommand(code, classNumber) {}
   int32_t Execute(IZTPCommand* caller) override {
     ++runs;
     lastCaller = caller;

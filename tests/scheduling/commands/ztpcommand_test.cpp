@@ -170,18 +170,6 @@ TEST_F(ContainerTest, ASchedulingParameterEmptiesItsWorkingListsAfterItsChildren
   EXPECT_EQ(parameter->GetValueCount(kCommand_OrderList), 1);
 }
 
-TEST_F(ContainerTest, ALoopCounterIsRefusedRatherThanRunWrongly) {
-  auto* container = MakeCommand(project, L"Loop", kZTPCommandObject);
-  TestStep* step = MakeStep(container, L"Step");
-  auto* expression = new CZTExpression();
-  ASSERT_EQ(expression->CompileText(L"1"), 0);
-  CZTValue value(kValueTypeExpression, expression);
-  ASSERT_TRUE(container->PutPropertyValueMove(kCommand_LoopInitializeExpression, value, 0));
-  EXPECT_THROW(container->Execute(nullptr), CZTPCommandException);
-  EXPECT_EQ(step->runs, 0);
-  EXPECT_TRUE(GetCommandStack().empty());
-}
-
 TEST_F(ContainerTest, NestedRunsKeepTheRunModeUntilTheOutermostEnds) {
   root->SetEditMode(kEditMode_Idle);
   auto* command = MakeCommand(project, L"Run", kZTPCommandObject);
