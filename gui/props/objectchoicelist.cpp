@@ -4,6 +4,8 @@
 #include <climits>
 #include <cwchar>
 
+#include "business/project/ztbproject.h"
+#include "business/work/ztbwork.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/ztclassdef.h"
@@ -89,6 +91,18 @@ int32_t ResourceTypeOf(const CZTObject* object) {
   return object->GetPropertyValue(kChoiceResourceType, type, 1) ? type.GetInt4() : -1;
 }
 
+// The operations of the project's orders, then (when asked) its operation
+// groups; tasks and orders themselves are left out.
+void CollectOperationChoices(bool withGroups, std::vector<CZTObject*>& out) {
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
+  if (project == nullptr) return;
+  std::vector<CZTBWork*> works;
+  project->GetOperationList(works, false, withGroups);
+  for (CZTBWork* work : works)
+    if (work != nullptr && !work->IsTask() && !work->IsOrder()) out.push_back(work);
+}
+
 // The candidates by property; false when their list does not exist yet.
 bool CollectChoiceCandidates(uint32_t id, CZTObject* container, std::vector<CZTObject*>& out) {
   const wchar_t* waiting = nullptr;
@@ -111,9 +125,8 @@ bool CollectChoiceCandidates(uint32_t id, CZTObject* container, std::vector<CZTO
     // Waits for CZTBLabel.
     waiting = L"CZTBLabel";
   } else if (id == 2938 || container == nullptr) {
-    // Operations of the project's orders and its operation groups.
-    // Waits for CZTBProject::CollectOrders.
-    waiting = L"CZTBProject::CollectOrders";
+    CollectOperationChoices(id == 2938, out);
+    return true;
   }
   if (waiting != nullptr) {
     Logger::Instance().Print(2, L"The choices of property %u wait for %ls", id, waiting);

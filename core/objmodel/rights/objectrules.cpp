@@ -11,18 +11,21 @@
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/display/displaytext.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/project/ztprojectbase.h"
 #include "core/objmodel/rights/propertyeditable.h"
 #include "core/objmodel/rights/propertytargets.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "platform/userinterface.h"
 
 namespace {
 
 constexpr int32_t kRuleNoClass = 0xFFFF;
 constexpr uint32_t kRuleNoProperty = 0xFFFF;
 constexpr uint32_t kRuleFirstUserID = 50000;
+constexpr uint32_t kRuleClassDeletionQuestion = 25033;
 constexpr int32_t kRuleProjectClass = 6;
 constexpr int32_t kRuleSpecClass = 30;
 constexpr int32_t kRuleWindowStylesClass = 121;
@@ -216,6 +219,51 @@ bool HasComputedDisplayString(const CZTObject* object) {
     default:
       return IsCommandClassID(cls, true);
   }
+}
+
+namespace {
+
+// The question before a class definition goes with its objects.
+bool ConfirmClassDeletion(const CZTClassDef* classDef) {
+  if (zt::IsSilentMode()) return false;
+  int32_t count = 0;
+  CZTRootObject* root = GetRootObject();
+  if (CZTProjectBase* project = root != nullptr ? root->GetActiveProject() : nullptr) {
+    std::vector<CZTObject*> all;
+    project->CollectDescendants(all);
+    for (const CZTObject* object : all)
+      if (object->GetClassDef() == classDef) ++count;
+  }
+  const CZTValue name(GetObjectDisplayText(classDef, GetCurrentStringDisplayMethod()));
+  const InternedString text = FormatLangMessage2(kRuleClassDeletionQuestion, name, CZTValue(count));
+  return zt::GetUserInterface()->MessageBox(text != nullptr ? text : L"", L"", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+}  // namespace
+
+bool PrepareObjectsForDeletion(std::vector<CZTObject*>& objects, std::vector<CZTPropertyDef*>& definitions) {
+  std::vector<CZTObject*> kept;
+  size_t at = 0;
+  bool declined = false;
+  for (; at < objects.size(); ++at) {
+    CZTObject* object = objects[at];
+    if (!IsObjectDeletable(object)) continue;
+    if (const auto* classDef = dynamic_cast<const CZTClassDef*>(object)) {
+      if (!ConfirmClassDeletion(classDef)) {
+        declined = true;
+        ++at;
+        break;
+      }
+    } else if (auto* def = dynamic_cast<CZTPropertyDef*>(object)) {
+      definitions.push_back(def);
+      continue;
+    }
+    kept.push_back(object);
+  }
+  // What the walk did not reach stays as it was.
+  kept.insert(kept.end(), objects.begin() + static_cast<std::ptrdiff_t>(at), objects.end());
+  objects.swap(kept);
+  return !declined;
 }
 
 bool IsFixedObject(const CZTObject* object) { return HasComputedDisplayString(object) || !IsObjectDeletable(object); }

@@ -20,6 +20,11 @@ bool IsObjectDeletable(const CZTObject* object);
 // Whether the object's DisplayString is composed rather than typed.
 bool HasComputedDisplayString(const CZTObject* object);
 bool IsFixedObject(const CZTObject* object);
+// Drops the objects that may not be deleted and moves property definitions
+// into definitions. A class definition stays only when the user answers OK
+// to deleting its objects too; any other answer (or none, in silent mode)
+// drops it, stops the walk and answers false.
+bool PrepareObjectsForDeletion(std::vector<CZTObject*>& objects, std::vector<CZTPropertyDef*>& definitions);
 
 bool IsSortableListOwner(const CZTObject* object);
 // The class of the objects a container holds; 0xFFFF for none.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/userdefinitions.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "platform/userinterface.h"
 #include "tests/core/objmodel/rootfixture.h"
 
 namespace {
@@ -124,6 +127,49 @@ TEST_F(ObjectRulesTest, ClassAndPropertyTables) {
   CZTObject work(L"W", 15);
   work.PutPropertyValue(222, CZTValue(3), 0);
   EXPECT_TRUE(IsSortableListOwner(&work));
+}
+
+// Answers every question with the same button and counts the questions.
+class AnsweringUI : public zt::ConsoleUserInterface {
+ public:
+  explicit AnsweringUI(int answer) : answer_(answer) {}
+  int MessageBox(std::wstring_view, std::wstring_view, uint32_t) override {
+    ++asked;
+    return answer_;
+  }
+  int asked = 0;
+
+ private:
+  int answer_;
+};
+
+TEST_F(ObjectRulesTest, DeletionPreparationAsksBeforeAClassGoesWithItsObjects) {
+  // User definitions of the project.
+  CZTObject* container = root->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true);
+  CZTObject::LinkChild(project, container);
+  CZTClassDef* userClass = CreateUserClassDef(project, L"Mine", L"TableMine", false);
+  ASSERT_NE(userClass, nullptr);
+  CZTPropertyDef* userDef = CreateUserPropertyDefSimple(project, userClass, L"Note", kValueTypeSymbol, false, false);
+  ASSERT_NE(userDef, nullptr);
+  CZTObject* plain = Child(project, L"plain", kZTOObject);
+  CZTObject* system = Child(project, L"system", kZTOObject);
+  system->SetSystemObject(true);
+  CZTObject* later = Child(project, L"later", kZTOObject);
+  for (auto [answer, ok] : {std::pair{IDOK, true}, {IDCANCEL, false}}) {
+    SCOPED_TRACE(answer);
+    auto ui = std::make_shared<AnsweringUI>(answer);
+    auto previous = zt::SetUserInterface(ui);
+    std::vector<CZTObject*> objects{plain, system, userDef, userClass, later};
+    std::vector<CZTPropertyDef*> definitions;
+    EXPECT_EQ(PrepareObjectsForDeletion(objects, definitions), ok);
+    zt::SetUserInterface(previous);
+    EXPECT_EQ(ui->asked, 1);
+    EXPECT_EQ(definitions, std::vector<CZTPropertyDef*>{userDef});
+    if (ok)
+      EXPECT_EQ(objects, (std::vector<CZTObject*>{plain, userClass, later}));
+    else
+      EXPECT_EQ(objects, (std::vector<CZTObject*>{plain, later}));
+  }
 }
 
 }  // namespace
