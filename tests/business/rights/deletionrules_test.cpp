@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "business/rights/currentusertype.h"
+#include "business/rights/relatedobjects.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/rights/objectrules.h"
 #include "core/objmodel/rights/propertyeditable.h"
@@ -75,6 +76,21 @@ TEST_F(DeletionRulesTest, AdministratorsChangeUserTypesAndOtherSitesUsers) {
   EXPECT_TRUE(IsObjectDeletable(carol));
   // A user of the login user's own site stays.
   EXPECT_FALSE(IsObjectDeletable(bob));
+}
+
+
+TEST_F(DeletionRulesTest, MasterInstructionsTakeTheirMasterAlongOnlyWhileLoggedIn) {
+  root->LookupOrCreateClassDef(kZTBMasterUseInstruction, CZTStringPool::Instance().Intern(L"MasterUseInstruction"));
+  CZTObject* master = Make(kZTBMaster, L"M");
+  CZTObject* instruction = Make(kZTBMasterUseInstruction, L"U", master);
+  std::vector<CZTObject*> related;
+  EXPECT_TRUE(CollectRelatedObjects(instruction, related, false));
+  EXPECT_EQ(related, std::vector<CZTObject*>{master});
+  session.Logout();
+  related.clear();
+  EXPECT_FALSE(CollectRelatedObjects(instruction, related, false));
+  EXPECT_TRUE(related.empty());
+  EXPECT_FALSE(CollectRelatedObjects(master, related, false));
 }
 
 }  // namespace
