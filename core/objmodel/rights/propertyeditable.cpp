@@ -283,6 +283,12 @@ bool JudgeCoreProperty(const CZTObject* object, uint32_t id, bool base, const CZ
     case kEditPrimaryKeyDefRev:
       answer = false;
       return true;
+    case kPropertyDef_IsSortedByID:
+      // The flag comes from the property table; a write is refused, so the
+      // property window must not offer one.
+      if (def == nullptr) return false;
+      answer = false;
+      return true;
     case kEditSharedObject: {
       CZTValue shared;
       const bool sharedNow = object->GetPropertyValue(kEditSharedObject, shared, 1) &&
