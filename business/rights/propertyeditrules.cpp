@@ -9,6 +9,8 @@
 #include "business/project/ztbgrouptype.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
+#include "business/order/ztbpeg.h"
+#include "business/rights/currentusertype.h"
 #include "business/rights/editrightrules.h"
 #include "business/work/ztbwork.h"
 #include "core/objmodel/definitions/definitionaccess.h"
@@ -169,15 +171,10 @@ bool JudgeOtherProperty(const CZTObject* object, uint32_t id, bool base, bool& a
   }
   switch (id) {
     case kRuleUserGroup:
-    case kRuleUserType: {
-      CZTBProject* project = RulesProject();
-      if (project == nullptr || project->GetLoginUser() == nullptr) return false;
-      // Only a user of the administrating type may change users' types.
-      // Waits for CurrentUserHasUserType.
-      Logger::Instance().Print(2, L"Editing user property %u waits for CurrentUserHasUserType", id);
-      answer = false;
+    case kRuleUserType:
+      // With a login user only an administrator changes users' types.
+      answer = base && CurrentUserHasUserType();
       return true;
-    }
     case kRuleUserMessage: {
       CZTBProject* project = RulesProject();
       CZTObject* login = project != nullptr ? project->GetLoginUser() : nullptr;
@@ -270,6 +267,51 @@ bool IsV9MasterProject() {
   return project != nullptr && project->IsV9MasterFormat();
 }
 
+constexpr int32_t kRuleMenuCommandClass = 104;
+constexpr uint32_t kRuleItemInputWork = 240;
+constexpr uint32_t kRuleItemOutputWork = 241;
+constexpr uint32_t kRuleMasterWork = 500;
+constexpr uint32_t kRulePegType = 137;
+
+// Whether a master (itself when self, else the item's child masters) or a
+// master below it has made operations. A master whose sub-master is in use
+// counts as in use, so deleting it never takes a used master along.
+bool HasMasterInUse(const CZTObject* object, bool self) {
+  if (self && object->GetValueCount(kRuleMasterWork) > 0) return true;
+  const int32_t count = object->GetChildCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    const CZTObject* child = object->GetChildAt(i);
+    if (child != nullptr && ObjectClass(child) == kZTBMaster && HasMasterInUse(child, true)) return true;
+  }
+  return false;
+}
+
+// Pegs between orders (kinds 1 and 2) go; in a data-server document only
+// when the current user may change both pegged operations.
+bool IsDeletablePeg(const CZTObject* peg) {
+  CZTValue type;
+  const int32_t kind = peg->GetPropertyValue(kRulePegType, type, 1) ? type.GetInt4() : -1;
+  if (kind != 1 && kind != 2) return false;
+  if (!IsDataServerDocumentOpen()) return true;
+  const auto* typed = dynamic_cast<const CZTBPeg*>(peg);
+  if (typed == nullptr) return false;
+  return CanEditObject(typed->GetLeftWork()) && CanEditObject(typed->GetRightWork());
+}
+
+// A menu command whose caption is composed: one below the fixed menus and
+// not a folder of the custom menu.
+bool IsComposedMenuCommand(const CZTObject* command) {
+  CZTBProject* project = RulesProject();
+  const CZTObject* parent = command->GetParent();
+  if (project == nullptr || parent == nullptr) return false;
+  CZTObject* commandRoot = project->GetCommandRoot();
+  CZTObject* menu = commandRoot != nullptr
+                        ? commandRoot->FindChildByCode(CZTStringPool::Instance().Intern(L"Menu"), false)
+                        : nullptr;
+  if (parent == commandRoot || parent == menu || parent == project) return false;
+  return parent->GetParent() == nullptr || parent->GetParent() != GetProjectCustomMenu();
+}
+
 class BusinessPropertyEditRules : public IZTPropertyEditRules {
  public:
   bool JudgeProperty(const CZTObject* object, uint32_t id, bool base, bool& answer) const override {
@@ -336,10 +378,22 @@ class BusinessPropertyEditRules : public IZTPropertyEditRules {
           answer = true;
           return true;
         }
+      {
         // Another site's user goes only for an administrating login user.
-        // Waits for CurrentUserHasUserType.
-        Logger::Instance().Print(2, L"Deleting a user waits for CurrentUserHasUserType");
-        answer = false;
+        CZTBProject* project = RulesProject();
+        CZTObject* login = project != nullptr ? project->GetLoginUser() : nullptr;
+        answer = login != nullptr && CurrentUserHasUserType() && !SameSymbol(login, object, kRuleUserSite);
+        return true;
+      }
+      case kZTBItem:
+        answer = object->GetValueCount(kRuleItemInputWork) == 0 && object->GetValueCount(kRuleItemOutputWork) == 0 &&
+                 !HasMasterInUse(object, false);
+        return true;
+      case kZTBMaster:
+        answer = !HasMasterInUse(object, true);
+        return true;
+      case kZTBPeg:
+        answer = IsDeletablePeg(object);
         return true;
       case kZTBMasterInputInstruction:
         answer = object->GetValueCount(754) == 0;
@@ -353,6 +407,22 @@ class BusinessPropertyEditRules : public IZTPropertyEditRules {
       default:
         return false;
     }
+  }
+
+  bool JudgeComputedDisplayString(const CZTObject* object, bool& answer) const override {
+    if (ObjectClass(object) != kRuleMenuCommandClass) return false;
+    answer = IsComposedMenuCommand(object);
+    return true;
+  }
+
+  bool JudgeContainerTakesChildren(const CZTObject*, int32_t contained, bool& answer) const override {
+    if (contained != kZTBUseInstructionMaster && contained != kZTBInputInstructionMaster &&
+        contained != kZTBOutputInstructionMaster)
+      return false;
+    // Instruction masters of the version-9 format are not made by hand.
+    CZTBProject* project = RulesProject();
+    answer = project != nullptr && !project->IsV9MasterFormat();
+    return true;
   }
 
   bool AllowsEdit(const CZTObject* object, uint32_t) const override {

@@ -51,6 +51,21 @@ class CZTGWindowProps : public CZTGProperties {
   bool SetWindowStyles(CZTGWindowStyles* container);
   bool IsStyle() const { return GetWindowStyles() != nullptr; }
 
+  // Style operations (ztgwindowprops_style.cpp).
+  // The style last applied to the window, or null.
+  CZTGWindowProps* GetLastStyle() const;
+  // The standard-style id; the default when unset.
+  int32_t GetStyleID(int32_t fallback) const;
+  // Its view settings are message-table settings.
+  bool IsMessageWindowStyle() const;
+  // The style carries a standard-style id reserved by the program.
+  bool IsReservedStyle() const;
+  // The style lies in its container's range of property-group styles.
+  bool IsInStandardStyleRange() const;
+  // The current user may overwrite or delete the style.
+  bool IsEditableByCurrentUser() const;
+  static bool CanCurrentUserManageStyles();
+
   // The organiser when it already serves the class (unless forced); else a
   // new one of that class replaces it. Null while a project is read or saved.
   CZTGPropertyOrganizer* GetOrCreatePropertyOrganizer(int32_t organizerClass, bool force);

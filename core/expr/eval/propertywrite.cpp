@@ -24,6 +24,7 @@
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/rights/propertyeditable.h"
+#include "core/objmodel/rights/propertytargets.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/root/ztusynchro.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -36,31 +37,7 @@ namespace {
 
 constexpr uint8_t kWritePathDefaultValue = 0x40;
 constexpr int32_t kNoWriteClass = 0xFFFF;
-constexpr int32_t kWriteVirtualPropertyClass = 134;
-constexpr uint32_t kWriteParentClassDef = 3501;
-enum : uint16_t {
-  kWriteBackColorExpr = 57,
-  kWriteTextColorExpr = 58,
-  kWriteRepositorySelfClass = 1483,
-  kWriteRepositoryExpression = 1492,
-  kWriteVirtualExpr = 1552,
-  kWriteRepositoryOtherClass = 1569,
-  kWriteRepositoryHolderClass = 1873,
-  kWriteVirtualInverse = 2070,
-  kWriteDisplayModifier = 2462,
-  kWriteDisplayModifierInverse = 2463,
-};
 
-// Objects whose expression classes follow rules of their own kinds.
-bool IsExpressionClassWaiting(const CZTObject* owner) {
-  if (owner == nullptr) return false;
-  switch (owner->GetClassNumber()) {
-    case 26: case 74: case 169: case 189: case 206: case 215: case 216:
-      return true;
-    default:
-      return false;
-  }
-}
 constexpr size_t kUnescapedTextLimit = 15998;
 
 CZTSynchroChangeSet* ChangeSet() { return RefreshSynchroChangeSet(); }
@@ -123,76 +100,19 @@ uint32_t UnsignedPayload(double n) {
 }
 
 // The classes ME, OTHER and HOLDER stand for in an expression stored in the
-// owner's property.
+// owner's property; none without an owner.
 struct ExpressionClasses {
   int32_t me = kNoWriteClass;
   int32_t other = kNoWriteClass;
   int32_t holder = kNoWriteClass;
 };
 
-int32_t DefinitionClassField(const CZTPropertyDef* def, uint32_t field) {
-  CZTValue value;
-  if (def == nullptr || !def->GetPropertyValue(field, value, 1)) return kNoWriteClass;
-  return value.GetInt4();
-}
-
-// The class a definition belongs to: its parent class definition, else the
-// class its ParentClassDef names.
-int32_t OwningClassOf(const CZTPropertyDef* def) {
-  if (const auto* parent = dynamic_cast<const CZTClassDef*>(def->GetParent())) {
-    const int32_t number = GetClassDefClassID(parent);
-    if (number != kNoWriteClass) return number;
-  }
-  CZTValue name;
-  CZTRootObject* root = GetRootObject();
-  if (root == nullptr || !def->GetPropertyValue(kWriteParentClassDef, name, 1) || !name.GetSymbol())
-    return kNoWriteClass;
-  const CZTClassDef* named = root->FindClassDefByName(name.GetSymbol());
-  return named != nullptr ? GetClassDefClassID(named) : kNoWriteClass;
-}
-
-int32_t RepositoryClass(const CZTObject* repository, uint32_t field) {
-  CZTValue value;
-  if (!repository->GetPropertyValue(field, value, 1)) return kNoWriteClass;
-  const auto* classDef = dynamic_cast<const CZTClassDef*>(value.GetObject());
-  return classDef != nullptr ? GetClassDefClassID(classDef) : kNoWriteClass;
-}
-
 ExpressionClasses ClassesForExpression(const CZTObject* owner, uint16_t propertyId) {
   ExpressionClasses classes;
   if (owner == nullptr) return classes;
-  CZTRootObject* root = GetRootObject();
-  const CZTPropertyDef* def = root != nullptr ? root->GetPropertyDef(propertyId, true, true) : nullptr;
-  classes.me = def ? DefinitionClassField(def, kZTOPropertyDef_TargetClassID) : 0;
-  classes.other = def ? DefinitionClassField(def, kZTOPropertyDef_TargetClassIDForOTHER) : 0;
-  // HOLDER is the object that holds the expression.
-  classes.holder = owner->GetClassNumber();
-  const auto* ownerDef = dynamic_cast<const CZTPropertyDef*>(owner);
-  switch (propertyId) {
-    case kWriteBackColorExpr: case kWriteTextColorExpr: case kWriteVirtualExpr: case kWriteDisplayModifier:
-      if (ownerDef != nullptr) {
-        if (const int32_t owning = OwningClassOf(ownerDef); owning != kNoWriteClass) classes.me = owning;
-      }
-      break;
-    case kWriteVirtualInverse: case kWriteDisplayModifierInverse:
-      classes.me = kNoWriteClass;
-      if (ownerDef != nullptr) {
-        if (const int32_t owning = OwningClassOf(ownerDef); owning != kNoWriteClass) classes.holder = owning;
-      }
-      break;
-    case kWriteRepositoryExpression:
-      if (owner->GetClassNumber() == kZTOExpressionRepository) {
-        classes.me = RepositoryClass(owner, kWriteRepositorySelfClass);
-        classes.other = RepositoryClass(owner, kWriteRepositoryOtherClass);
-        classes.holder = RepositoryClass(owner, kWriteRepositoryHolderClass);
-      } else {
-        classes.holder = kNoWriteClass;
-      }
-      break;
-    default:
-      break;
-  }
-  if (propertyId == kWriteVirtualExpr) classes.holder = kWriteVirtualPropertyClass;
+  classes.me = GetPropertyTargetClassID(owner, propertyId, -1);
+  classes.other = GetPropertyTargetClassIDForOther(owner, propertyId);
+  classes.holder = GetPropertyHolderClassID(owner, propertyId);
   return classes;
 }
 
@@ -200,14 +120,6 @@ ExpressionClasses ClassesForExpression(const CZTObject* owner, uint16_t property
 int32_t ParseExpressionFor(CZTValue& value, const std::wstring& text, const CZTObject* owner,
                            uint16_t propertyId) {
   value.Reset();
-  if (IsExpressionClassWaiting(owner)) {
-    // Easy-master rows, integrated masters and view settings answer other
-    // classes for some of their expressions.
-    // Waits for GetPropertyTargetClassID.
-    Logger::Instance().Print(2, L"The classes of expression property %u on this object wait for "
-                                L"GetPropertyTargetClassID; those of its definition are used",
-                             static_cast<uint32_t>(propertyId));
-  }
   const ExpressionClasses classes = ClassesForExpression(owner, propertyId);
   auto* expression = new CZTExpression();
   value.SetExpression(expression);

@@ -12,6 +12,8 @@
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/objects/ztobject.h"
 #include "core/objmodel/rights/editrights.h"
+#include "core/objmodel/rights/enumvalues.h"
+#include "core/objmodel/rights/objectrules.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
 
@@ -33,7 +35,6 @@ constexpr int32_t kEditLocaleClass = 9;
 
 // Properties judged here.
 enum : uint32_t {
-  kEditSpecialObject = 79,
   kEditDefReadOnly = 14,
   kEditDefMultiData = 15,
   kEditDefEnumDef = 23,
@@ -57,7 +58,6 @@ enum : uint32_t {
   kEditExclusiveControl = 3676,
   kEditOwnerUser = 3678,
   kEditPrimaryKey = 84,
-  kEditDBIOInUse = 843,
   kEditDBIODataSource = 27,
   kEditDBIODateFormat = 85,
   kEditMarkDoubleQuotation = 92,
@@ -82,17 +82,6 @@ bool IsExpressionRepositoryProperty(uint32_t id) {
     default:
       return false;
   }
-}
-
-// Definitions of the task and spec families whose display text is composed.
-bool HasComposedDisplayText(uint32_t id) {
-  return (id >= 665 && id <= 667) || (id >= 685 && id <= 687) || (id >= 705 && id <= 707) ||
-         (id >= 1123 && id <= 1126) || id == 1129 || id == 1130 || id == 1132 || id == 1133 ||
-         id == 1135 || id == 1136 || id == 1138 || id == 1139 || (id >= 1197 && id <= 1200) ||
-         id == 1206 || id == 1207 || id == 1209 || id == 1210 || id == 1212 || id == 1213 ||
-         id == 1215 || id == 1216 || (id >= 1259 && id <= 1266) || id == 1275 || id == 1276 ||
-         id == 1278 || id == 1279 || id == 1281 || id == 1282 || id == 1284 || id == 1285 ||
-         (id >= 1878 && id <= 1880) || (id >= 2487 && id <= 2490);
 }
 
 struct RuleList {
@@ -138,51 +127,6 @@ bool HasDisplayModifier(const CZTPropertyDef* def) { return HoldsValue(def, kEdi
 bool IsMenuCommand(const CZTObject* object) {
   const int32_t cls = object->GetClassNumber();
   return cls == kMenuCommandClass || cls == kMenuCommandClass2;
-}
-
-bool HasComputedDisplayString(const CZTObject* object) {
-  const CZTPropertyDef* def = AsPropertyDef(object);
-  if (def == nullptr) return false;
-  if (HasComposedDisplayText(def->GetPropertyID())) return true;
-  if (HoldsValue(def, kDisplayAlias)) return false;
-  int32_t number = 0;
-  const int32_t kind = ParseIndexedSpecPropertyName(def, number);
-  return kind >= kIndexedSpec_OrderSpecCode && kind <= kIndexedSpec_ResNumSpecMax &&
-         kind != kIndexedSpec_OrderSpecRev && kind != kIndexedSpec_ItemSpecRev &&
-         kind != kIndexedSpec_ResSpecRev;
-}
-
-// Whether the object may be deleted: the core's classes here, the others by
-// the installed rules.
-bool CanDeleteForEdit(const CZTObject* object) {
-  if (object == nullptr || object->IsSystemObject()) return false;
-  bool answer = true;
-  bool decided = false;
-  for (IZTPropertyEditRules* rules : InstalledRules()) {
-    if (rules->JudgeDeletable(object, answer)) {
-      decided = true;
-      break;
-    }
-  }
-  if (!decided) {
-    if (const auto* classDef = dynamic_cast<const CZTClassDef*>(object)) {
-      answer = IsUserClassDef(classDef);
-    } else if (const CZTPropertyDef* def = AsPropertyDef(object)) {
-      answer = IsUserDef(def) && !IsSpecDef(def);
-    } else if (object->GetClassNumber() == kZTIDBIO) {
-      // An import/export definition holding a value of 843 stays.
-      answer = !HoldsValue(object, kEditDBIOInUse);
-    }
-  }
-  if (!answer) return false;
-  if (object->GetObjectID() == kEditUnregisteredID && HoldsValue(object, kEditObjectGroupKey)) return false;
-  if (object->GetOwner() != nullptr) return true;
-  CZTValue special;
-  return object->GetPropertyValue(kEditSpecialObject, special, 1) && special.GetInt4() == 1;
-}
-
-bool IsFixedObject(const CZTObject* object) {
-  return HasComputedDisplayString(object) || !CanDeleteForEdit(object);
 }
 
 // Connection settings of import/export definitions.
@@ -303,7 +247,7 @@ bool JudgeCoreProperty(const CZTObject* object, uint32_t id, bool base, const CZ
       return true;
     }
     case kEditDescription:
-      answer = def != nullptr ? IsUserDef(def) : CanDeleteForEdit(object);
+      answer = def != nullptr ? IsUserDef(def) : IsObjectDeletable(object);
       return true;
     case kEditDefValidCondition:
       answer = def != nullptr && IsUserDef(def) && !IsSpecDef(def);
@@ -323,7 +267,7 @@ bool JudgeCoreProperty(const CZTObject* object, uint32_t id, bool base, const CZ
                !def->IsReadOnly();
       return true;
     case kEditDefUserDescription:
-      answer = def != nullptr ? !IsUserDef(def) : CanDeleteForEdit(object);
+      answer = def != nullptr ? !IsUserDef(def) : IsObjectDeletable(object);
       return true;
     case kEditDefArrayIndexName:
       answer = def != nullptr && def->IsMultiValued();
@@ -337,6 +281,12 @@ bool JudgeCoreProperty(const CZTObject* object, uint32_t id, bool base, const CZ
     case kEditPrimaryKey:
     case kEditPrimaryKeyDef:
     case kEditPrimaryKeyDefRev:
+      answer = false;
+      return true;
+    case kPropertyDef_IsSortedByID:
+      // The flag comes from the property table; a write is refused, so the
+      // property window must not offer one.
+      if (def == nullptr) return false;
       answer = false;
       return true;
     case kEditSharedObject: {
@@ -374,7 +324,7 @@ bool JudgeCodeProperty(const CZTObject* object) {
   if (cls == kUserClass || cls == kHierarchySettingClass) return false;
   // A user property's definition is known by its code.
   if (const CZTPropertyDef* def = AsPropertyDef(object); def != nullptr && IsUserDef(def)) return false;
-  return CanDeleteForEdit(object) && !HasComputedDisplayString(object);
+  return IsObjectDeletable(object) && !HasComputedDisplayString(object);
 }
 
 }  // namespace
@@ -422,13 +372,10 @@ bool IsPropertyEditable(const CZTObject* object, uint32_t propertyID, const CZTV
       if (!decided) JudgeCoreProperty(object, propertyID, answer, newValue, answer);
     }
   }
-  if (answer && newValue != nullptr && def->GetValueType() == kValueTypeEnum) {
-    // Some properties offer only part of their enumeration.
-    // Waits for IsEnumValueAllowed.
-    Logger::Instance().Print(2, L"Checking an enumerator for property %u waits for IsEnumValueAllowed",
-                             propertyID);
+  // Some properties offer only part of their enumeration.
+  if (answer && newValue != nullptr && def->GetValueType() == kValueTypeEnum &&
+      !IsEnumValueAllowed(object, def, newValue->GetInt4()))
     return false;
-  }
   if (!answer) return false;
   if (object != nullptr) {
     for (IZTPropertyEditRules* rules : InstalledRules())
@@ -436,6 +383,8 @@ bool IsPropertyEditable(const CZTObject* object, uint32_t propertyID, const CZTV
   }
   return true;
 }
+
+std::vector<IZTPropertyEditRules*> GetPropertyEditRules() { return InstalledRules(); }
 
 void AddPropertyEditRules(IZTPropertyEditRules* rules) {
   if (rules == nullptr) return;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CZTObject;
 class CZTValue;
@@ -39,7 +40,19 @@ class IZTPropertyEditRules {
   virtual bool JudgeDeletable(const CZTObject* object, bool& answer) const = 0;
   // The last word on an edit every rule allowed; false refuses.
   virtual bool AllowsEdit(const CZTObject* object, uint32_t propertyID) const = 0;
+  // Whether the object's display text is composed, for this layer's classes.
+  virtual bool JudgeComputedDisplayString(const CZTObject* /*object*/, bool& /*answer*/) const { return false; }
+  // The class a container of this layer holds.
+  virtual bool JudgeContainedClass(const CZTObject* /*container*/, int32_t& /*classNumber*/) const { return false; }
+  // Whether a container that holds the class takes children now.
+  virtual bool JudgeContainerTakesChildren(const CZTObject* /*container*/, int32_t /*contained*/,
+                                           bool& /*answer*/) const {
+    return false;
+  }
 };
+
+// The rules installed so far, in order.
+std::vector<IZTPropertyEditRules*> GetPropertyEditRules();
 
 // Rules are asked in the order they were added; the first that decides
 // wins. The caller keeps ownership.

@@ -11,6 +11,7 @@ constexpr uint32_t kStyleFolderPath = 2829;
 constexpr uint32_t kWindowStyles = 966;
 constexpr uint32_t kCaption = 50001;
 constexpr int32_t kStyledSettingsClass = 46;
+constexpr uint32_t kMenuAlias = 270;
 
 class GuiPropertyEditRulesTest : public WorkspaceFixture {
  protected:
@@ -50,6 +51,44 @@ TEST_F(GuiPropertyEditRulesTest, StyleMembershipOfSettingsIsNeverEditedDirectly)
   CZTObject settings(L"settings", kStyledSettingsClass);
   EXPECT_FALSE(IsPropertyEditable(&settings, kWindowStyles, nullptr));
   EXPECT_TRUE(IsPropertyEditable(&settings, kCaption, nullptr));
+}
+
+TEST_F(GuiPropertyEditRulesTest, MenuCommandsOfTheCustomMenu) {
+  auto& pool = CZTStringPool::Instance();
+  root->LookupOrCreateClassDef(104, pool.Intern(L"Menu"));
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"Command_Menu_SortOrder", 3894, kValueTypeInt4, false, false);
+  root->RegisterPropertyDef(def, L"Command_Menu_Caption", 846, kValueTypeSymbol, false, false);
+  if (root->GetPropertyDef(kMenuAlias) == nullptr)
+    root->RegisterPropertyDef(def, L"DisplayAlias", kMenuAlias, kValueTypeSymbol, false, false);
+  auto make = [](CZTObject* parent, const wchar_t* code, int32_t cls) {
+    auto* object = new CZTObject(code, cls);
+    CZTObject::LinkChild(parent, object);
+    return object;
+  };
+  CZTObject* customMenu = make(project, L"CustomMenu", kZTOObject);
+  CZTObject* folder = make(customMenu, L"Default", 104);
+  CZTObject* command = make(folder, L"Open", 104);
+  CZTObject* system = make(customMenu, L"SystemDefault", 104);
+  CZTObject* fixed = make(system, L"Save", 104);
+  struct Case {
+    const CZTObject* object;
+    uint32_t id;
+    bool editable;
+  } cases[] = {
+      {folder, kMenuAlias, false}, {command, kMenuAlias, true},
+      {folder, 3894, true},                        {command, 3894, false},
+      {folder, 846, false},                        {command, 846, true},
+      // Nothing of the system's default menu is edited.
+      {fixed, 846, false},                         {fixed, kMenuAlias, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.object->GetCode() << " " << k.id);
+    EXPECT_EQ(IsPropertyEditable(k.object, k.id, nullptr), k.editable);
+  }
+  // Without a login user the user administers: the switches are free.
+  SetManagement(kZTGWorkspace_MenuManagement, 0);
+  EXPECT_TRUE(IsPropertyEditable(workspace, kZTGWorkspace_MenuManagement, nullptr));
 }
 
 }  // namespace

@@ -127,6 +127,15 @@ TEST_F(PropertyEditableTest, CodesFollowTheClassAndDeletionRules) {
   }
 }
 
+TEST_F(PropertyEditableTest, TheSortedByIdFlagOfADefinitionIsNeverOfferedForEditing) {
+  Define(kPropertyDef_IsSortedByID, L"PropertyDef_IsSortedByID", kValueTypeEnum, false);
+  EXPECT_FALSE(IsPropertyEditable(userDef, kPropertyDef_IsSortedByID, nullptr));
+  // The put it would lead to is refused.
+  CZTValue on;
+  on.SetEnum(1);
+  EXPECT_FALSE(userDef->PutPropertyValue(kPropertyDef_IsSortedByID, on, 0));
+}
+
 TEST_F(PropertyEditableTest, ImportExportConnectionsAreEditableUntilLocked) {
   constexpr uint32_t kTableName = 31;
   constexpr uint32_t kLocked = 1484;
