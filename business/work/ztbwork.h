@@ -482,6 +482,13 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   // one master instruction; true.
   bool RelinkInstructionsToOperation();
 
+  // Divides each item instruction with a new split sibling in the ratio of
+  // their OperationOutMainItemQty (both set before): the staying part keeps
+  // the first pegs in hand-out order, the rest moves to a new instruction of
+  // the sibling; excluded and virtual instructions are copied whole. True;
+  // false for a null sibling or the work itself.
+  bool ShareInstructionsWithSibling(CZTBWork* sibling);
+
   // ---- Quantity and split accessors (business/ztbwork_split.cpp) -----------------
   // Property 1169; DBL_MAX when unset. Within 1e-6 of the stored value
   // nothing is written; DBL_MAX removes the value.
