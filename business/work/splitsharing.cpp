@@ -195,7 +195,62 @@ void ShareWithSibling(CZTBWork* work, CZTBItemWorkInstruction* instruction, CZTB
     if (auto* peg = dynamic_cast<CZTLinkObject*>(instruction->GetPeg(i))) ShareCopyPeg(peg, copy, input, 0.0);
 }
 
+// The works at the other end of the pegs the first piece would receive.
+void DummySplitInstruction(CZTBWork* work, CZTBItemWorkInstruction* instruction, CZTBWork* firstPiece,
+                           std::set<CZTBWork*>& works, bool input) {
+  if (instruction->GetVirtualFlag()) return;
+  const auto otherEnd = [input](const CZTLinkObject* peg) {
+    CZTObject* other = input ? peg->GetLeftInstruction() : peg->GetRightInstruction();
+    return other != nullptr ? ToWork(other->GetOwner()) : nullptr;
+  };
+  PegQueue pegs;
+  for (int32_t i = 0; i < instruction->GetPegCount(); ++i)
+    if (auto* peg = dynamic_cast<CZTLinkObject*>(instruction->GetPeg(i))) pegs.push_back(peg);
+  if (instruction->IsExcluded()) {
+    for (CZTLinkObject* peg : pegs)
+      if (CZTBWork* other = otherEnd(peg)) works.insert(other);
+    return;
+  }
+  if (pegs.empty() || firstPiece == nullptr) return;
+  CZTBItem* item = instruction->GetItem();
+  const bool byCode = item == nullptr || ShareStoredInt(item, kShareDynamicSplitPeggingOrder, 0) == 0;
+  if (input) SortInputPegs(pegs, work->GetSplitDirection(), byCode);
+  else SortOutputPegs(pegs, work->GetSplitDirection(), byCode);
+  const double q = instruction->GetQty() == DBL_MAX ? 0.0 : instruction->GetQty();
+  const double own = work->GetOperationOutMainItemQty();
+  // A work without a quantity of its own divides in the ratio 1.
+  const double ratio = own == DBL_MAX || ShareAboutZero(own) ? 1.0 : q / own;
+  const double pieceQty = firstPiece->GetOperationOutMainItemQty();
+  // A negative need hands out nothing, as the reduce rule's need of 0 does.
+  const double need = ShareInstructionQty(instruction, pieceQty == DBL_MAX ? 0.0 : pieceQty, ratio, input);
+  DummyPegVector dummies;
+  PegQueue taken;
+  TakePegsForQtyDummy(pegs, taken, dummies, need);
+  for (CZTLinkObject* peg : taken)
+    if (CZTBWork* other = otherEnd(peg)) works.insert(other);
+}
+
 }  // namespace
+
+bool CZTBWork::EvaluateDummySplit(double firstQty, double secondQty, std::set<CZTBWork*>& suppliers,
+                                  std::set<CZTBWork*>& consumers) {
+  CZTBWork first(L"dummySplit1");
+  CZTBWork second(L"dummySplit2");
+  first.SetOperationOutMainItemQty(firstQty);
+  second.SetOperationOutMainItemQty(secondQty);
+  std::vector<CZTBWork*> pieces;
+  if (IsSplitOperationRoot()) GetChildWorks(pieces);
+  pieces.push_back(&first);
+  pieces.push_back(&second);
+  SortPieces(pieces, GetSplitDirection());
+  std::vector<CZTBInputWorkInstruction*> inputs;
+  std::vector<CZTBOutputWorkInstruction*> outputs;
+  m_instructions.CollectItemInstructions(inputs, outputs, true);
+  for (CZTBInputWorkInstruction* input : inputs) DummySplitInstruction(this, input, pieces.front(), suppliers, true);
+  for (CZTBOutputWorkInstruction* output : outputs)
+    DummySplitInstruction(this, output, pieces.front(), consumers, false);
+  return true;
+}
 
 bool CZTBWork::ShareInstructionsWithSibling(CZTBWork* sibling) {
   if (sibling == nullptr || sibling == this) return false;

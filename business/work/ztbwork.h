@@ -488,6 +488,11 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   // the sibling; excluded and virtual instructions are copied whole. True;
   // false for a null sibling or the work itself.
   bool ShareInstructionsWithSibling(CZTBWork* sibling);
+  // Which works the first of two parts (quantities given) would be pegged
+  // to, without changing the plan: the supplying and consuming works are
+  // added to the sets. True.
+  bool EvaluateDummySplit(double firstQty, double secondQty, std::set<CZTBWork*>& suppliers,
+                          std::set<CZTBWork*>& consumers);
 
   // ---- Quantity and split accessors (business/ztbwork_split.cpp) -----------------
   // Property 1169; DBL_MAX when unset. Within 1e-6 of the stored value

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -152,6 +154,53 @@ TEST_F(SplitSharingTest, SplitThenMergeKeepsQuantitiesAndPegs) {
     for (const auto& [code, qty] : qtyBefore) EXPECT_NEAR(qtyMerged.at(code), qty, 1e-6);
     ExpectNear(PegTotals(merged), pegsBefore);
     EXPECT_NEAR(w->GetOperationOutMainItemQty(), total, 1e-6);
+  }
+}
+
+TEST_F(SplitSharingTest, DummySplitNamesTheWorksOfTheFirstPartWithoutTouchingPegs) {
+  struct Case {
+    bool splitRootWithAssignedChild;
+    double firstQty;
+    std::vector<std::wstring> suppliers;
+  };
+  const Case cases[] = {
+      {false, 60, {L"A", L"B"}},  // A covers 30 of 60, B the rest
+      {false, 20, {L"A"}},        // the first peg alone covers the need
+      {true, 90, {L"A"}},         // the assigned child (10) is served first
+  };
+  for (const Case& c : cases) {
+    CZTBWork* w = MakeWork(L"W", kWorkTypeOperation, order);
+    w->SetOperationOutMainItemQty(100);
+    if (c.splitRootWithAssignedChild) {
+      // Set before it becomes a root: a root passes a new quantity on to its pieces.
+      w->SetWorkType(kWorkTypeSplitOperationRoot);
+      MakeWork(L"Free", kWorkTypeOperation, w)->SetOperationOutMainItemQty(50);
+      CZTBWork* placed = MakeWork(L"Placed", kWorkTypeOperation, w);
+      placed->SetOperationOutMainItemQty(10);
+      placed->SetAssignedState(kIsAssignedAssigned);
+    }
+    CZTBInputWorkInstruction* in = Named(AddInput(w, item), L"In");
+    in->SetQty(100);
+    std::vector<CZTBPeg*> pegs;
+    for (const auto& [code, qty] : {std::pair{L"A", 30.0}, std::pair{L"B", 50.0}, std::pair{L"C", 40.0}}) {
+      CZTBWork* supplier = MakeWork(code, kWorkTypeOperation, order);
+      pegs.push_back(Peg(AddOutput(supplier, item), in, qty));
+    }
+    CZTBWork* virtualConsumer = MakeWork(L"V", kWorkTypeOperation, order);
+    CZTBOutputWorkInstruction* out = AddOutput(w, item);
+    out->SetVirtualFlag(true);
+    Peg(out, AddInput(virtualConsumer, item), 5);
+
+    std::set<CZTBWork*> suppliers, consumers;
+    EXPECT_TRUE(w->EvaluateDummySplit(c.firstQty, 100 - c.firstQty, suppliers, consumers));
+
+    std::vector<std::wstring> codes;
+    for (CZTBWork* supplier : suppliers) codes.push_back(supplier->GetCode());
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, c.suppliers) << c.firstQty;
+    EXPECT_TRUE(consumers.empty());
+    EXPECT_EQ(in->GetPegCount(), 3);
+    EXPECT_EQ(PortionPegQty(pegs[1]), 50.0);
   }
 }
 
