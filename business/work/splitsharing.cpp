@@ -15,6 +15,7 @@
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/objects/linkobject.h"
+#include "core/objmodel/undo/undoabledelete.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/values/ztvalue.h"
 
@@ -132,8 +133,9 @@ void ShareDropPegs(PegQueue& pegs, bool input) {
   for (CZTLinkObject* peg : pegs) {
     if (auto* other = dynamic_cast<CZTBItemWorkInstruction*>(input ? peg->GetLeftInstruction() : peg->GetRightInstruction()))
       other->UnlinkPeg(peg);
-    delete peg;
   }
+  // Destroyed through the id tables: a peg may be registered there.
+  DestroyObjectTrees(std::vector<CZTObject*>(pegs.begin(), pegs.end()));
   pegs.clear();
 }
 

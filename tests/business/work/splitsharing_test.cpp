@@ -103,6 +103,30 @@ TEST_F(SplitSharingTest, RatioDividesAnInputAndCutsThePegThatCrossesTheLine) {
   EXPECT_EQ(fromB->GetPegCount(), 2);
 }
 
+TEST_F(SplitSharingTest, NothingMovingDropsThePegsBeyondTheInstructionsQuantity) {
+  CZTBWork* root = MakeWork(L"R", kWorkTypeSplitOperationRoot, order);
+  CZTBWork* w = MakeWork(L"W", kWorkTypeOperation, root);
+  CZTBWork* s = MakeWork(L"S", kWorkTypeOperation, root);
+  w->SetOperationOutMainItemQty(100);
+  s->SetOperationOutMainItemQty(0);
+  CZTBInputWorkInstruction* in = Named(AddInput(w, item), L"In");
+  in->SetQty(100);
+  CZTBOutputWorkInstruction* fromA = AddOutput(MakeWork(L"A", kWorkTypeOperation, order), item);
+  CZTBOutputWorkInstruction* fromB = AddOutput(MakeWork(L"B", kWorkTypeOperation, order), item);
+  Peg(fromA, in, 60);
+  Peg(fromB, in, 60);
+
+  EXPECT_TRUE(w->ShareInstructionsWithSibling(s));
+
+  EXPECT_DOUBLE_EQ(in->GetQty(), 100);
+  EXPECT_EQ(PegTotals({in}), (std::map<CZTObject*, double>{{fromA, 60}, {fromB, 40}}));
+  // The cut-off rest is gone from its supplier too.
+  EXPECT_EQ(fromB->GetPegCount(), 1);
+  std::vector<CZTBInputWorkInstruction*> moved;
+  s->GetInputInstructions(moved);
+  EXPECT_TRUE(moved.empty());
+}
+
 TEST_F(SplitSharingTest, SplitThenMergeKeepsQuantitiesAndPegs) {
   std::mt19937 random(20261218);
   std::uniform_int_distribution<int> inputsCount(1, 3), pegCount(0, 4), pegQty(1, 30);
