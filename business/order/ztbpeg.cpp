@@ -13,6 +13,7 @@
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
+#include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/v9/zttimeexpressionv9.h"
 
 namespace {
@@ -415,3 +416,46 @@ CZTObject* PegRightOperation(CZTObject* rightObject) {
 }  // namespace
 
 void InstallPegTransferRule() { SetPegOperationResolver(&PegRightOperation); }
+
+// ---------------------------------------------------------------------------
+// Cutting a peg
+
+namespace {
+
+double StoredPegQty(const CZTObject* peg) {
+  CZTValue value;
+  if (peg->GetValueCount(kZTBPeg_Qty) <= 0 || !peg->GetPropertyValue(kZTBPeg_Qty, value, 1)) return DBL_MAX;
+  return value.GetType() == kValueTypeFloat8 ? value.GetFloat8() : static_cast<double>(value.GetInt4());
+}
+
+void WritePegQty(CZTObject* peg, double qty) {
+  if (peg->GetValueCount(kZTBPeg_Qty) > 0) peg->ModifyPropertyValue(kZTBPeg_Qty, CZTValue(qty), 1);
+  else peg->PutPropertyValue(kZTBPeg_Qty, CZTValue(qty), 1);
+}
+
+CZTBPeg* SplitPeg(CZTLinkObject* peg, double a, double b, bool keepSupplier) {
+  if (peg == nullptr) return nullptr;
+  const double qty = StoredPegQty(peg);
+  const bool aboutZero = a > -1e-6 && a < 1e-6 && b > -1e-6 && b < 1e-6;
+  if (!aboutZero && !(qty != DBL_MAX && qty - b >= 1e-6)) return nullptr;
+  CZTObject* end = keepSupplier ? peg->GetLeftInstruction() : peg->GetRightInstruction();
+  auto* made = dynamic_cast<CZTBPeg*>(UndoableCreateObjectWithSymbol(peg->GetCode(), kZTBPeg, nullptr, false));
+  if (made == nullptr) return nullptr;
+  WritePegQty(peg, a);
+  made->SetPegType(peg->GetPegType());
+  made->SetLinkFixed(peg->GetLinkFixed());
+  WritePegQty(made, b);
+  if (end != nullptr) {
+    end->PutPropertyValue(keepSupplier ? kZTOObject_RightPeg : kZTOObject_LeftPeg,
+                          CZTValue(static_cast<CZTObject*>(made)), 0);
+    if (keepSupplier) made->SetLeftInstruction(end);
+    else made->SetRightInstruction(end);
+  }
+  return made;
+}
+
+}  // namespace
+
+CZTBPeg* CZTBPeg::SplitKeepingSupplier(CZTLinkObject* peg, double a, double b) { return SplitPeg(peg, a, b, true); }
+
+CZTBPeg* CZTBPeg::SplitKeepingConsumer(CZTLinkObject* peg, double a, double b) { return SplitPeg(peg, a, b, false); }

@@ -92,6 +92,13 @@ class CZTBPeg : public CZTLinkObject {
   // (second true).
   bool IsTimeConstraintMethodIn(bool second) const;
 
+  // Cuts a peg in two: the peg keeps a, a new peg (same code, type and link
+  // fix) carries b on the same supplier (consumer) and has no other end.
+  // Null, nothing changed, unless the peg exceeds b by 1e-6 or both parts
+  // are about zero.
+  static CZTBPeg* SplitKeepingSupplier(CZTLinkObject* peg, double a, double b);
+  static CZTBPeg* SplitKeepingConsumer(CZTLinkObject* peg, double a, double b);
+
  private:
   static bool IsComputedProperty(uint32_t propertyID);
   // The order (1606, 1608) or operation (1610, 1612) of one end; null when

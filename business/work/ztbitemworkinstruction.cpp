@@ -766,7 +766,10 @@ CZTObject* PegSupplyToDemand(CZTBItemWorkInstruction* demand, CZTBItemWorkInstru
   if (pegs >= maxPegs) return nullptr;
   const double left = supply->GetQty() - pegged;
   if (!(remaining > -1e-6 && remaining < 1e-6) && left < 1e-6) return nullptr;
-  const double qty = remaining < left ? remaining : left;
+  // An over-pegged supply leaves a negative rest; a peg never carries less
+  // than nothing.
+  double qty = remaining < left ? remaining : left;
+  if (qty < 0) qty = 0;
   CZTObject* peg = supply->CreatePeg(demand, kPegTypeExternal, qty, nullptr, false);
   if (peg != nullptr) remaining -= qty;
   return peg;

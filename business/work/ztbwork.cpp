@@ -6,6 +6,7 @@
 #include "business/work/ztbinstruction.h"
 #include "business/item/ztbitem.h"
 #include "business/work/ztbitemworkinstruction.h"
+#include "business/work/workvectorpool.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -371,9 +372,9 @@ void CZTBWork::DeleteAllUseInstructions() {
 // Navigation
 
 void CZTBWork::GetChildWorks(std::vector<CZTBWork*>& out) const {
-  std::vector<CZTObject*> children;
-  GetChildList(children);
-  for (CZTObject* child : children)
+  PooledVector<CZTObject> children;
+  GetChildList(*children);
+  for (CZTObject* child : *children)
     if (CZTBWork* work = ToWork(child)) out.push_back(work);
 }
 
@@ -391,13 +392,6 @@ void CZTBWork::CollectGroupMembers(std::vector<CZTBWork*>& out, bool skipSplitRo
     if (member == nullptr || (skipSplitRoots && member->IsSplitOperationRoot())) continue;
     out.push_back(member);
   }
-}
-
-void CZTBWork::CollectUseInstructionsRecursive(std::vector<CZTBUseInstruction*>& out) const {
-  GetUseInstructions(out);
-  std::vector<CZTBWork*> children;
-  GetChildWorks(children);
-  for (CZTBWork* child : children) child->CollectUseInstructionsRecursive(out);
 }
 
 CZTObject* CZTBWork::GetOrder() {

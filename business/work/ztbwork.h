@@ -239,9 +239,40 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   void AddOutputInstruction(CZTBOutputWorkInstruction* instruction);
   void GetInputInstructions(std::vector<CZTBInputWorkInstruction*>& out) const;
   void GetOutputInstructions(std::vector<CZTBOutputWorkInstruction*>& out) const;
-  // The output instructions of the work and all its descendants, excluded
-  // ones included.
-  void CollectOutputInstructionsRecursive(std::vector<CZTBOutputWorkInstruction*>& out) const;
+  // ---- Tree collectors (business/work/ztbwork_collectors.cpp) ----------------
+  // Each appends (never clears) the work's own entries, then those of its
+  // children in Child-list order, recursively; temporary vectors come from
+  // the thread's pools.
+  // Excluded instructions included; the number appended.
+  int32_t CollectAllInputInstructionsRecursive(std::vector<CZTBInputWorkInstruction*>& out) const;
+  // The size of the vector afterwards.
+  int32_t CollectInputInstructionsRecursive(std::vector<CZTBInputWorkInstruction*>& out,
+                                            bool includeExcluded) const;
+  int32_t CollectOutputInstructionsRecursive(std::vector<CZTBOutputWorkInstruction*>& out,
+                                             bool includeExcluded = true) const;
+  void CollectItemInstructionsRecursive(std::vector<CZTBInputWorkInstruction*>& inputs,
+                                        std::vector<CZTBOutputWorkInstruction*>& outputs,
+                                        bool includeExcluded) const;
+  // Use, input and output instructions of the work.
+  void CollectAllInstructions(std::vector<CZTObject*>& out) const;
+  void CollectAllInstructionsRecursive(std::vector<CZTObject*>& out) const;
+  // The work's instructions, its children, then each child work's subtree.
+  void CollectSubtreeRecursive(std::vector<CZTObject*>& out) const;
+  // Instructions whose first peg is a next-order constraint; children with
+  // the invalid flag are skipped.
+  void CollectNextOrderConstraintOutputs(std::vector<CZTBOutputWorkInstruction*>& out) const;
+  void CollectNextOrderConstraintInputs(std::vector<CZTBInputWorkInstruction*>& out) const;
+  // The output instructions below the work that make the main output item of
+  // its operation-level work; the size of the vector afterwards.
+  int32_t CollectMainItemOutputInstructions(std::vector<CZTBOutputWorkInstruction*>& out);
+  // Operations and operation groups (split roots only with the flag); the
+  // number appended.
+  int32_t CollectOperationsRecursive(std::vector<CZTBWork*>& out, bool includeSplitRoots);
+  void CollectPegsRecursive(std::vector<CZTObject*>& leftPegs, std::vector<CZTObject*>& rightPegs) const;
+  void CollectInputLeftPegsRecursive(std::vector<CZTObject*>& out) const;
+  void CollectOutputRightPegsRecursive(std::vector<CZTObject*>& out) const;
+  void CollectInputLeftPegsForItemRecursive(const CZTBItem* item, std::vector<CZTObject*>& out) const;
+  void CollectOutputRightPegsForItemRecursive(const CZTBItem* item, std::vector<CZTObject*>& out) const;
   // The output instruction that makes the work's main product: among the
   // included instructions with an item and no virtual flag, one without a
   // master instruction at once, else the one whose instruction master has
@@ -287,6 +318,26 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   // pointer becomes null.
   static void DeleteWorkTree(CZTBWork*& work);
 
+  // ---- Works along the pegs (business/work/ztbwork_peglists.cpp) -------------
+  // Appends the works directly downstream (right) or upstream (left):
+  // allStatuses keeps Instructed and later works, operations lists a task's
+  // operation, unique merges adjacent repeats, firstOnly appends at most one
+  // (none when the vector was not empty).
+  void GetRightWorkList(std::vector<CZTBWork*>& out, bool allStatuses, bool operations, bool unique,
+                        bool firstOnly);
+  void GetLeftWorkList(std::vector<CZTBWork*>& out, bool allStatuses, bool operations, bool unique,
+                       bool firstOnly);
+  // Every work downstream (upstream), transitively, each once; lock holds
+  // each starting point while its pegs are read.
+  void GetNextOperations(std::vector<CZTBWork*>& out, bool allStatuses, bool operations, bool lock);
+  void GetPrevOperations(std::vector<CZTBWork*>& out, bool allStatuses, bool operations, bool lock);
+  // Upstream through internal pegs and through external pegs of items that
+  // are generated automatically (flag 2 or 3).
+  void CollectUpstreamOperations(std::vector<CZTBWork*>& out);
+  // Instructions below the work whose quantity pegs do not cover.
+  int32_t CountNotFullPeggedOutputInstructions() const;
+  int32_t CountNotFullPeggedInputInstructions() const;
+
   // ---- Status and results (business/ztbwork_results.cpp) ------------------------
   // Undoable: recorded edits that wipe the results when the work falls back
   // below Started; otherwise only the status field is written.
@@ -311,6 +362,11 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   virtual void PropagateResults(bool undoable);
   void PropagateResultsWithSet(std::set<CZTBWork*>& visited, bool undoable);
   void CompleteSuppliersInOrder(std::set<CZTBWork*>& visited, bool undoable);
+  // Completes one supplying work (and, recursively, its suppliers) with the
+  // record when its consumers allow; whether it applied. Suppliers already
+  // on the current path are skipped, so a cycle of pegs ends.
+  bool PropagateCompletionToSupplier(CZTBWork* supplier, std::set<CZTBWork*>& visited,
+                                     const CZTBResultInfo& record, CZTBItem* item, bool undoable);
   void ApplyStatusToChildren(const CZTBResultInfo& record, bool undoable);
   void ApplyStartedStatusToChildren(const CZTBResultInfo& record, bool undoable);
   virtual void UpdateStatusFromChildren(bool undoable);
@@ -426,6 +482,18 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   // one master instruction; true.
   bool RelinkInstructionsToOperation();
 
+  // Divides each item instruction with a new split sibling in the ratio of
+  // their OperationOutMainItemQty (both set before): the staying part keeps
+  // the first pegs in hand-out order, the rest moves to a new instruction of
+  // the sibling; excluded and virtual instructions are copied whole. True;
+  // false for a null sibling or the work itself.
+  bool ShareInstructionsWithSibling(CZTBWork* sibling);
+  // Which works the first of two parts (quantities given) would be pegged
+  // to, without changing the plan: the supplying and consuming works are
+  // added to the sets. True.
+  bool EvaluateDummySplit(double firstQty, double secondQty, std::set<CZTBWork*>& suppliers,
+                          std::set<CZTBWork*>& consumers);
+
   // ---- Quantity and split accessors (business/ztbwork_split.cpp) -----------------
   // Property 1169; DBL_MAX when unset. Within 1e-6 of the stored value
   // nothing is written; DBL_MAX removes the value.
@@ -433,6 +501,9 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   virtual void SetOperationOutMainItemQty(double qty);
   // Property 1179; DBL_MAX when unset.
   double GetUOperationOutMainItemQty() const;
+  // The direction a division of the work is served in: 1 forward, 2
+  // backward; the children's agreed direction, else the work's own.
+  int32_t GetSplitDirection() const;
   CZTBWork* GetNextSplitWork() const;
   void SetNextSplitWork(CZTBWork* next);
   // Whether the work carries something the user fixed.

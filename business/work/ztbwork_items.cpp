@@ -28,6 +28,26 @@ struct ItemRanges {
   bool otherAfterInputs = false;  // an entry of another class ends the inputs
 };
 
+// The walk of RangesOf without building the index vectors: the collectors
+// run on every tree walk and must not allocate.
+template <class In, class Out>
+void VisitItemRanges(const std::vector<CZTObject*>* items, In onInput, Out onOutput) {
+  if (items == nullptr) return;
+  size_t i = 0;
+  for (; i < items->size(); ++i) {
+    CZTObject* entry = (*items)[i];
+    if (entry->GetClassDef() == nullptr) continue;
+    if (entry->GetClassNumber() != kZTBInputInstruction) break;
+    onInput(entry);
+  }
+  for (; i < items->size(); ++i) {
+    CZTObject* entry = (*items)[i];
+    if (entry->GetClassDef() == nullptr) continue;
+    if (entry->GetClassNumber() != kZTBOutputInstruction) break;
+    onOutput(entry);
+  }
+}
+
 ItemRanges RangesOf(const std::vector<CZTObject*>* items) {
   ItemRanges ranges;
   if (items == nullptr) return ranges;
@@ -147,29 +167,35 @@ int32_t CZTBWorkInstructionList::CountOutputInstructions() const {
 void CZTBWorkInstructionList::CollectItemInstructions(std::vector<CZTBInputWorkInstruction*>& inputs,
                                                       std::vector<CZTBOutputWorkInstruction*>& outputs,
                                                       bool includeExcluded) const {
-  const ItemRanges ranges = RangesOf(m_items);
-  for (size_t i : ranges.inputs)
-    if (CZTBInputWorkInstruction* input = ToInputWorkInstruction((*m_items)[i]))
-      if (includeExcluded || !input->IsExcluded()) inputs.push_back(input);
-  for (size_t i : ranges.outputs)
-    if (CZTBOutputWorkInstruction* output = ToOutputWorkInstruction((*m_items)[i]))
-      if (includeExcluded || !output->IsExcluded()) outputs.push_back(output);
+  VisitItemRanges(
+      m_items,
+      [&](CZTObject* entry) {
+        if (CZTBInputWorkInstruction* input = ToInputWorkInstruction(entry))
+          if (includeExcluded || !input->IsExcluded()) inputs.push_back(input);
+      },
+      [&](CZTObject* entry) {
+        if (CZTBOutputWorkInstruction* output = ToOutputWorkInstruction(entry))
+          if (includeExcluded || !output->IsExcluded()) outputs.push_back(output);
+      });
 }
 
 void CZTBWorkInstructionList::CollectInputInstructions(std::vector<CZTBInputWorkInstruction*>& out,
                                                        bool includeExcluded) const {
-  const ItemRanges ranges = RangesOf(m_items);
-  for (size_t i : ranges.inputs)
-    if (CZTBInputWorkInstruction* input = ToInputWorkInstruction((*m_items)[i]))
-      if (includeExcluded || !input->IsExcluded()) out.push_back(input);
+  VisitItemRanges(
+      m_items,
+      [&](CZTObject* entry) {
+        if (CZTBInputWorkInstruction* input = ToInputWorkInstruction(entry))
+          if (includeExcluded || !input->IsExcluded()) out.push_back(input);
+      },
+      [](CZTObject*) {});
 }
 
 void CZTBWorkInstructionList::CollectOutputInstructions(std::vector<CZTBOutputWorkInstruction*>& out,
                                                         bool includeExcluded) const {
-  const ItemRanges ranges = RangesOf(m_items);
-  for (size_t i : ranges.outputs)
-    if (CZTBOutputWorkInstruction* output = ToOutputWorkInstruction((*m_items)[i]))
+  VisitItemRanges(m_items, [](CZTObject*) {}, [&](CZTObject* entry) {
+    if (CZTBOutputWorkInstruction* output = ToOutputWorkInstruction(entry))
       if (includeExcluded || !output->IsExcluded()) out.push_back(output);
+  });
 }
 
 namespace {
@@ -284,13 +310,6 @@ void CZTBWork::GetInputInstructions(std::vector<CZTBInputWorkInstruction*>& out)
 
 void CZTBWork::GetOutputInstructions(std::vector<CZTBOutputWorkInstruction*>& out) const {
   m_instructions.CollectOutputInstructions(out, true);
-}
-
-void CZTBWork::CollectOutputInstructionsRecursive(std::vector<CZTBOutputWorkInstruction*>& out) const {
-  m_instructions.CollectOutputInstructions(out, true);
-  std::vector<CZTBWork*> children;
-  GetChildWorks(children);
-  for (CZTBWork* child : children) child->CollectOutputInstructionsRecursive(out);
 }
 
 CZTBOutputWorkInstruction* CZTBWork::GetMainOutputInstruction() {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <set>
+#include <vector>
 
 #include "business/work/workfollowup.h"
 #include "business/work/workresultids.h"
 #include "business/item/ztbitem.h"
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/work/ztbwork.h"
+#include "business/order/ztbpeg.h"
+#include "core/objmodel/objects/linkobject.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/undo/editsupport.h"
 #include "core/objmodel/values/timeserieslist.h"
@@ -445,25 +449,169 @@ void CZTBWork::UpdateStatusFromChildren(bool undoable) {
     if (CZTBWork* parent = ToWork(GetParent())) parent->UpdateStatusFromChildren(undoable);
 }
 
-void CZTBWork::CompleteSuppliersInOrder(std::set<CZTBWork*>& /*visited*/, bool /*undoable*/) {
-  if (!IsStartedOrCompleted() || !GetResultRecursiveFlag(true)) return;
-  // Waits for ComputePegTimeConstraint.
-  // Meanwhile the skipped step is reported rather than guessed.
-  std::vector<CZTBInputWorkInstruction*> inputs;
-  std::vector<CZTBWork*> pending{this};
-  while (!pending.empty()) {
-    CZTBWork* work = pending.back();
-    pending.pop_back();
-    work->GetInputInstructions(inputs);
-    work->GetChildWorks(pending);
-  }
-  for (CZTBInputWorkInstruction* input : inputs)
-    if (input != nullptr && input->GetValueCount(kZTOObject_LeftPeg) > 0) {
-      // Waits for ComputePegTimeConstraint.
-      Logger::Instance().Print(2, L"Completing the supplying works of a started or completed work waits for "
-                                  L"ComputePegTimeConstraint");
-      return;
+namespace {
+
+// The supplying work at the left end of a peg; a task stands for its parent.
+CZTBWork* SupplierOfPeg(const CZTLinkObject* peg, CZTBItemWorkInstruction** left) {
+  auto* instruction = dynamic_cast<CZTBItemWorkInstruction*>(peg->GetLeftInstruction());
+  if (left != nullptr) *left = instruction;
+  CZTBWork* work = instruction != nullptr ? ToWork(instruction->GetOwner()) : nullptr;
+  if (work != nullptr && work->IsTask()) work = ToWork(work->GetParent());
+  return work;
+}
+
+bool CompletionHandlingOn(CZTBWork* work) {
+  CZTObject* project = work->GetProjectOf();
+  CZTValue value;
+  if (project != nullptr && ReadFirst(project, kProject_ResultRecursiveFlagHandling, value))
+    return value.GetInt4() != 0;
+  if (const CZTPropertyDef* def = zt_edit::FindEditPropertyDef(kProject_ResultRecursiveFlagHandling))
+    if (const CZTValue* fallback = def->GetDefaultValue(); fallback && !fallback->IsEmpty())
+      return fallback->GetInt4() != 0;
+  return true;
+}
+
+// The recursion of the completion with the works on the current path: with
+// handling on the visited set is not consulted (a supplier reachable along
+// several paths is processed once per path), so a peg cycle would otherwise
+// never end.
+bool CompleteSupplierOnPath(CZTBWork* supplier, std::set<CZTBWork*>& visited, const CZTBResultInfo& given,
+                            CZTBItem* item, bool undoable, std::set<CZTBWork*>& path) {
+  if (supplier == nullptr) return false;
+  CZTBResultInfo record = given;
+  const bool handling = CompletionHandlingOn(supplier);
+
+  bool flagES = false, flagSS = false, flagSSEE = false, flagEES = false;
+  bool single = true;
+  CZTBWork* firstConsumer = nullptr;
+  bool consumerSeen = false;
+  int32_t minStatus = kWorkStatus_Completed, maxStatus = 0;
+  std::vector<CZTBOutputWorkInstruction*> outputs;
+  supplier->CollectOutputInstructionsRecursive(outputs, false);
+  for (CZTBOutputWorkInstruction* output : outputs) {
+    if (output->GetItem() != item) continue;
+    for (int32_t i = 0; i < output->GetPegCount(); ++i) {
+      auto* peg = dynamic_cast<CZTLinkObject*>(output->GetPeg(i));
+      if (peg == nullptr || peg->GetPegType() != kPegTypeInternal) continue;
+      auto* right = dynamic_cast<CZTBItemWorkInstruction*>(peg->GetRightInstruction());
+      if (handling && !(flagES && flagSS && flagSSEE && flagEES)) {
+        const auto* typed = dynamic_cast<const CZTBPeg*>(peg);
+        switch (typed != nullptr ? typed->GetTimeConstraintMethod() : kTimeConstraintMethodES) {
+          case kTimeConstraintMethodES: flagES = true; break;
+          case kTimeConstraintMethodSS: flagSS = true; break;
+          case kTimeConstraintMethodSSEE:
+          case kTimeConstraintMethodESSEE: flagSSEE = true; break;
+          case kTimeConstraintMethodEES: flagEES = true; break;
+          default: break;
+        }
+      }
+      CZTBWork* consumer = right != nullptr ? ToWork(right->GetOwner()) : nullptr;
+      if (consumer == nullptr) continue;
+      CZTBWork* operation = right->GetOperation();
+      if (!consumerSeen) {
+        firstConsumer = operation;
+        consumerSeen = true;
+      } else if (operation != firstConsumer) {
+        single = false;
+      }
+      minStatus = std::min(minStatus, consumer->GetStatus());
+      maxStatus = std::max(maxStatus, consumer->GetStatus());
     }
+  }
+
+  const auto started = [](int32_t s) { return s == kWorkStatus_Started || s == kWorkStatus_Completed; };
+  bool apply = false;
+  if (handling) {
+    bool check = false;
+    if (flagEES && single) {
+      flagEES = false;
+      check = true;
+    } else if (flagES || flagSS || flagEES || flagSSEE) {
+      check = true;
+    } else {
+      apply = single && minStatus == kWorkStatus_Completed;
+    }
+    if (check) apply = started(maxStatus) && record.Status == kWorkStatus_Completed;
+  } else {
+    apply = single || (started(minStatus) && record.Status == kWorkStatus_Completed) || minStatus >= record.Status;
+  }
+  if (!apply) return false;
+
+  const int32_t s = supplier->GetStatus();
+  switch (record.Status) {
+    case kWorkStatus_Instructed:
+    case kWorkStatus_Frozen:
+      if (s < record.Status) supplier->SetStatus(record.Status, undoable);
+      supplier->UpdateFixedLevels();
+      supplier->ApplyStatusToChildren(record, undoable);
+      break;
+    case kWorkStatus_Started:
+    case kWorkStatus_Completed:
+      if (handling && (flagSS || ((flagEES || flagSSEE) && minStatus != kWorkStatus_Completed))) {
+        if (s < kWorkStatus_Started) supplier->SetStatus(kWorkStatus_Started, undoable);
+        supplier->UpdateFixedLevels();
+        record.Status = kWorkStatus_Started;
+        supplier->ApplyStatusToChildren(record, undoable);
+        record.Status = kWorkStatus_Completed;
+      } else {
+        if (s == kWorkStatus_Started) supplier->SetResultQty(DBL_MAX, undoable);
+        if (started(s)) supplier->SetResultObtainTime(INT_MAX, undoable);
+        supplier->SetStatus(kWorkStatus_Completed, undoable);
+        supplier->UpdateFixedLevels();
+        supplier->ApplyStatusToChildren(record, undoable);
+      }
+      break;
+    default:
+      supplier->UpdateFixedLevels();
+      supplier->ApplyStatusToChildren(record, undoable);
+      break;
+  }
+  if (CZTBWork* parent = ToWork(supplier->GetParent()); parent != nullptr && !parent->IsOrder())
+    parent->UpdateStatusFromChildren(undoable);
+
+  path.insert(supplier);
+  std::vector<CZTBInputWorkInstruction*> inputs;
+  supplier->CollectInputInstructionsRecursive(inputs, true);
+  for (CZTBInputWorkInstruction* input : inputs) {
+    for (int32_t i = 0; i < input->GetPegCount(); ++i) {
+      auto* peg = dynamic_cast<CZTLinkObject*>(input->GetPeg(i));
+      if (peg == nullptr || peg->GetPegType() != kPegTypeInternal) continue;
+      CZTBWork* next = SupplierOfPeg(peg, nullptr);
+      if (next == nullptr || next == supplier || path.count(next) > 0) continue;
+      if (!handling && visited.count(next) > 0) continue;
+      if (CompleteSupplierOnPath(next, visited, record, input->GetItem(), undoable, path)) visited.insert(next);
+    }
+  }
+  path.erase(supplier);
+  return true;
+}
+
+}  // namespace
+
+bool CZTBWork::PropagateCompletionToSupplier(CZTBWork* supplier, std::set<CZTBWork*>& visited,
+                                             const CZTBResultInfo& record, CZTBItem* item, bool undoable) {
+  std::set<CZTBWork*> path{this};
+  return CompleteSupplierOnPath(supplier, visited, record, item, undoable, path);
+}
+
+void CZTBWork::CompleteSuppliersInOrder(std::set<CZTBWork*>& visited, bool undoable) {
+  if (!IsStartedOrCompleted() || !GetResultRecursiveFlag(true)) return;
+  const CZTBResultInfo record = RecordOfStatus(kWorkStatus_Completed);
+  CZTObject* order = GetOrder();
+  std::vector<CZTBInputWorkInstruction*> inputs;
+  CollectInputInstructionsRecursive(inputs, false);
+  for (CZTBInputWorkInstruction* input : inputs) {
+    for (int32_t i = 0; i < input->GetPegCount(); ++i) {
+      auto* peg = dynamic_cast<CZTLinkObject*>(input->GetPeg(i));
+      if (peg == nullptr) continue;
+      CZTBItemWorkInstruction* left = nullptr;
+      CZTBWork* supplier = SupplierOfPeg(peg, &left);
+      if (supplier == nullptr || supplier->GetOrder() != order) continue;
+      if (visited.count(supplier) > 0) continue;
+      if (PropagateCompletionToSupplier(supplier, visited, record, left->GetItem(), undoable))
+        visited.insert(supplier);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -503,7 +651,18 @@ void CZTBWork::ApplyResultInfo(const CZTBResultInfo& given) {
   if (parent != nullptr && !parent->IsOrder()) parent->UpdateStatusFromChildren(false);
   if ((record.Status == kWorkStatus_Started || record.Status == kWorkStatus_Completed) && record.RecursiveFlag == 1) {
     std::set<CZTBWork*> visited;
-    CompleteSuppliersInOrder(visited, false);
+    const CZTBResultInfo completed = RecordOfStatus(kWorkStatus_Completed);
+    CZTObject* order = GetOrder();
+    std::vector<CZTBInputWorkInstruction*> inputs;
+    CollectInputInstructionsRecursive(inputs, true);
+    for (CZTBInputWorkInstruction* input : inputs)
+      for (int32_t i = 0; i < input->GetPegCount(); ++i) {
+        auto* peg = dynamic_cast<CZTLinkObject*>(input->GetPeg(i));
+        CZTBItemWorkInstruction* left = nullptr;
+        CZTBWork* supplier = peg != nullptr ? SupplierOfPeg(peg, &left) : nullptr;
+        if (supplier != nullptr && supplier->GetOrder() == order)
+          PropagateCompletionToSupplier(supplier, visited, completed, left->GetItem(), false);
+      }
   }
 }
 

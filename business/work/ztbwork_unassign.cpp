@@ -19,6 +19,7 @@
 #include "business/work/ztbwork.h"
 #include "core/objmodel/rights/editrights.h"
 #include "core/objmodel/values/timeserieslist.h"
+#include "core/objmodel/undo/undoabledelete.h"
 #include "core/objmodel/undo/undoableedit.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -470,11 +471,9 @@ void CZTBWork::RemoveTeardownTaskIfNotNeeded(CZTBWork* neighbourOperation) {
   if (!remove) return;
 
   teardown->Unassign(false, true, false, nullptr, true, true, nullptr, nullptr);
-  teardown->RemovePropertyValue(kZTOObject_Parent, CZTValue(static_cast<CZTObject*>(neighbourOperation)), true);
-  UndoableRemovePropertyValue(neighbourOperation, kZTOObject_Child, CZTValue(static_cast<CZTObject*>(teardown)),
-                              false, UnassignChangeSet(), true);
-  teardown->UnlinkForDeletion(false, nullptr);
-  delete teardown;
+  // The removal is recorded, so the task must survive in the restore record:
+  // freeing it here would leave the undo step pointing at a freed object.
+  UndoableDeleteObject(teardown, UnassignChangeSet(), true);
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,10 @@
 #include "core/objmodel/rights/editrights.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/objects/linkobject.h"
+#include "core/objmodel/definitions/ztclassdef.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/objects/restorablepointers.h"
+#include "core/objmodel/undo/ztcommandmanager.h"
 #include "core/objmodel/undo/ztntransactionmanager.h"
 #include "tests/business/itemfixture.h"
 
@@ -325,6 +329,57 @@ TEST_F(WorkUnassignTest, TeardownOfANeighbourGoesOnlyWhenItReportedNothing) {
       EXPECT_TRUE(IsRegistered(machine, use));
     }
   }
+}
+
+// With the link definitions that undoable deletion follows.
+class WorkUnassignUndoTest : public WorkUnassignTest {
+ protected:
+  void BeforeProject() override {
+    Link(L"Parent", kZTOObject_Parent, false, kZTOObject_Child);
+    Link(L"Child", kZTOObject_Child, true, kZTOObject_Parent);
+    Plain(L"RestorablePointers", kRestorablePointers, kValueTypeRestorablePointers);
+    Plain(L"AboutToPermanentlyDeletedFlag", kAboutToPermanentlyDeletedFlag, kValueTypeBool);
+    CZTClassDef* objectClass = root->GetClassDef(kZTOObject);
+    Plain(L"ClassDef_ObjectOwningPropIDs", kZTOClassDef_ObjectOwningPropIDs, kValueTypeInt4);
+    objectClass->PutPropertyValue(kZTOClassDef_ObjectOwningPropIDs, CZTValue(int{kZTOObject_Child}), 0);
+  }
+  void Link(const wchar_t* code, uint32_t id, bool owns, uint16_t inverse) {
+    CZTPropertyDef* def = nullptr;
+    root->RegisterPropertyDef(def, code, id, kValueTypeObject, true, false);
+    if (def != nullptr) def->SetLinkInfo(owns, inverse, kNoPropertyID);
+  }
+  void Plain(const wchar_t* code, uint32_t id, int32_t type) {
+    CZTPropertyDef* def = nullptr;
+    root->RegisterPropertyDef(def, code, id, type, true, false);
+  }
+  CZTBWork* Registered(const wchar_t* code, int32_t type, CZTObject* parent) {
+    CZTBWork* work = MakeWork(code, type, parent);
+    work->SetObjectID(900000 + nextID++);
+    root->RegisterObjectID(work);
+    return work;
+  }
+};
+
+TEST_F(WorkUnassignUndoTest, RemovedTeardownComesBackOnUndo) {
+  SetProjectFlag(kProject_ZeroSetupTimeBetweenSameSplitOperations, 1);
+  CZTCommandManager manager;
+  SetCommandManager(&manager);
+  CZTBWork* splitRoot = Registered(L"Root", kWorkTypeSplitOperationRoot, project);
+  CZTBWork* w = Registered(L"W", kWorkTypeOperation, splitRoot);
+  CZTBWork* o = Registered(L"O", kWorkTypeOperation, splitRoot);
+  CZTBWork* teardown = Registered(L"T", kWorkTypeTeardownTask, o);
+
+  manager.BeginTransaction();
+  w->RemoveTeardownTaskIfNotNeeded(o);
+  manager.EndTransaction();
+  EXPECT_EQ(o->GetTeardownTask(0), nullptr);
+
+  // The task was kept by the undo record, not freed.
+  manager.Undo();
+  EXPECT_EQ(o->GetTeardownTask(0), teardown);
+  EXPECT_EQ(teardown->GetParent(), o);
+  manager.Clear();
+  SetCommandManager(nullptr);
 }
 
 TEST_F(WorkUnassignTest, MergingAWorkSumsQuantitiesAndFoldsPegsToOneSupplier) {
