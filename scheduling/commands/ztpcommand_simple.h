@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "scheduling/commands/ztpcommand.h"
+#include "scheduling/commands/ztpcommand_lists.h"
 
 // A step that the object factory builds and whose run does not exist yet.
 // Execute raises CZTPCommandException, so a parameter that holds the step
@@ -39,8 +40,6 @@ class CZTPCommand_PendingStep : public IZTPCommand {
     int32_t GetClassID() const override { return Number; }                               \
   };
 
-// Waits for CZTPCommand_PrepareContextForAssignment::Execute.
-ZT_DECLARE_PENDING_STEP(CZTPCommand_PrepareContextForAssignment, 78)
 // Plays the information sound; always done.
 class CZTPCommand_Beeper : public IZTPCommand {
  public:
@@ -56,22 +55,12 @@ class CZTPCommand_Beeper : public IZTPCommand {
 };
 // Waits for CZTPCommand_UnassignAll::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_UnassignAll, 82)
-// Waits for CZTPCommand_FilterOrder::Execute.
-ZT_DECLARE_PENDING_STEP(CZTPCommand_FilterOrder, 85)
-// Waits for CZTPCommand_FilterOperation::Execute.
-ZT_DECLARE_PENDING_STEP(CZTPCommand_FilterOperation, 96)
-// Waits for CZTPCommand_UploadOperation::Execute.
-ZT_DECLARE_PENDING_STEP(CZTPCommand_UploadOperation, 97)
 // Waits for CZTPCommand_Serialize::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_Serialize, 115)
 // Waits for CZTPCommand_GenerateItemTimeSeries::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_GenerateItemTimeSeries, 118)
 // Waits for CZTPCommand_GenerateResourceTimeSeries::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_GenerateResourceTimeSeries, 122)
-// Waits for CZTPCommand_UploadSelectedOperation::Execute.
-ZT_DECLARE_PENDING_STEP(CZTPCommand_UploadSelectedOperation, 176)
-// Waits for CZTPCommand_UploadSelectedOrder::Execute.
-ZT_DECLARE_PENDING_STEP(CZTPCommand_UploadSelectedOrder, 188)
 // Waits for CZTPCommand_SettingsExport::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_SettingsExport, 248)
 // Waits for CZTPCommand_GenerateObjectFromResLoadGraph::Execute.
