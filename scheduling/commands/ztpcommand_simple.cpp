@@ -43,14 +43,7 @@ int32_t CZTPCommand_Beeper::Execute(IZTPCommand* /*caller*/) {
 }
 CZTPCommand_UnassignAll::~CZTPCommand_UnassignAll() = default;
 CZTPCommand_Serialize::~CZTPCommand_Serialize() = default;
-CZTPCommand_GenerateItemTimeSeries::~CZTPCommand_GenerateItemTimeSeries() = default;
-CZTPCommand_GenerateResourceTimeSeries::~CZTPCommand_GenerateResourceTimeSeries() = default;
 CZTPCommand_SettingsExport::~CZTPCommand_SettingsExport() = default;
-CZTPCommand_GenerateObjectFromResLoadGraph::~CZTPCommand_GenerateObjectFromResLoadGraph() = default;
-CZTPCommand_GenerateObjectFromWorkingPatternGraph::
-    ~CZTPCommand_GenerateObjectFromWorkingPatternGraph() = default;
-CZTPCommand_GenerateObjectFromInventoryGraph::~CZTPCommand_GenerateObjectFromInventoryGraph() =
-    default;
 
 // ---------------------------------------------------------------------------
 // Sleep
