@@ -104,7 +104,6 @@ int32_t GetChildCommands(CZTObject* parent, std::vector<IZTPCommand*>& list, boo
 }
 
 int32_t ExecuteReassignParameter(IZTPCommand* parameter, IZTPCommand* caller) {
-  // Waits for RestoreOrderGanttUpdate.
   if (!IsSequencingParameter(parameter)) return 0;
   CZTCommandManager* manager = GetCommandManager();
   if (manager) manager->BeginTransaction();
@@ -141,7 +140,12 @@ int32_t ExecuteReassignParameter(IZTPCommand* parameter, IZTPCommand* caller) {
   } catch (const CZTPCommandException& failure) {
     ReportRunFailure(failure.GetText());
   }
+  // Waits for RestoreOrderGanttUpdate.
   // Waits for UpdateOrderGanttPositions.
+  // Neither the order Gantt's update switch nor its positions exist yet;
+  // the log says the positions were left as they were.
+  Logger::Instance().Print(
+      2, L"Sequencing parameter run: order Gantt positions not recomputed (UpdateOrderGanttPositions)");
   if (CZTSynchroBatch* batch = GetSynchroBatch()) batch->Broadcast();
   if (manager) manager->EndTransaction();
   return result;

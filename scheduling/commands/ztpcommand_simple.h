@@ -54,7 +54,7 @@ class CZTPCommand_Beeper : public IZTPCommand {
   int32_t GetClassID() const override { return kClassNumber; }
   int32_t Execute(IZTPCommand* caller) override;
 };
-// Waits for CZTPCommand_UnassignAll::Execute.
+// Waits for CZTBProject::ClearAllResourceLoads.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_UnassignAll, 82)
 // Waits for CZTPCommand_Serialize::Execute.
 ZT_DECLARE_PENDING_STEP(CZTPCommand_Serialize, 115)
