@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/display/displaytext.h"
+#include "platform/userinterface.h"
 #include "scheduling/commands/stepfeedback.h"
 #include "scheduling/commands/viewselection.h"
 #include "scheduling/commands/ztpcommand_lists.h"
@@ -393,6 +395,53 @@ TEST_F(FilterTest, OperationFilterCases) {
   EXPECT_EQ(step->Execute(parameter), 0);
   EXPECT_TRUE(List(kCommand_OperationList).empty());
   EXPECT_EQ(Messages().back().second, Name(step) + L" : 0 -> 0");
+}
+
+// Records the progress reports and status texts a step shows.
+class RecordingInterface : public zt::UserInterface {
+ public:
+  int MessageBox(std::wstring_view, std::wstring_view, uint32_t) override { return 1; }
+  void BeginProgress(std::wstring_view text, int32_t total) override {
+    progress.emplace_back(text, total);
+  }
+  void StepProgress(int32_t done) override { lastStep = done; }
+  void EndProgress() override { ++ended; }
+  void SetStatusText(std::wstring_view text) override { statusTexts.emplace_back(text); }
+  void WriteMessageWindow(std::wstring_view) override {}
+  std::vector<std::pair<std::wstring, int32_t>> progress;
+  std::vector<std::wstring> statusTexts;
+  int32_t lastStep = 0;
+  int32_t ended = 0;
+};
+
+TEST_F(FilterTest, ProgressIsShownAboveOneHundredThousandOperations) {
+  auto ui = std::make_shared<RecordingInterface>();
+  auto previous = zt::SetUserInterface(ui);
+  auto* step = Step<CZTPCommand_FilterOperation>(L"OpFilter");
+  step->PutPropertyValue(kCommand_LowLevelCodeMin, CZTValue(1), 0);
+  for (int32_t count : {100000, 100001}) {
+    SCOPED_TRACE(count);
+    // Duplicates are allowed in the list: one operation many times.
+    SetList(kCommand_OperationList, std::vector<CZTObject*>(static_cast<size_t>(count), operations[1]));
+    ui->progress.clear();
+    ui->statusTexts.clear();
+    ui->ended = 0;
+    EXPECT_EQ(step->Execute(parameter), 0);
+    EXPECT_EQ(parameter->GetValueCount(kCommand_OperationList), count);
+    if (count == 100000) {
+      EXPECT_TRUE(ui->progress.empty());
+    } else {
+      ASSERT_EQ(ui->progress.size(), 1u);
+      EXPECT_EQ(ui->progress[0], std::make_pair(Name(step) + L" ( LLC Min=1 )", count));
+      EXPECT_EQ(ui->lastStep, count);
+      EXPECT_EQ(ui->ended, 1);
+    }
+    // The step's status text is shown and taken off again.
+    ASSERT_GE(ui->statusTexts.size(), 2u);
+    EXPECT_EQ(ui->statusTexts.front(), L"Executing FilterOperation Command");
+    EXPECT_EQ(ui->statusTexts.back(), L"");
+  }
+  zt::SetUserInterface(previous);
 }
 
 TEST(StepFeedback, GroupedNumbers) {
