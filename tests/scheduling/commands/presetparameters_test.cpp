@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/values/sortkeylist.h"
 #include "scheduling/commands/presetparameters.h"
 #include "scheduling/commands/sequencingparameters.h"
 #include "scheduling/commands/ztpcommand_lists.h"
@@ -19,7 +20,7 @@ class PresetParametersTest : public CommandFixture {
   void SetUp() override {
     CommandFixture::SetUp();
     root->SetEditMode(kEditMode_Idle);
-    for (int32_t number : {kZTPGatherOrders, kZTPFilterOrders, kZTPUploadSelectedOrder})
+    for (int32_t number : {kZTPGatherOrders, kZTPFilterOrders, kZTPUploadSelectedOrder, kZTPBeeper})
       root->LookupOrCreateClassDef(number, CZTStringPool::Instance().Intern(
                                                (L"Class" + std::to_wstring(number)).c_str()));
     CZTPropertyDef* def = nullptr;
@@ -30,7 +31,8 @@ class PresetParametersTest : public CommandFixture {
         {kCommand_ParameterType, kValueTypeEnum}, {418, kValueTypeEnum},  {419, kValueTypeEnum},
         {420, kValueTypeEnum},  {2010, kValueTypeEnum}, {2679, kValueTypeEnum},
         {2671, kValueTypeColor}, {kCommand_WorkFilterExpression, kValueTypeExpression},
-        {1544, kValueTypeExpression}, {kObject_SystemObjectFlag, kValueTypeBool}};
+        {1544, kValueTypeExpression}, {kObject_SystemObjectFlag, kValueTypeBool},
+        {415, kValueTypeSortExpression}, {424, kValueTypeEnum}};
     for (const auto& [id, type] : settings)
       root->RegisterPropertyDef(def, (L"Setting" + std::to_wstring(id)).c_str(), id, type, false, false);
     scheduling = new CZTPCommand(L"Scheduling", kZTPCommandObject);
@@ -89,6 +91,50 @@ TEST_F(PresetParametersTest, BuildsTheQUPresetFromTheTemplatesThatExist) {
   EXPECT_EQ(value.GetType(), kValueTypeExpression);
   ASSERT_TRUE(preset->GetPropertyValue(kObject_SystemObjectFlag, value, 1));
   EXPECT_NE(value.GetInt4(), 0);
+}
+
+TEST_F(PresetParametersTest, QKPresetsShareTheTreeAndDifferInDirectionAndSortOrder) {
+  Template(L"ZTPCommand_Beeper", kZTPBeeper);
+  Template(L"ZTPCommand_FilterOrder", kZTPFilterOrders);
+  Template(L"ZTPCommand_PrepareContextForAssignment", kZTPGatherOrders);
+  struct Case {
+    CZTPCommand* preset;
+    const wchar_t* code;
+    int32_t direction;
+    bool ascending;
+  };
+  const Case cases[] = {
+      {CreateDefaultQKSchedulingParameter(scheduling, 1), L"Default QK Scheduling Parameter 1", 1, true},
+      {CreateDefaultQKSchedulingParameter(scheduling, 2), L"Default QK Scheduling Parameter 2", 2, false},
+      {CreateDefaultQKSchedulingParameter(scheduling, 3), L"Default QK Scheduling Parameter 3", 3, true},
+      {CreateDefaultQKCustomSchedulingParameter(scheduling, 2), L"Default QK Scheduling Parameter C2", 1,
+       true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_NE(c.preset, nullptr);
+    EXPECT_STREQ(c.preset->GetCode(), c.code);
+    std::vector<std::wstring> steps;
+    for (int32_t i = 1; i <= c.preset->GetChildCount(); ++i)
+      steps.emplace_back(c.preset->GetChildAt(i)->GetCode());
+    EXPECT_EQ(steps, (std::vector<std::wstring>{L"ZTPCommand_PrepareContextForAssignment",
+                                                L"ZTPCommand_FilterOrder", L"ZTPCommand_Beeper"}));
+    CZTValue value;
+    ASSERT_TRUE(c.preset->GetPropertyValue(419, value, 1));
+    EXPECT_EQ(value.GetInt4(), c.direction);
+    ASSERT_TRUE(c.preset->GetPropertyValue(424, value, 1));
+    EXPECT_EQ(value.GetInt4(), 3);
+    ASSERT_TRUE(c.preset->GetPropertyValue(415, value, 1));
+    ASSERT_EQ(value.GetType(), kValueTypeSortExpression);
+    const auto* keys = static_cast<const SortKeyList*>(value.GetRecord());
+    ASSERT_EQ(keys->GetCount(), 5u);
+    for (size_t k = 0; k < keys->GetCount(); ++k) EXPECT_EQ(keys->At(k).Ascending != 0, c.ascending);
+  }
+  // An existing preset is returned as it is, whatever its contents.
+  cases[0].preset->RemovePropertyValueAt(419, -1, false);
+  EXPECT_EQ(CreateDefaultQKSchedulingParameter(scheduling, 1), cases[0].preset);
+  EXPECT_EQ(cases[0].preset->GetValueCount(419), 0);
+  EXPECT_EQ(CreateDefaultQKSchedulingParameter(scheduling, 4), nullptr);
+  EXPECT_EQ(CreateDefaultQKCustomSchedulingParameter(nullptr, 1), nullptr);
 }
 
 TEST(PresetParametersWithoutClass, AFailedCreationKeepsTheOldPreset) {
