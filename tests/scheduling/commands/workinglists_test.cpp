@@ -16,10 +16,12 @@
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/display/displaytext.h"
+#include "core/objmodel/rights/editrights.h"
 #include "platform/userinterface.h"
 #include "scheduling/commands/stepfeedback.h"
 #include "scheduling/commands/viewselection.h"
 #include "scheduling/commands/ztpcommand_lists.h"
+#include "tests/core/objmodel/editrightsfixture.h"
 #include "tests/scheduling/commands/commandfixture.h"
 
 namespace {
@@ -442,6 +444,58 @@ TEST_F(FilterTest, ProgressIsShownAboveOneHundredThousandOperations) {
     EXPECT_EQ(ui->statusTexts.back(), L"");
   }
   zt::SetUserInterface(previous);
+}
+
+// Edit rights in force: in a time chart only what alice may change is taken.
+class SelectionRightsTest : public EditRightsFixture {
+ protected:
+  void TearDown() override {
+    SetViewSelection(nullptr);
+    EditRightsFixture::TearDown();
+  }
+};
+
+TEST_F(SelectionRightsTest, TimeChartLeavesOutWhatTheUserMayNotChange) {
+  root->LookupOrCreateClassDef(kZTPDefaultSchedulingParameter,
+                               CZTStringPool::Instance().Intern(L"SchedulingParameter"));
+  auto* parameter = new CZTPCommand(L"Param", kZTPDefaultSchedulingParameter);
+  CZTObject::LinkChild(project, parameter);
+  auto* step = new CZTPCommand_UploadSelectedOperation(L"SelOps");
+  CZTObject::LinkChild(parameter, step);
+  auto* mine = new CZTBWork(L"Mine");
+  CZTObject::LinkChild(project, mine);
+  auto* refused = new CZTBWork(L"Refused");
+  CZTObject::LinkChild(project, refused);
+  auto* order = new CZTBOrder(L"O");
+  CZTObject::LinkChild(project, order);
+  auto* op = new CZTBWork(L"Op");
+  CZTObject::LinkChild(order, op);
+  auto* refusedOrder = new CZTBOrder(L"R");
+  CZTObject::LinkChild(project, refusedOrder);
+  auto* hidden = new CZTBWork(L"Hidden");
+  CZTObject::LinkChild(refusedOrder, hidden);
+  CheckOutObject(mine, alice);
+  CheckOutObject(order, alice);
+  ASSERT_TRUE(CanEditObject(mine));
+  ASSERT_FALSE(CanEditObject(refused));
+  ASSERT_FALSE(CanEditObject(refusedOrder));
+
+  FakeSelection selection;
+  selection.kind = ZTPSelectionViewKind::kTimeChart;
+  selection.works = {refused, mine};
+  selection.objects = {order, refusedOrder};
+  SetViewSelection(&selection);
+  EXPECT_EQ(step->Execute(parameter), 0);
+  std::vector<CZTObject*> expected{mine, op};
+  std::sort(expected.begin(), expected.end());
+  std::vector<CZTObject*> listed;
+  for (int32_t i = 1; i <= parameter->GetValueCount(kCommand_OperationList); ++i) {
+    CZTValue value;
+    parameter->GetPropertyValue(kCommand_OperationList, value, i);
+    listed.push_back(value.GetObject());
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_TRUE(parameter->AreListsNarrowed());
 }
 
 TEST(StepFeedback, GroupedNumbers) {
