@@ -25,6 +25,7 @@ void RegisterStepCommandClasses() {
   ZT_REGISTER_CODE_CLASS(CZTPCommand_GenerateObjectFromResLoadGraph, 254);
   ZT_REGISTER_CODE_CLASS(CZTPCommand_GenerateObjectFromWorkingPatternGraph, 255);
   ZT_REGISTER_CODE_CLASS(CZTPCommand_GenerateObjectFromInventoryGraph, 256);
+  ZT_REGISTER_CODE_CLASS(CZTPCommand_GroupOperation, kZTPGroupOperation);
 
   CZTObjectFactory::RegisterNumberedClass<CZTPCommand_AssignOrders>(kZTPAssignOrders,
                                                                     "CZTPCommand_AssignOrders");

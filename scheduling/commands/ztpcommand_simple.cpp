@@ -35,7 +35,6 @@ int32_t CZTPCommand_PendingStep::Execute(IZTPCommand* /*caller*/) {
   ThrowStepNotAvailable(this, L"it waits for its step's routine");
 }
 
-CZTPCommand_PrepareContextForAssignment::~CZTPCommand_PrepareContextForAssignment() = default;
 CZTPCommand_Beeper::~CZTPCommand_Beeper() = default;
 
 int32_t CZTPCommand_Beeper::Execute(IZTPCommand* /*caller*/) {
@@ -43,20 +42,8 @@ int32_t CZTPCommand_Beeper::Execute(IZTPCommand* /*caller*/) {
   return kCommandResult_Done;
 }
 CZTPCommand_UnassignAll::~CZTPCommand_UnassignAll() = default;
-CZTPCommand_FilterOrder::~CZTPCommand_FilterOrder() = default;
-CZTPCommand_FilterOperation::~CZTPCommand_FilterOperation() = default;
-CZTPCommand_UploadOperation::~CZTPCommand_UploadOperation() = default;
 CZTPCommand_Serialize::~CZTPCommand_Serialize() = default;
-CZTPCommand_GenerateItemTimeSeries::~CZTPCommand_GenerateItemTimeSeries() = default;
-CZTPCommand_GenerateResourceTimeSeries::~CZTPCommand_GenerateResourceTimeSeries() = default;
-CZTPCommand_UploadSelectedOperation::~CZTPCommand_UploadSelectedOperation() = default;
-CZTPCommand_UploadSelectedOrder::~CZTPCommand_UploadSelectedOrder() = default;
 CZTPCommand_SettingsExport::~CZTPCommand_SettingsExport() = default;
-CZTPCommand_GenerateObjectFromResLoadGraph::~CZTPCommand_GenerateObjectFromResLoadGraph() = default;
-CZTPCommand_GenerateObjectFromWorkingPatternGraph::
-    ~CZTPCommand_GenerateObjectFromWorkingPatternGraph() = default;
-CZTPCommand_GenerateObjectFromInventoryGraph::~CZTPCommand_GenerateObjectFromInventoryGraph() =
-    default;
 
 // ---------------------------------------------------------------------------
 // Sleep

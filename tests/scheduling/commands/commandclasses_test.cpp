@@ -139,7 +139,7 @@ TEST_F(CommandClassesTest, SearchStartsWithUnsetRunSettings) {
 }
 
 TEST_F(CommandClassesTest, StepsThatCannotRunStopTheRunWithTheirName) {
-  for (int32_t number : {78, 82, 85, 250, 252, 293}) {
+  for (int32_t number : {82, 250, 252, 293}) {
     CZTObject* object = Create(number);
     ASSERT_NE(object, nullptr);
     object->SetDisplayCode(CZTStringPool::Instance().Intern(L"My step"));
