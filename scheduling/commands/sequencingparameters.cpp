@@ -16,6 +16,7 @@
 #include "core/objmodel/values/ztvalue.h"
 #include "platform/resources.h"
 #include "scheduling/commands/commandrun.h"
+#include "scheduling/commands/errorreport.h"
 #include "scheduling/commands/ztpcommand.h"
 
 namespace {
@@ -53,10 +54,8 @@ void AddSequencingMessage(int32_t id, InternedString text) {
 }
 
 // A failure of the run, reported so that no exception goes unseen.
-void ReportRunFailure(const std::wstring& text) {
-  // Waits for ReportErrorMessage.
-  const std::wstring line = L"Sequencing parameter failed: " + text;
-  Logger::Instance().Print(2, line.c_str());
+void ReportRunFailure(const std::wstring& text, int32_t objectID = 0) {
+  ReportErrorMessage(text, objectID);
 }
 
 // The run's clean-ups restore what they saved on every way out.
@@ -124,7 +123,7 @@ int32_t ExecuteReassignParameter(IZTPCommand* parameter, IZTPCommand* caller) {
                          AppendElapsedDuration(zt::FormatLangString(kMsgCommandEnd, {name}), seconds));
   } catch (const CZTPCommandException& failure) {
     result = 0;
-    ReportRunFailure(failure.GetText());
+    ReportRunFailure(failure.GetText(), failure.GetObjectID());
   } catch (const std::exception& failure) {
     // Not only the framework's own failures are reported: any other one
     // would otherwise vanish while its changes stay in the transaction.
@@ -138,7 +137,7 @@ int32_t ExecuteReassignParameter(IZTPCommand* parameter, IZTPCommand* caller) {
   try {
     EndCommandRun(parameter, true);
   } catch (const CZTPCommandException& failure) {
-    ReportRunFailure(failure.GetText());
+    ReportRunFailure(failure.GetText(), failure.GetObjectID());
   }
   // Waits for RestoreOrderGanttUpdate.
   // Waits for UpdateOrderGanttPositions.

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "scheduling/commands/commandutilities.h"
+
 class CZTObject;
 class IZTPCommand;
 
-inline constexpr uint32_t kCommand_ParameterType = 2685;
-inline constexpr uint32_t kCommand_DisplayOrder = 2686;
 inline constexpr uint32_t kObject_SystemObjectFlag = 1484;
 
 // Whether a comes before b by Command_DisplayOrder (Float8; none sorts last).

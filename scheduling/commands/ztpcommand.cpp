@@ -1,5 +1,7 @@
 #include "scheduling/commands/ztpcommand.h"
 
+#include "scheduling/commands/evaluationcopy.h"
+
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -120,19 +122,36 @@ IZTPCommand::IZTPCommand(InternedString code, int32_t classID, InternedCodeTag)
 
 bool IZTPCommand::CopyPropertiesFrom(CZTObject* source, bool record, bool further) {
   CZTObject::CopyPropertiesFrom(source, record, further);
-  // The evaluation objects belong to the source: a shared reference would
-  // be deleted twice. The copy gets its own ones once they can be copied.
-  // Waits for CopyResourceEvaluations.
-  // Waits for CopyDispatchingRules.
+  // The evaluation objects belong to the source: a shared reference would be
+  // deleted twice, so the copy gets its own ones, announced to the views
+  // through the workspace's change set.
+  auto* sourceCommand = dynamic_cast<IZTPCommand*>(source);
+  if (sourceCommand != nullptr) {
+    CZTSynchroChangeSet* changeSet = RefreshSynchroChangeSet();
+    CopyResourceEvaluations(sourceCommand, this, changeSet, record);
+    CopyDispatchingRules(sourceCommand, this, changeSet, record);
+  }
+  // An entry that could not be copied (its class cannot be created) would
+  // still be the source's object: drop the reference rather than share it.
   bool dropped = false;
   for (uint32_t id : {kCommand_ResEval, kCommand_DispatchOrderDirector_DispRule}) {
-    if (GetValueCount(id) > 0) {
-      RemovePropertyValueAtBase(id, -1, false);
-      dropped = true;
+    for (int32_t i = GetValueCount(id); i >= 1; --i) {
+      CZTValue mine;
+      if (!GetPropertyValue(id, mine, i) || mine.GetType() != kValueTypeObject) continue;
+      bool shared = false;
+      for (int32_t j = 1; source != nullptr && j <= source->GetValueCount(id) && !shared; ++j) {
+        CZTValue theirs;
+        shared = source->GetPropertyValue(id, theirs, j) && theirs.GetType() == kValueTypeObject &&
+                 theirs.GetObject() == mine.GetObject();
+      }
+      if (shared) {
+        RemovePropertyValueAtBase(id, i, false);
+        dropped = true;
+      }
     }
   }
   if (dropped)
-    Logger::Instance().Print(3, L"Command %ls copied without its evaluation objects",
+    Logger::Instance().Print(3, L"Command %ls copied without the evaluation objects it could not copy",
                              GetDisplayName().c_str());
   return true;
 }

@@ -298,6 +298,8 @@ namespace {
 
 class CommandCopyTest : public CommandFixture {};
 
+// Evaluation classes that cannot be created here: the copy drops the
+// references instead of sharing the source's objects.
 TEST_F(CommandCopyTest, ACopyDoesNotShareTheEvaluationsTheSourceOwns) {
   CZTPropertyDef* def = nullptr;
   root->RegisterPropertyDef(def, L"TestResEval", kCommand_ResEval, kValueTypeObject, true, false);

@@ -151,4 +151,16 @@ TEST_F(EvaluationCopyTest, UndoIsRecordedOnlyWhenAsked) {
   EXPECT_EQ(target->GetValueCount(kCommand_ResEval), 1);
 }
 
+// Copying a whole command gives it its own evaluations, never the source's.
+TEST_F(EvaluationCopyTest, ACopiedCommandOwnsItsOwnEvaluations) {
+  CZTObject* evaluation = Own(source, kCommand_ResEval, kResEval_Owner, kClassNumberResEval, L"E", 4);
+  EXPECT_TRUE(target->CopyPropertiesFrom(source, false, false));
+  const std::vector<CZTObject*> copies = Entries(target, kCommand_ResEval);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_NE(copies[0], evaluation);
+  EXPECT_EQ(Owner(copies[0], kResEval_Owner), target);
+  EXPECT_EQ(Weight(copies[0]), 4);
+  EXPECT_EQ(Entries(source, kCommand_ResEval), std::vector<CZTObject*>{evaluation});
+}
+
 }  // namespace
