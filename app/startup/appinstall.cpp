@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "app/application/languageactivation.h"
 #include "app/application/versiontext.h"
 #include "app/application/ztapp.h"
+#include "business/project/guisettingsfeaturedefs.h"
 #include "core/objmodel/archive/newerfilecheck.h"
 #include "core/objmodel/root/programtext.h"
 
@@ -22,5 +24,6 @@ void InstallAppLayer() {
   std::call_once(once, [] {
     SetProgramNameAndVersionSource(&GetProgramNameAndVersionText);
     SetQuietNewerFileReopenCheck(&IsDeveloperReopening);
+    SetLanguageArchiveCodePagesSource(&LanguageArchiveCodePages);
   });
 }

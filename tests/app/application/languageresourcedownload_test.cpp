@@ -12,9 +12,11 @@
 #include <optional>
 #include <thread>
 
+#include "app/application/languageactivation.h"
 #include "app/application/languageresource.h"
 #include "app/application/versiontext.h"
 #include "platform/resources.h"
+#include "platform/userinterface.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +36,14 @@ class LanguageResourceDownload : public ::testing::Test {
 
     server.Get("/zrc/list.php", [this](const httplib::Request& request, httplib::Response& response) {
       versionAsked = request.get_param_value("version");
-      response.set_content("Language\tEnglish\nURL\t" + Base() + "/en_US_0.zrc\n--\ten_US_0\n", "text/plain");
+      int32_t v[4];
+      GetProgramVersion(v);
+      const std::string version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) +
+                                  "." + std::to_string(v[3]);
+      response.set_content("Language\tEnglish\nURL\t" + Base() + "/en_US_0.zrc\n--\ten_US_0\n" +
+                               "Language\tGerman\nVersion\t" + version + "\nURL\t" + Base() +
+                               "/en_US_0.zrc\n--\tde_DE_0\n",
+                           "text/plain");
     });
     server.Get("/en_US_0.zrc", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("\xEF\xBB\xBFVersion\t1.0.0.0\n--\n--\n301\tFetched\n--\n", "text/plain");
@@ -92,7 +101,7 @@ TEST_F(LanguageResourceDownload, TheListCarriesTheProgramVersion) {
   GetProgramVersion(v);
   EXPECT_EQ(versionAsked, std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
                               std::to_string(v[3]));
-  ASSERT_EQ(list.size(), 1u);
+  ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].archiveName, L"en_US_0");
   EXPECT_TRUE(list[0].pendingDownload);
 }
@@ -139,6 +148,47 @@ TEST_F(LanguageResourceDownload, FailuresGiveTheirCodesAndSaveNothing) {
   SetLanguageResourceServer("");
   EXPECT_EQ(DownloadLanguageResourceList(list), -9);
   EXPECT_EQ(list.size(), 2u);
+}
+
+class AnsweringYesUI : public zt::UserInterface {
+ public:
+  int MessageBox(std::wstring_view text, std::wstring_view, uint32_t) override {
+    shown.emplace_back(text);
+    return IDYES;
+  }
+  void BeginProgress(std::wstring_view, int32_t) override {}
+  void StepProgress(int32_t) override {}
+  void EndProgress() override {}
+  void SetStatusText(std::wstring_view) override {}
+  void WriteMessageWindow(std::wstring_view) override {}
+  std::vector<std::wstring> shown;
+};
+
+TEST_F(LanguageResourceDownload, ANewerArchiveOnTheServerIsOfferedAndTheSecondActivationFetchesIt) {
+  auto ui = std::make_shared<AnsweringYesUI>();
+  zt::SetUserInterface(ui);
+  int32_t program[4];
+  GetProgramVersion(program);
+  LanguageResourceSettings& settings = GetLanguageResourceSettings();
+  settings = LanguageResourceSettings();
+  settings.moduleLoaded = true;
+  const fs::path old = dir / "de_DE_0.zrc";
+  std::ofstream(old, std::ios::binary) << "\xEF\xBB\xBF--\n";
+  settings.selected.archiveName = L"de_DE_0";
+  settings.selected.localName = old.wstring();
+  for (int i = 0; i < 4; ++i) settings.selected.version[i] = program[i];
+  settings.selected.version[0] = program[0] - 1;
+
+  EXPECT_EQ(ActivateLanguageResource(true), -14);
+  EXPECT_TRUE(settings.selected.pendingDownload);
+  EXPECT_EQ(settings.selected.version[0], program[0]);
+  ui->shown.clear();
+  EXPECT_EQ(ActivateLanguageResource(true), 0);
+  EXPECT_FALSE(settings.selected.pendingDownload);
+  EXPECT_EQ(fs::path(settings.selected.localName), dir / "Language" / "de_DE_0.zrc");
+  EXPECT_TRUE(ui->shown.empty());
+  zt::SetUserInterface(nullptr);
+  settings = LanguageResourceSettings();
 }
 
 }  // namespace
