@@ -7,6 +7,7 @@
 #include "app/application/ztapp.h"
 #include "business/project/guisettingsfeaturedefs.h"
 #include "core/objmodel/archive/newerfilecheck.h"
+#include "core/objmodel/display/descriptionresources.h"
 #include "core/objmodel/root/programtext.h"
 
 namespace {
@@ -25,5 +26,6 @@ void InstallAppLayer() {
     SetProgramNameAndVersionSource(&GetProgramNameAndVersionText);
     SetQuietNewerFileReopenCheck(&IsDeveloperReopening);
     SetLanguageArchiveCodePagesSource(&LanguageArchiveCodePages);
+    SetLanguageArchiveActiveQuery([] { return GetLanguageResourceSettings().archiveActive; });
   });
 }

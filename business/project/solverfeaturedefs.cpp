@@ -9,12 +9,14 @@
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/display/descriptionresources.h"
 #include "core/objmodel/display/displaytext.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "core/objmodel/workspace/workspaceservices.h"
+#include "platform/resources.h"
 #include "platform/userinterface.h"
 
 namespace {
@@ -271,8 +273,7 @@ void CreateSolverVariantObjects(CZTBProject* project, bool ask, const SolverVari
                              variant.overtimeShiftTable ? L"CreateOvertimeShiftTableDef" : L"CreateBudgetTableDef");
   }
   if (ask && !created.empty()) {
-    // Waits for LoadDescriptionResource.
-    Logger::Instance().Print(2, L"LoadDescriptionResource: the new definitions keep their codes as display texts");
+    LoadDescriptionResource(zt::GetCurrentLanguage());
     if (CZTRootObject* root = GetRootObject()) {
       // The message text is string 14370 with the command name; the new
       // objects follow as its related values.

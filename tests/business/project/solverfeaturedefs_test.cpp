@@ -3,6 +3,7 @@
 // creation with its question, its refusal and its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -139,7 +140,9 @@ TEST_F(SolverFeatureDefsTest, AskingCreatesOnYesReportsOnceAndResetsOnNo) {
 
   // Everything exists: asked again, nothing made, nothing reported.
   CreateSolverObjects_FirstInputAfterStartup(project, true);
-  EXPECT_EQ(ui->questions.size(), 2u);
+  EXPECT_EQ(std::count_if(ui->questions.begin(), ui->questions.end(),
+                          [](const std::wstring& q) { return q.rfind(L"Solver:", 0) == 0; }),
+            2);
   EXPECT_EQ(MessageCount(), messages + 1);
 }
 
