@@ -337,8 +337,42 @@ void ReloadResources()
 LANGID GetCurrentLanguage() { return g_currentLanguage.load(std::memory_order_relaxed); }
 void SetCurrentLanguage(LANGID lang) { g_currentLanguage.store(lang, std::memory_order_relaxed); }
 
+namespace {
+
+struct ArchiveStrings {
+    std::mutex mutex;
+    std::unordered_map<uint32_t, std::wstring> texts;
+};
+
+ArchiveStrings& TheArchiveStrings()
+{
+    static ArchiveStrings strings;
+    return strings;
+}
+
+}  // namespace
+
+void SetLangStringOverride(uint32_t id, std::wstring text)
+{
+    ArchiveStrings& strings = TheArchiveStrings();
+    std::lock_guard lock(strings.mutex);
+    strings.texts[id] = std::move(text);
+}
+
+void ClearLangStringOverrides()
+{
+    ArchiveStrings& strings = TheArchiveStrings();
+    std::lock_guard lock(strings.mutex);
+    strings.texts.clear();
+}
+
 std::optional<std::wstring> FindLangString(uint32_t id, LANGID lang)
 {
+    {
+        ArchiveStrings& strings = TheArchiveStrings();
+        std::lock_guard lock(strings.mutex);
+        if (auto it = strings.texts.find(id); it != strings.texts.end()) return it->second;
+    }
     Store& store = TheStore();
     std::optional<std::wstring> result;
     {

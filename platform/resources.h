@@ -48,7 +48,13 @@ LANGID GetCurrentLanguage();
 void SetCurrentLanguage(LANGID lang);
 inline constexpr LANGID kDefaultLanguage = kLangJapanese;
 
-// The text of a string id in the language, else in the default language.
+// Texts that an applied language-resource archive supplies: they stand
+// before every string table, whatever the language asked for, until cleared.
+void SetLangStringOverride(uint32_t id, std::wstring text);
+void ClearLangStringOverrides();
+
+// The text of a string id in the language (an archive's text first), else
+// in the default language.
 std::optional<std::wstring> FindLangString(uint32_t id, LANGID lang);
 // As FindLangString, in the current language or the one given; a missing
 // text shows its id ("[13331]"), so nothing is hidden from the user.

@@ -12,7 +12,7 @@ zt_step() { printf '==> %s\n' "$*"; }
 zt_install_missing() {
   local pkgs=(cmake ninja-build g++ ccache pkg-config libgtest-dev libgmock-dev
               libbenchmark-dev clang libclang-rt-14-dev libicu-dev uuid-dev zlib1g-dev
-              python3 binutils)
+              python3 binutils libcurl4-openssl-dev libcpp-httplib-dev)
   local missing=()
   for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,9 +2,12 @@
 
 #include <mutex>
 
+#include "app/application/languageactivation.h"
 #include "app/application/versiontext.h"
 #include "app/application/ztapp.h"
+#include "business/project/guisettingsfeaturedefs.h"
 #include "core/objmodel/archive/newerfilecheck.h"
+#include "core/objmodel/display/descriptionresources.h"
 #include "core/objmodel/root/programtext.h"
 
 namespace {
@@ -22,5 +25,7 @@ void InstallAppLayer() {
   std::call_once(once, [] {
     SetProgramNameAndVersionSource(&GetProgramNameAndVersionText);
     SetQuietNewerFileReopenCheck(&IsDeveloperReopening);
+    SetLanguageArchiveCodePagesSource(&LanguageArchiveCodePages);
+    SetLanguageArchiveActiveQuery([] { return GetLanguageResourceSettings().archiveActive; });
   });
 }

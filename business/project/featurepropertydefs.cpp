@@ -1,5 +1,6 @@
 #include "business/project/featurepropertydefs.h"
 
+#include "business/project/guisettingsfeaturedefs.h"
 #include "business/project/ztbproject.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/messages/logger.h"
@@ -19,7 +20,9 @@ constexpr int32_t kNoFeatureExpressionClass = 0xFFFF;
 
 uint16_t FeatureLinkID(int32_t id) { return id < 0 ? kNoFeatureLinkID : static_cast<uint16_t>(id); }
 
-void ApplyFeatureFollowUps(CZTPropertyDef* def, const FeatureDefRow& row) {
+}  // namespace
+
+void ApplyFeatureRowFollowUps(CZTPropertyDef* def, const FeatureDefRow& row) {
   if (row.enumText) def->EnsureEnumDef(row.enumText);
   if (row.flags & kFeatureDef_BooleanEnum) def->MakeBooleanEnumDef();
   if (row.flags & kFeatureDef_LinkRecord) {
@@ -42,11 +45,7 @@ void ApplyFeatureFollowUps(CZTPropertyDef* def, const FeatureDefRow& row) {
   }
 }
 
-// A feature whose rows are not registered yet: logged at warning level,
-// nothing registered.
-void FeatureRoutineMissing(const wchar_t* routine) {
-  Logger::Instance().Print(2, L"%s waits for its rows", routine);
-}
+namespace {
 
 void RunSchemaFeatureStep(CZTRootObject* root) { RunSchemaFeatureRoutines(root); }
 void RunGuiSettingsStep(CZTRootObject* root) { RunGuiSettingsRoutines(root); }
@@ -92,7 +91,7 @@ void RegisterFeatureRows(std::span<const FeatureDefRow> rows, CZTBProject* proje
     if (!def) continue;
     root->TrackChangedObject(def);
     if (parent) CZTObject::LinkChild(parent, def);
-    ApplyFeatureFollowUps(def, row);
+    ApplyFeatureRowFollowUps(def, row);
   }
 }
 
@@ -108,8 +107,7 @@ void RunSchemaFeatureRoutines(CZTRootObject* root) {
 
 void RunGuiSettingsRoutines(CZTRootObject* root) {
   if (!root) return;
-  // Waits for RegisterPropertyDefs_GUISettings.
-  FeatureRoutineMissing(L"RegisterPropertyDefs_GUISettings");
+  RegisterPropertyDefs_GUISettings();
 }
 
 void RunProjectFeatureRoutines(CZTBProject* project) {
@@ -171,10 +169,8 @@ void RunProjectFeatureRoutines(CZTBProject* project) {
   RegisterPropertyDefs_SettingsExport(project);
   RegisterPropertyDefs_CalendarValidPeriod(project);
   RegisterPropertyDefs_ReleasedOperAssignType(project);
-  // Waits for RegisterPropertyDefs_Solver.
-  FeatureRoutineMissing(L"RegisterPropertyDefs_Solver");
-  // Waits for RegisterPropertyDefs_MiniSolver.
-  FeatureRoutineMissing(L"RegisterPropertyDefs_MiniSolver");
+  RegisterPropertyDefs_Solver(project);
+  RegisterPropertyDefs_MiniSolver(project);
 }
 
 void InstallFeaturePropertyDefs() {

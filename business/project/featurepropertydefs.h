@@ -57,6 +57,9 @@ struct FeatureDefRow {
 // null (schema set-up): project look-ups then skip their rows.
 void RegisterFeatureRows(std::span<const FeatureDefRow> rows, CZTBProject* project);
 
+// The follow-up steps of a row, applied to its definition.
+void ApplyFeatureRowFollowUps(CZTPropertyDef* def, const FeatureDefRow& row);
+
 // The class definition of a row, or null.
 CZTClassDef* FindFeatureClassDef(const FeatureDefRow& row, CZTBProject* project);
 
@@ -131,6 +134,23 @@ void RegisterPropertyDefs_UnitSetupTime(CZTBProject* project);
 void RegisterPropertyDefs_User(CZTBProject* project);
 void RegisterPropertyDefs_ValidPeriod(CZTBProject* project);
 void RegisterPropertyDefs_WorkTimeConstraintMax(CZTBProject* project);
+
+// The solver commands' properties (every project; the variants switched on
+// get their objects quietly) and the mini-solver's.
+void RegisterPropertyDefs_Solver(CZTBProject* project);
+void RegisterPropertyDefs_MiniSolver(CZTBProject* project);
+// What one solver variant adds. Asking: the user confirms first (anything
+// but Yes resets the variant's display setting to 0), new definitions get
+// the property table settings and one message lists them.
+void CreateSolverObjects_Sequence(CZTBProject* project, bool ask);
+void CreateSolverObjects_SplitByResQty(CZTBProject* project, bool ask);
+void CreateSolverObjects_FirstInputAfterStartup(CZTBProject* project, bool ask);
+void CreateSolverObjects_Jigs(CZTBProject* project, bool ask);
+void CreateSolverObjects_EachResourceUEST(CZTBProject* project, bool ask);
+void CreateSolverObjects_OvertimeShift(CZTBProject* project, bool ask);
+void CreateSolverObjects_Dieset(CZTBProject* project, bool ask);
+// The creating routine of the variant whose display setting has this id.
+void CreateSolverObjectsForSetting(CZTBProject* project, uint32_t settingID, bool ask);
 
 // The schema set-up's share, without a project: the basic feature routines
 // (display modifier, back-colour method, window tabs, parameter filter,

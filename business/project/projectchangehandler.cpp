@@ -4,6 +4,7 @@
 
 #include "business/calendar/dailycalendarbuild.h"
 #include "business/project/commandrunhooks.h"
+#include "business/project/featurepropertydefs.h"
 #include "business/project/propertycache.h"
 #include "business/calendar/sparetimebuild.h"
 #include "business/calendar/ztbcalendar.h"
@@ -151,8 +152,6 @@ enum : uint32_t {
 
 // Display settings of the solvers, in the order their reactions run.
 constexpr uint32_t kSolverDisplayIDs[7] = {4398, 4399, 4425, 4562, 4400, 4490, 4583};
-constexpr const wchar_t* kSolverNames[7] = {L"Leveling1",     L"Furnace2",          L"Furnace3",    L"Furnace4",
-                                            L"SetupAndLET2", L"CalendarOptimize1", L"Maintenance1"};
 
 // Root containers by their table id.
 enum : int32_t {
@@ -1052,7 +1051,7 @@ void CZTBProjectChangeHandler::React() {
   }
   for (int i = 0; i < 7; ++i)
     if (flags_.solverSettings[i] && SettingIsOne(project_, kSolverDisplayIDs[i]))
-      Unavailable((std::wstring(L"solver settings ") + kSolverNames[i]).c_str());
+      CreateSolverObjectsForSetting(project_, kSolverDisplayIDs[i], true);
   if (flags_.salesPlanType) Unavailable(L"sales-plan type");
   if (flags_.exportDateFormat) Unavailable(L"export date format confirmation");
   if (flags_.exclusiveControl) RebuildAllOperationRights();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "business/project/featurepropertydefs.h"
+#include "core/objmodel/definitions/schemasteps.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -14,9 +15,13 @@ namespace {
 
 class PaletteFeatureDefsTest : public ::testing::Test {
  protected:
+  // The routines on their own: a root set up without the GUI settings
+  // sequence, which would run them first.
   void SetUp() override {
+    InstallSchemaStep(SchemaStep::kGuiSettings, nullptr);
     root = CreateRootObject();
     root->CreateBuiltInDefinitions();
+    InstallFeaturePropertyDefs();
   }
   void TearDown() override { DestroyRootObject(); }
   CZTRootObject* root = nullptr;

@@ -356,13 +356,16 @@ TEST_F(ProjectChangeHandlerTest, NewSchedulingParameterTakesItsNameAsCodeUnlessU
 }
 
 TEST_F(ProjectChangeHandlerTest, SolverSettingsFollowTheNewDisplayValue) {
+  // The variant's classes are the project's own: it needs its class-definition container.
+  CZTObject::LinkChild(project, root->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true));
   for (const int32_t shown : {0, 1}) {
     changes.Clear();
     ASSERT_TRUE(project->PutPropertyValue(4399, CZTValue(CZTEnum(shown)), 1));  // Furnace2
     Change(project, {4399});
     const auto handler = Run();
     EXPECT_TRUE(handler->GetFlags().solverSettings[1]);
-    EXPECT_EQ(Has(handler->GetUnavailableReactions(), L"solver settings Furnace2"), shown == 1) << shown;
+    // Switched on, the variant's objects are made (no command class here, so no question).
+    EXPECT_EQ(root->GetPropertyDef(4367) != nullptr, shown == 1) << shown;  // Order_OriginalQty
   }
 }
 

@@ -14,21 +14,12 @@
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "tests/business/featuredefsfixture.h"
 
 namespace {
 
-class SearchSchedulingFeatureDefsTest : public ::testing::Test {
+class SearchSchedulingFeatureDefsTest : public FeatureDefsFixture {
  protected:
-  void SetUp() override {
-    root = CreateRootObject();
-    root->CreateBuiltInDefinitions();
-    project = CZTBProject::From(root->CreateProject(L"P"));
-    ASSERT_NE(project, nullptr);
-    CZTObject* container = root->CreateObjectWithID(L"ClassDef", 995001, kZTOClassDef, true);
-    CZTObject::LinkChild(project, container);
-    root->SetEditMode(kEditMode_SetUp);
-  }
-  void TearDown() override { DestroyRootObject(); }
   void RunAll() {
     RegisterPropertyDefs_TentAssignCandidate(project);
     RegisterPropertyDefs_SearchScheduling(project);
@@ -38,9 +29,6 @@ class SearchSchedulingFeatureDefsTest : public ::testing::Test {
     auto* owner = dynamic_cast<CZTClassDef*>(project->FindPropertyDef(id)->GetParent());
     return owner ? owner->GetDefinedClassNumber() : -1;
   }
-
-  CZTRootObject* root = nullptr;
-  CZTBProject* project = nullptr;
 };
 
 TEST_F(SearchSchedulingFeatureDefsTest, RowsReversesAndEnumerations) {

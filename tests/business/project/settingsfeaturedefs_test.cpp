@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "business/project/featurepropertydefs.h"
+#include "core/objmodel/definitions/schemasteps.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -19,9 +20,13 @@ namespace {
 
 class SettingsFeatureDefsTest : public ::testing::Test {
  protected:
+  // The routines on their own: a root set up without the GUI settings
+  // sequence, which would run them first.
   void SetUp() override {
+    InstallSchemaStep(SchemaStep::kGuiSettings, nullptr);
     root = CreateRootObject();
     root->CreateBuiltInDefinitions();
+    InstallFeaturePropertyDefs();
   }
   void TearDown() override { DestroyRootObject(); }
 
