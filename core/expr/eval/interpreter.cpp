@@ -573,9 +573,10 @@ int32_t RunArithmeticPlan(Form& form, CZTObject* me, CZTValue& result) {
   for (Form::ArithmeticName& name : form.m_arithmeticNames)
     if (!ReadPlainNumber(me, name, slot[name.slot])) return kPlainArithmeticDeclined;
   // A comparison answers a truth value, which no operation takes: it can
-  // only be the last step. The steps before it are + - * /, chosen from the
-  // four results by index rather than by a branch per step, which the
-  // processor would mispredict as the steps alternate.
+  // only be the last step. The steps before it are + - * /: + - * are
+  // chosen from their three results by index rather than by a branch per
+  // step, which the processor would mispredict as the steps alternate; a
+  // division (slow, and refused by zero) keeps its own branch.
   const std::vector<Form::ArithmeticOperation>& steps = form.m_arithmeticOperations;
   const Form::ArithmeticOperation& last = steps.back();
   const bool compares = last.op >= kStepGT;
@@ -583,9 +584,13 @@ int32_t RunArithmeticPlan(Form& form, CZTObject* me, CZTValue& result) {
   for (size_t i = 0; i < arithmetic; ++i) {
     const Form::ArithmeticOperation& operation = steps[i];
     const double l = slot[operation.left], r = slot[operation.right];
-    if (r == 0.0 && operation.op == kStepDiv) return kPlainArithmeticDeclined;
-    const double results[4] = {l + r, l - r, l * r, l / (r == 0.0 ? 1.0 : r)};
-    slot[operation.slot] = results[operation.op & 3];
+    if (operation.op == kStepDiv) {
+      if (r == 0.0) return kPlainArithmeticDeclined;
+      slot[operation.slot] = l / r;
+      continue;
+    }
+    const double results[3] = {l + r, l - r, l * r};
+    slot[operation.slot] = results[operation.op < 3 ? operation.op : 0];
   }
   result.Reset();
   if (!compares) {

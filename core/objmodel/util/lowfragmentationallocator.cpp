@@ -16,16 +16,10 @@ namespace lfa {
 namespace {
 
 // Free-list heads by exact block size, then the dirty flag (set once the
-// table holds blocks worth keeping when its thread ends), then per slab
-// size the part of the thread's newest slab no block has been cut from
-// yet. Blocks are cut from it in address order once the list is empty, so
-// a new slab is written where it is used, by its user, and not once more
-// beforehand to link every block into a list.
+// table holds blocks worth keeping when its thread ends).
 struct Table {
   void* heads[kListLimit + 1];
   uint64_t dirty;
-  char* fresh[kSlabLimit + 1];
-  char* freshEnd[kSlabLimit + 1];
 };
 
 // Header of a slab: its own chain of free blocks, then the next slab of its pool.
@@ -135,28 +129,8 @@ inline Table* ThreadTable() {
   return table != nullptr ? table : StartThread();
 }
 
-// Links the uncut part of the table's slab of size s onto the front of its
-// list, in address order.
-void ChainFresh(Table* table, std::size_t s) {
-  char* first = table->fresh[s];
-  if (first == nullptr) return;
-  void* head = table->heads[s];
-  for (std::size_t k = static_cast<std::size_t>(table->freshEnd[s] - first) / s; k-- > 0;) {
-    SetNext(first + k * s, head);
-    head = first + k * s;
-  }
-  table->heads[s] = head;
-  table->fresh[s] = nullptr;
-  table->freshEnd[s] = nullptr;
-}
-
-void ChainAllFresh(Table* table) {
-  for (std::size_t s = kMinBlock; s <= kSlabLimit; ++s) ChainFresh(table, s);
-}
-
 // Splices every list of from onto the front of the same list of into.
 void MergeTable(Table* from, Table* into) {
-  ChainAllFresh(from);
   for (std::size_t i = 0; i <= kListLimit; ++i) {
     void* head = from->heads[i];
     if (head == nullptr) continue;
@@ -246,38 +220,42 @@ std::uintptr_t CutFromArena(std::size_t bytes, std::size_t align) {
   return start;
 }
 
-// A new slab for block size s; answers its first block. No block is linked:
-// the caller cuts them in address order.
+// A new slab for block size s, its blocks linked in address order.
 void* NewSlab(std::size_t s) {
+  const std::size_t count = BlocksPerSlab(s);
   const std::size_t bytes = SlabBytes(s);
   const std::uintptr_t page = zt::VirtualPageSize();
   const std::uintptr_t start = CutFromArena(bytes, SlabAlign(s));
   if (start == 0) ThrowBadAlloc();
   char* slab = reinterpret_cast<char*>(start);
-  // The slab's blocks are handed out in address order, so its pages are
-  // written one after the other; faulting them in with one call is much
-  // cheaper than one page fault per page. Where the kernel lacks it, the
-  // writes fault as usual.
+  // The chain below writes every block, so the whole slab becomes resident
+  // anyway; faulting its pages in with one call is much cheaper than one
+  // page fault per page. Where the kernel lacks it, the writes fault as usual.
   PrefaultPages(slab, RoundUp(start + bytes, page) - start);
   auto* header = reinterpret_cast<SlabHeader*>(slab);
   header->chain = nullptr;
   header->next = nullptr;
+  char* first = slab + sizeof(SlabHeader);
+  for (std::size_t k = 0; k + 1 < count; ++k) SetNext(first + k * s, first + (k + 1) * s);
+  SetNext(first + (count - 1) * s, nullptr);
   GetState().slabsCreated.fetch_add(1, std::memory_order_relaxed);
-  return slab + sizeof(SlabHeader);
+  return first;
 }
 
-// The chain of free blocks of a pool slab of size s, or null when the pool
-// has none.
-void* TakePoolChain(std::size_t s) {
+// A chain of free blocks of size s: a pool slab's chain, else a new slab.
+void* Refill(std::size_t s) {
   Pool& pool = GetState().pools[s];
-  std::lock_guard lock(pool.mutex);
-  SlabHeader* slab = pool.slabs;
-  if (slab == nullptr) return nullptr;
-  pool.slabs = slab->next;
-  void* chain = slab->chain;
-  slab->chain = nullptr;
-  slab->next = nullptr;
-  return chain;
+  {
+    std::lock_guard lock(pool.mutex);
+    if (SlabHeader* slab = pool.slabs) {
+      pool.slabs = slab->next;
+      void* chain = slab->chain;
+      slab->chain = nullptr;
+      slab->next = nullptr;
+      return chain;
+    }
+  }
+  return NewSlab(s);
 }
 
 struct TrimEntry {
@@ -289,7 +267,6 @@ using TrimMap = std::unordered_map<SlabHeader*, TrimEntry>;
 // Empties every list of the table: medium blocks to the heap, small blocks
 // back onto the chains of their slabs.
 void GatherTable(Table* table, TrimMap& map) {
-  ChainAllFresh(table);
   for (std::size_t i = 0; i <= kListLimit; ++i) {
     void* block = table->heads[i];
     table->heads[i] = nullptr;
@@ -326,27 +303,13 @@ void* AllocateBytes(std::size_t n) {
     return block;
   }
   if (s <= kSlabLimit) {
-    if (char* block = table->fresh[s]) {
-      char* next = block + s;
-      table->fresh[s] = next == table->freshEnd[s] ? nullptr : next;
-      return block;
-    }
-    if (void* chain = TakePoolChain(s)) {
-      void* rest = NextOf(chain);
-      table->heads[s] = rest;
-      // The rest of the chain must survive the thread, or the slab could
-      // never be gathered complete again.
-      if (rest != nullptr) table->dirty = 1;
-      return chain;
-    }
-    char* first = static_cast<char*>(NewSlab(s));
-    const std::size_t count = BlocksPerSlab(s);
-    if (count > 1) {
-      table->fresh[s] = first + s;
-      table->freshEnd[s] = first + count * s;
-      table->dirty = 1;  // as for the rest of a chain
-    }
-    return first;
+    void* chain = Refill(s);
+    void* rest = NextOf(chain);
+    table->heads[s] = rest;
+    // The rest of the chain must survive the thread, or the slab could
+    // never be gathered complete again.
+    if (rest != nullptr) table->dirty = 1;
+    return chain;
   }
   void* p = std::malloc(s);
   if (p == nullptr) ThrowBadAlloc();
