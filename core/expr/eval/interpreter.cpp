@@ -537,7 +537,7 @@ void RefreshPlanDefinitions(Form& form, uint64_t generation) {
 // The single stored number of a plain name of ME; false when the general
 // read would answer anything else (default value, no value, several values,
 // a non-number, an accessor).
-inline bool ReadPlainNumber(CZTObject* me, const Form::ArithmeticName& name, double& number) {
+inline bool ReadPlainNumber(CZTObject* me, Form::ArithmeticName& name, double& number) {
   if (!me) return false;
   const CZTPropertyDef* def = name.def;
   // A deleted definition reads as absent; a code alias is a user
@@ -546,7 +546,7 @@ inline bool ReadPlainNumber(CZTObject* me, const Form::ArithmeticName& name, dou
       def->GetValueType() == kValueTypeWBSKey)
     return false;
   uint32_t type = 0;
-  const int32_t count = me->ReadSingleStoredNumber(name.propertyId, type, number);
+  const int32_t count = me->ReadSingleStoredNumber(name.propertyId, name.storePosition, type, number);
   if (count < 0) {
     CZTValue value;
     if (me->GetValueCount(name.propertyId) != 1 ||
@@ -570,34 +570,44 @@ int32_t RunArithmeticPlan(Form& form, CZTObject* me, CZTValue& result) {
   double slot[kArithmeticSlots];
   const size_t numbers = form.m_arithmeticNumbers.size();
   for (size_t i = 0; i < numbers; ++i) slot[i] = form.m_arithmeticNumbers[i];
-  for (const Form::ArithmeticName& name : form.m_arithmeticNames)
+  for (Form::ArithmeticName& name : form.m_arithmeticNames)
     if (!ReadPlainNumber(me, name, slot[name.slot])) return kPlainArithmeticDeclined;
-  uint8_t last = 0;
-  for (const Form::ArithmeticOperation& operation : form.m_arithmeticOperations) {
+  // A comparison answers a truth value, which no operation takes: it can
+  // only be the last step. The steps before it are + - * /: + - * are
+  // chosen from their three results by index rather than by a branch per
+  // step, which the processor would mispredict as the steps alternate; a
+  // division (slow, and refused by zero) keeps its own branch.
+  const std::vector<Form::ArithmeticOperation>& steps = form.m_arithmeticOperations;
+  const Form::ArithmeticOperation& last = steps.back();
+  const bool compares = last.op >= kStepGT;
+  const size_t arithmetic = steps.size() - (compares ? 1 : 0);
+  for (size_t i = 0; i < arithmetic; ++i) {
+    const Form::ArithmeticOperation& operation = steps[i];
     const double l = slot[operation.left], r = slot[operation.right];
-    const double d = l - r;
-    double x = 0.0;
-    switch (operation.op) {
-      case kStepAdd: x = l + r; break;
-      case kStepSub: x = d; break;
-      case kStepMul: x = l * r; break;
-      case kStepDiv:
-        if (r == 0.0) return kPlainArithmeticDeclined;
-        x = l / r;
-        break;
-      case kStepGT: x = d >= kOrderEpsilon; break;
-      case kStepGE: x = d > -kOrderEpsilon; break;
-      case kStepLT: x = -d >= kOrderEpsilon; break;
-      case kStepLE: x = -d > -kOrderEpsilon; break;
-      case kStepEQ: x = d > -kOrderEpsilon && d < kOrderEpsilon; break;
-      default: x = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
+    if (operation.op == kStepDiv) {
+      if (r == 0.0) return kPlainArithmeticDeclined;
+      slot[operation.slot] = l / r;
+      continue;
     }
-    slot[operation.slot] = x;
-    last = operation.slot;
+    const double results[3] = {l + r, l - r, l * r};
+    slot[operation.slot] = results[operation.op < 3 ? operation.op : 0];
   }
   result.Reset();
-  if (form.m_arithmeticOperations.back().op >= kStepGT) result.SetBool(slot[last] != 0.0);
-  else result.SetFloat8(slot[last]);
+  if (!compares) {
+    result.SetFloat8(slot[last.slot]);
+    return 0;
+  }
+  const double d = slot[last.left] - slot[last.right];
+  bool truth = false;
+  switch (last.op) {
+    case kStepGT: truth = d >= kOrderEpsilon; break;
+    case kStepGE: truth = d > -kOrderEpsilon; break;
+    case kStepLT: truth = -d >= kOrderEpsilon; break;
+    case kStepLE: truth = -d > -kOrderEpsilon; break;
+    case kStepEQ: truth = d > -kOrderEpsilon && d < kOrderEpsilon; break;
+    default: truth = !(d > -kOrderEpsilon && d < kOrderEpsilon); break;
+  }
+  result.SetBool(truth);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/expr/form/expressiontokenizer.h"
+
 uint8_t GetNameFormMark(const ExpressionToken& token) {
   if (token.rootFlags & kRootPrefixLess) return 1;
   if (token.pathFlags & kPathAlternativeName)
@@ -44,7 +46,8 @@ CZTExpression_CompleteForm::CZTExpression_CompleteForm(const CZTExpression_Compl
       m_code(other.m_code),
       m_errorToken(other.m_errorToken),
       m_errorCode(other.m_errorCode),
-      m_flags(static_cast<uint8_t>(other.m_flags & ~kFormBusy)) {}
+      m_flags(static_cast<uint8_t>(other.m_flags & ~kFormBusy)),
+      m_unpooledTexts(other.m_unpooledTexts) {}
 
 CZTExpression_CompleteForm::~CZTExpression_CompleteForm() = default;
 
@@ -61,6 +64,7 @@ void CZTExpression_CompleteForm::Reset() {
   m_layout.text.clear();
   m_layout.spans.clear();
   m_layout.hasLayout = false;
+  m_unpooledTexts.reset();
 }
 
 std::vector<uint8_t> CollectNameFormMarks(const CZTExpression_CompleteForm& form) {

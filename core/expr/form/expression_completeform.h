@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class CZTObject;
 class CZTPropertyDef;
+class TokenTextStore;
 
 class CZTExpression_CompleteForm : public CZTExpressionFormBase {
  public:
@@ -94,9 +96,12 @@ class CZTExpression_CompleteForm : public CZTExpressionFormBase {
   // is planned again. Numbers, names' values and partial results live in
   // numbered slots: the names are read into theirs, then each operation
   // combines two slots into a third. Each name remembers its definition for
-  // one definition generation.
+  // one definition generation, and its store position.
   struct ArithmeticName {
     uint16_t propertyId = 0;
+    // Where the last object read kept the name's entry in its store: the
+    // first place tried in the next.
+    uint16_t storePosition = 0;
     uint8_t slot = 0;
     const CZTPropertyDef* def = nullptr;
   };
@@ -115,6 +120,10 @@ class CZTExpression_CompleteForm : public CZTExpressionFormBase {
   uint16_t m_errorToken = kNoToken;
   int8_t m_errorCode = 0;
   uint8_t m_flags = kFormNewFlags;
+  // The texts of a refused compile that the string pool did not hold: its
+  // tokens name them here, and its copies share them. A compile that
+  // succeeds pools every text, so its names compare by identity.
+  std::shared_ptr<const TokenTextStore> m_unpooledTexts;
 };
 
 // Name-form marks of a form's tokens in sequence order, and putting them back

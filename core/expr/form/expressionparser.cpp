@@ -1,6 +1,7 @@
 // CZTExpression_CompleteForm::Parse: one pass over the text that cuts it into
 // tokens and builds the postfix code with an operator stack.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class Parser {
         dateOrder_(dateOrder == -1 ? 0 : dateOrder) {}
 
   void Run(const std::wstring& source);
+  // The texts the compile met that the pool did not hold, or null.
+  std::shared_ptr<TokenTextStore> TakeUnpooledTexts() { return std::move(unpooled_); }
 
  private:
   // --- tokenizer ---
@@ -86,7 +89,13 @@ class Parser {
   std::vector<bool> inIf_{false};
   std::vector<uint16_t> callStack_;
   std::vector<uint16_t> branchCounters_;
+  std::shared_ptr<TokenTextStore> unpooled_;
 };
+
+InternedString EqualName() {
+  static const InternedString kEqual = CZTStringPool::Instance().Intern(L"Equal");
+  return kEqual;
+}
 
 void Parser::TooLong() {
   if (abort_) return;
@@ -102,7 +111,12 @@ bool Parser::MakeAppend(const std::wstring& text, size_t* index) {
     TooLong();
     return false;
   }
-  *index = MakeToken(text, f_.m_tokens);
+  InternedString name = CZTStringPool::Instance().Find(text.data(), text.size());
+  if (!name) {
+    if (!unpooled_) unpooled_ = std::make_shared<TokenTextStore>();
+    name = unpooled_->Keep(text);
+  }
+  *index = MakeToken(text, name, f_.m_tokens);
   f_.m_sequence.push_back(static_cast<uint16_t>(*index));
   return true;
 }
@@ -161,6 +175,9 @@ void Parser::Run(const std::wstring& source) {
   for (wchar_t& c : text)
     if (c == L'"') c = L'\'';
   f_.Reset();
+  // Pooled before any token is made: a token's text that the pool does not
+  // hold yet could never match it.
+  EqualName();
   f_.m_flags |= kFormRebuild;
   f_.m_layout.text.reserve(256);
   f_.m_layout.spans.reserve(16);
@@ -526,8 +543,7 @@ void Parser::ResolvePending() {
 
 void Parser::ProcessToken(uint16_t index) {
   ExpressionToken& token = T(index);
-  static const InternedString kEqual = CZTStringPool::Instance().Intern(L"Equal");
-  if (token.name == kEqual) f_.m_flags |= kFormPairwise;
+  if (token.name == EqualName()) f_.m_flags |= kFormPairwise;
   if (token.kind == TokenKind::PROP) {
     if (namePending_) {
       Error(kExprErrTwoOperands, index);
@@ -706,5 +722,13 @@ int32_t CZTExpression_CompleteForm::Parse(const std::wstring& text, int32_t meCl
   if (text.empty()) return kExprEmptyText;
   Parser parser(*this, meClass, otherClass, dateOrder, holderClass);
   parser.Run(text);
+  std::shared_ptr<TokenTextStore> unpooled = parser.TakeUnpooledTexts();
+  if (unpooled && !unpooled->Empty()) {
+    if (m_errorCode == 0) {
+      for (ExpressionToken& token : m_tokens) token.name = unpooled->Pooled(token.name);
+    } else {
+      m_unpooledTexts = std::move(unpooled);
+    }
+  }
   return m_errorCode;
 }

@@ -157,7 +157,27 @@ ExpressionToken MakeKindToken(int kind) {
   return token;
 }
 
+InternedString TokenTextStore::Keep(const std::wstring& text) {
+  const auto found = byText_.find(std::wstring_view(text));
+  if (found != byText_.end()) return found->second;
+  const std::wstring& kept = texts_.emplace_back(text);
+  byText_.emplace(std::wstring_view(kept), kept.c_str());
+  byCopy_.emplace(kept.c_str(), &kept);
+  return kept.c_str();
+}
+
+InternedString TokenTextStore::Pooled(InternedString name) const {
+  const auto found = byCopy_.find(name);
+  if (found == byCopy_.end()) return name;
+  return CZTStringPool::Instance().InternString(found->second->data(), found->second->size());
+}
+
 size_t MakeToken(const std::wstring& text, std::vector<ExpressionToken>& tokens) {
+  return MakeToken(text, CZTStringPool::Instance().InternString(text.data(), text.size()), tokens);
+}
+
+size_t MakeToken(const std::wstring& text, InternedString name,
+                 std::vector<ExpressionToken>& tokens) {
   const size_t index = tokens.size();
   int kind = -1;
   if (text.size() == 1) kind = CharacterClass(text[0]);
@@ -167,7 +187,7 @@ size_t MakeToken(const std::wstring& text, std::vector<ExpressionToken>& tokens)
     return index;
   }
   ExpressionToken token;
-  token.name = CZTStringPool::Instance().InternString(text.data(), text.size());
+  token.name = name;
   if (IsNumberShaped(text)) {
     const uint8_t unit = ReadNumberUnit(text);
     if (unit != kUnitInvalid) {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/expr/form/expressiontoken.h"
@@ -23,5 +26,31 @@ uint8_t ReadNumberUnit(const std::wstring& text);
 ExpressionToken MakeKindToken(int kind);
 
 // Makes a token from a piece of text and appends it to the table; returns its
-// index (the table's size before the append).
+// index (the table's size before the append). The token's name is the text's
+// pooled copy.
 size_t MakeToken(const std::wstring& text, std::vector<ExpressionToken>& tokens);
+// The same with the name given: the text's pooled copy or one a
+// TokenTextStore keeps.
+size_t MakeToken(const std::wstring& text, InternedString name,
+                 std::vector<ExpressionToken>& tokens);
+
+// The texts a compile meets that the string pool does not hold yet, one copy
+// of each. A refused compile keeps its tokens' texts here rather than in the
+// pool, where every text stays for the life of the process: names that
+// resolve to nothing would otherwise pile up there.
+class TokenTextStore {
+ public:
+  // This store's copy of a text the pool does not hold (one per text).
+  InternedString Keep(const std::wstring& text);
+  // The pooled copy of a name that is one of this store's copies (the pool
+  // takes the text now); any other name as it is.
+  InternedString Pooled(InternedString name) const;
+  bool Empty() const { return texts_.empty(); }
+
+ private:
+  std::deque<std::wstring> texts_;  // a deque never moves its elements
+  // By text (a text may hold a zero unit, so the view keeps its length),
+  // and by copy.
+  std::unordered_map<std::wstring_view, InternedString> byText_;
+  std::unordered_map<InternedString, const std::wstring*> byCopy_;
+};

@@ -8,6 +8,7 @@
 #include "core/expr/eval/propertyaccess.h"
 #include "core/expr/eval/valueexchange.h"
 #include "core/expr/form/expression_completeform.h"
+#include "core/expr/form/expressiontokenizer.h"
 #include "core/expr/handle/literaltable.h"
 #include "core/expr/print/expressionprinter.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -93,7 +94,8 @@ CZTExpression_SimplifiedForm::CZTExpression_SimplifiedForm(
       m_errorToken(other.m_errorToken),
       m_errorCode(other.m_errorCode),
       m_literalKey(other.m_literalKey),
-      m_flags(static_cast<uint8_t>(other.m_flags & ~kFormBusy)) {}
+      m_flags(static_cast<uint8_t>(other.m_flags & ~kFormBusy)),
+      m_unpooledTexts(other.m_unpooledTexts) {}
 
 std::wstring CZTExpression_SimplifiedForm::Print(int32_t style, int32_t dateOrder) const {
   std::wstring out;
@@ -314,10 +316,14 @@ CZTExpression_SimplifiedForm* BuildSimplifiedForm(const CZTExpression_CompleteFo
   simple->m_token.precedence = kNoPrecedence;
   simple->m_token.function = nullptr;
   simple->m_token.valueType &= 0xFF;
+  simple->m_unpooledTexts = form->m_unpooledTexts;
   const int32_t mode = RegistrationMode(simple->m_token);
   ExpressionLiteralTable* table = mode >= 0 ? GetCurrentLiteralTable() : nullptr;
   if (table) {
-    simple->m_literalKey = simple->m_token.name;
+    // The table outlives the form: its key is pooled.
+    simple->m_literalKey = simple->m_unpooledTexts
+                               ? simple->m_unpooledTexts->Pooled(simple->m_token.name)
+                               : simple->m_token.name;
     int32_t existingMode = 0;
     CZTValue existing;
     if (!table->FindLiteral(simple->m_literalKey, existingMode, existing)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class CZTValue;
 struct EvaluationOptions;
 struct ExpressionOperand;
 struct InputContext;
+class TokenTextStore;
 
 // A token held outside any table; its precedence is not used.
 using ExpressionSingleToken = ExpressionToken;
@@ -62,6 +64,8 @@ class CZTExpression_SimplifiedForm : public CZTExpressionFormBase {
   int8_t m_errorCode = 0;
   InternedString m_literalKey = CZTStringPool::Empty();
   uint8_t m_flags = kFormNewFlags;
+  // The refused compile's texts the token may name (see the complete form).
+  std::shared_ptr<const TokenTextStore> m_unpooledTexts;
 
  private:
   // Loads, prepares and resolves the token into the operand: 0 or a

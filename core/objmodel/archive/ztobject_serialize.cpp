@@ -176,17 +176,20 @@ CZTObject* EmbeddedObject(const CZTValue& value) {
                           std::to_string(object->GetObjectID()) + ")");
 }
 
-// A document whose id another object holds already is refused: the table
-// would keep the second object in its duplicate list, which its destructor
-// does not search, and a later rebuild would meet it after it is gone. Ids
-// 0 and -1 name no object and are not entered.
+// An id another live object holds: a document naming it twice is refused.
+// Any other read of values (a paste, an undo record) keeps the object it
+// made out of the table, id and all: look-ups go on finding the live one,
+// and the table never holds a second object under the id, which no look-up
+// finds and which nothing of the reader asked for. Ids 0 and -1 name no
+// object and are not entered.
 void RegisterRead(CZTObject* object) {
   CZTRootObject* root = GetRootObject();
   const int32_t id = object->GetObjectID();
   if (!root || object == root || id == 0 || id == kObjectID_None) return;
-  if (root->GetEditMode() == kEditMode_Reading) {
-    if (CZTObject* holder = root->LookupObjectFromObjectID(id); holder && holder != object)
+  if (CZTObject* holder = root->LookupObjectFromObjectID(id); holder && holder != object) {
+    if (root->GetEditMode() == kEditMode_Reading)
       throw ArchiveEntryError("object id " + std::to_string(id) + " used twice");
+    return;
   }
   root->RegisterObjectID(object);
 }

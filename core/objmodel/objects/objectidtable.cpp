@@ -125,6 +125,10 @@ void CZTObjectIDTable::Insert(int32_t id, CZTObject* object) {
       return;
     }
     if (slot.id == id) {
+      if (slot.object == object) return;
+      // An entry whose object carries another id by now answers no look-up:
+      // the new object takes the place, the old one waits for a rebuild.
+      if (slot.object->GetObjectID() != id) std::swap(slot.object, object);
       duplicates_.push_back(object);
       return;
     }
@@ -132,6 +136,8 @@ void CZTObjectIDTable::Insert(int32_t id, CZTObject* object) {
 }
 
 bool CZTObjectIDTable::EraseIfMapped(int32_t id, const CZTObject* object) {
+  // A waiting object goes too, so no entry outlives its object.
+  if (!duplicates_.empty()) std::erase(duplicates_, object);
   if (size_ == 0) return false;
   const size_t mask = capacity_ - 1;
   size_t at = HomeSlot(id);

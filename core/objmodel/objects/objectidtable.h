@@ -53,9 +53,13 @@ class CZTObjectIDTable {
   CZTObjectIDTable& operator=(const CZTObjectIDTable&) = delete;
 
   // Registers the object under id; a taken id leaves the entry and appends the
-  // object to the duplicate list. Callers hold Lock().
+  // object to the duplicate list. An entry whose object carries another id by
+  // now gives its place to the new object and waits in the list instead; an
+  // object already entered under the id is not entered again. Callers hold
+  // Lock().
   void Insert(int32_t id, CZTObject* object);
-  // Erases the entry of id when it maps to this very object.
+  // Erases the entry of id when it maps to this very object; the object
+  // leaves the duplicate list in any case.
   bool EraseIfMapped(int32_t id, const CZTObject* object);
   // The object registered under id, or null; a stale entry (the object's id
   // changed since) answers null.

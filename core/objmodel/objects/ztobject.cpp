@@ -754,13 +754,20 @@ bool CZTObject::GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t p
   return ReadStoredValue(*this, propertyID, value, position);
 }
 
-int32_t CZTObject::ReadSingleStoredNumber(uint32_t propertyID, uint32_t& type,
+int32_t CZTObject::ReadSingleStoredNumber(uint32_t propertyID, uint16_t& position, uint32_t& type,
                                           double& number) const {
   // Derived classes may answer any id themselves; the type is compared by
   // address, which at worst sends a plain object to the general reads.
   if (&typeid(*this) != &typeid(CZTObject) || IsBuiltInRoutedID(propertyID)) return -1;
-  const ValueEntry* entry = FindValueEntryConst(propertyID);
-  if (entry == nullptr || !entry->HasValues()) return 0;
+  const ValueEntry* entry = nullptr;
+  if (position < m_valueStore.size() && m_valueStore[position].GetPropertyID() == propertyID) {
+    entry = &m_valueStore[position];
+  } else {
+    entry = FindValueEntryConst(propertyID);
+    if (entry == nullptr) return 0;
+    position = static_cast<uint16_t>(entry - m_valueStore.data());
+  }
+  if (!entry->HasValues()) return 0;
   if (entry->HoldsList()) return entry->GetList()->size() > 1 ? 2 : -1;
   const CZTValue& cell = *entry->GetSingleValue();
   type = cell.GetType();

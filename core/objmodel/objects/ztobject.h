@@ -212,8 +212,11 @@ class CZTObject {
   // number. -1 when only the general reads can answer: the object's class
   // answers reads itself, or the id is routed to a field. The caller has
   // settled that the id is not a code alias (a user definition of kind
-  // WBSKey).
-  int32_t ReadSingleStoredNumber(uint32_t propertyID, uint32_t& type, double& number) const;
+  // WBSKey). position is the store position where the caller found the
+  // entry last, in this or another object (objects of a class lay their
+  // stores out alike): tried first, and moved when the entry lies elsewhere.
+  int32_t ReadSingleStoredNumber(uint32_t propertyID, uint16_t& position, uint32_t& type,
+                                 double& number) const;
 
   // ---- Archive records (ztobject_serialize.cpp) ------------------------------
   // Reads first-generation value records; with counts each record carries

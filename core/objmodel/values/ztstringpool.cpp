@@ -322,6 +322,14 @@ InternedString CZTStringPool::InternView(const wchar_t* text, std::size_t length
   return result;
 }
 
+InternedString CZTStringPool::Find(const wchar_t* text, std::size_t length) const {
+  if (text == nullptr || length == 0 || text[0] == L'\0') return Empty();
+  const uint32_t hash = HashText(text, length);
+  if (!IsMultiThreadMode()) return m_impl->Find(hash, text, length);
+  zt::SharedLockGuard shared(m_impl->lock);
+  return m_impl->Find(hash, text, length);
+}
+
 InternedString CZTStringPool::Intern(const wchar_t* text) {
   if (text == nullptr || text[0] == L'\0') return Empty();
   return InternView(text, std::wcslen(text), nullptr);

@@ -31,6 +31,10 @@ class CZTStringPool {
   InternedString InternWString(std::wstring& text);
   InternedString InternWString(std::wstring&& text);
 
+  // The pooled copy of a text, or null when the pool does not hold it; adds
+  // nothing. An empty text gives the shared empty string.
+  InternedString Find(const wchar_t* text, std::size_t length) const;
+
   // Pre-sizes the pool for 2,000,003 strings; called once at start-up.
   void Reserve();
 

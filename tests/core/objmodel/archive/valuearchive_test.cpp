@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,60 @@ TEST_F(ValueArchiveTest, EmbeddedObjectRoundTripsWithItsValues) {
   copy->SetObjectID(-1);
   delete copy;
   delete object;
+}
+
+// Outside a document read, an object read under an id a live object holds
+// stays out of the table: look-ups, rebuilds and the copy's end leave the
+// live object as it was; a copy whose id is free is entered as usual. Inside
+// a document read the same value is refused.
+TEST_F(ValueArchiveTest, ObjectReadUnderATakenIdStaysOutOfTheTable) {
+  root->CreateProject(L"P");
+  CZTObject* object = root->CreateObject(L"Live", kZTOObject, true, true);
+  ASSERT_NE(object, nullptr);
+  CZTObject* child = object->CreateChildOfClass(L"Kid", 0, kZTOObject, true, true);
+  ASSERT_NE(child, nullptr);
+  const int32_t id = object->GetObjectID();
+  const int32_t childId = child->GetObjectID();
+  const ValueBytes bytes = Write(CZTValue(object));
+
+  for (int round = 0; round < 2; ++round) {
+    CZTValue back = Read(bytes);
+    CZTObject* copy = back.GetObject();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetObjectID(), id);
+    EXPECT_EQ(root->LookupObjectFromObjectID(id), object);
+    EXPECT_EQ(root->LookupObjectFromObjectID(childId), child);
+    EXPECT_TRUE(root->GetDuplicateIDObjects().empty());
+    std::vector<CZTObject*> registered;
+    root->GetActiveProject()->CollectRegisteredObjects(registered);
+    EXPECT_EQ(registered.size(), root->GetActiveProject()->GetRegisteredObjectCount());
+    delete copy;
+    root->RebuildObjectIDTable(true);
+    EXPECT_EQ(root->LookupObjectFromObjectID(id), object);
+    EXPECT_EQ(root->LookupObjectFromObjectID(childId), child);
+  }
+
+  root->SetEditMode(kEditMode_Reading);
+  try {
+    Read(bytes);
+    ADD_FAILURE() << "read under a taken id in a document";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("used twice"), std::string::npos) << e.what();
+  }
+  root->SetEditMode(kEditMode_Idle);
+  EXPECT_EQ(root->LookupObjectFromObjectID(id), object);
+
+  delete object;
+  EXPECT_EQ(root->LookupObjectFromObjectID(id), nullptr);
+  CZTValue again = Read(bytes);
+  CZTObject* restored = again.GetObject();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(root->LookupObjectFromObjectID(id), restored);
+  ASSERT_EQ(restored->GetChildCount(), 1);
+  EXPECT_EQ(root->LookupObjectFromObjectID(childId), restored->GetChildAt(1));
+  delete restored;
+  EXPECT_EQ(root->LookupObjectFromObjectID(id), nullptr);
+  EXPECT_EQ(root->LookupObjectFromObjectID(childId), nullptr);
 }
 
 // Values a newer writer stored but this program is told to skip are still

@@ -32,7 +32,7 @@ TEST_F(ObjectIDTable, FirstRegisteredWinsAlsoAfterRebuild) {
   EXPECT_EQ(root->LookupObjectFromObjectID(500), a.get());
   EXPECT_EQ(root->GetDuplicateIDObjects().size(), 1u);
   EXPECT_TRUE(root->UnregisterObjectID(a.get()));
-  EXPECT_FALSE(root->UnregisterObjectID(b.get()));  // duplicates are not searched
+  EXPECT_FALSE(root->UnregisterObjectID(b.get()));  // no entry maps it
 }
 
 TEST_F(ObjectIDTable, StaleEntryFallsBackToProject) {
@@ -165,6 +165,42 @@ TEST(ObjectIDTableBare, LookupsHoldThroughGrowthErasureAndRebuild) {
   EXPECT_EQ(table.Find(1000001), nullptr);
   EXPECT_EQ(table.Find(5000001), moved);
   EXPECT_EQ(table.MaxInsertedID(), 200 << 20);
+}
+
+}  // namespace
+
+namespace {
+
+// No entry outlives its object: a waiting duplicate leaves the list when it
+// is unregistered, and an entry whose object moved to another id gives its
+// place to the next object registered under the id.
+TEST(ObjectIDTableBare, DuplicatesLeaveWithTheirObjectAndStaleEntriesGiveWay) {
+  CZTObjectIDTable table;
+  auto first = std::make_unique<CZTObject>();
+  auto second = std::make_unique<CZTObject>();
+  first->SetObjectID(7);
+  second->SetObjectID(7);
+  table.Insert(7, first.get());
+  table.Insert(7, first.get());  // entered once
+  EXPECT_TRUE(table.Duplicates().empty());
+  table.Insert(7, second.get());
+  ASSERT_EQ(table.Duplicates().size(), 1u);
+  EXPECT_FALSE(table.EraseIfMapped(7, second.get()));
+  EXPECT_TRUE(table.Duplicates().empty());
+  second.reset();
+  table.Rebuild();
+  EXPECT_EQ(table.Find(7), first.get());
+
+  first->SetObjectID(8);  // the entry under 7 is stale now
+  auto third = std::make_unique<CZTObject>();
+  third->SetObjectID(7);
+  table.Insert(7, third.get());
+  EXPECT_EQ(table.Find(7), third.get());
+  ASSERT_EQ(table.Duplicates().size(), 1u);
+  table.Rebuild();  // the moved object is entered under its new id
+  EXPECT_EQ(table.Find(7), third.get());
+  EXPECT_EQ(table.Find(8), first.get());
+  EXPECT_TRUE(table.Duplicates().empty());
 }
 
 }  // namespace
