@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <typeinfo>
@@ -151,6 +152,12 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   void ReportNewSpecIndexes(const std::set<int32_t>& numbers,
                             const std::vector<CZTObject*>& newObjects, int32_t messageID);
 
+  // --- Custom view profile (customviewprofile.cpp) ---
+  // Brings the open workspace's HTML-view styles into line with the
+  // installation's profile file; a missing or broken file changes nothing.
+  void LoadCustomViewProfile();
+  void ApplyCustomViewProfile(const std::filesystem::path& path);
+
   // --- Dummy and default resources (ztbproject_defaultresources.cpp) ---
   // The dummy resource; made on first demand with create. Worker threads of
   // a multi-threaded run may ask at the same time: exactly one is made.
@@ -161,6 +168,9 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   CZTBResource* GetDefaultSalesResource();
   CZTBResource* GetDefaultPurchaseResource(bool create);
   CZTBResource* GetDefaultInventoryResource();
+  // Links the first resource of the dummy type as the dummy resource unless
+  // one is linked already; the linked one, or null.
+  CZTBResource* LinkDummyResource();
 
   // --- Orders and operations (ztbproject_operations.cpp); looked up each call ---
   // Empties out and fills it with the orders of the order container (table
@@ -327,6 +337,7 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
 
  private:
   void InitializeMembers();
+  void BuildWorkingTimesAfterOpen();
   // Makes the observer node and links it below the current root's node
   // for object changes; the destructor takes the link away.
   void CreateSynchroObject();

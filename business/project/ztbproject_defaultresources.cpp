@@ -171,3 +171,16 @@ CZTBResource* CZTBProject::GetDefaultPurchaseResource(bool create) {
 CZTBResource* CZTBProject::GetDefaultInventoryResource() {
   return EnsureDefaultResource(this, m_defaultInventoryRes, kDefaultInventoryRow);
 }
+
+CZTBResource* CZTBProject::LinkDummyResource() {
+  if (CZTBResource* linked = GetDummyResource(false)) return linked;
+  std::vector<CZTObject*> resources;
+  GetResources(resources, true, true);
+  for (CZTObject* object : resources) {
+    CZTBResource* resource = ToResource(object);
+    if (resource->GetResourceType() != kResourceTypeDummy) continue;
+    SetFirstValue(this, kProject_DummyRes, CZTValue(object));
+    return GetDummyResource(false);
+  }
+  return nullptr;
+}

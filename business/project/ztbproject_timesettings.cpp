@@ -249,19 +249,23 @@ void CZTBProject::PrepareAfterOpen(int32_t workingTimesSwitch) {
   // Waits for SetupSiteMode.
   // Waits for CreateStandardRootsAndCommands.
   // Waits for BuildHolidayIndex.
-  // Waits for LinkDummyResource.
   // Waits for OpenRepositories.
   // Waits for LoadLabels.
   static bool gapLogged = false;
   if (!gapLogged) {
     gapLogged = true;
     Logger::Instance().Print(2, L"CZTBProject::PrepareAfterOpen: site mode, standard roots and commands, "
-                                L"holiday index, dummy-resource link, repositories and labels are not built");
+                                L"holiday index, repositories and labels are not built");
   }
   ResetStartupTimeToNow();
   EvaluateTimeSettings();
   BuildDemarcationTimes();
-  if (workingTimesSwitch != 0) return;
+  if (workingTimesSwitch == 0) BuildWorkingTimesAfterOpen();
+  LinkDummyResource();
+  LoadCustomViewProfile();
+}
+
+void CZTBProject::BuildWorkingTimesAfterOpen() {
   // The file gives each resource its use instructions as pending entries;
   // the time lists must hold them before the spare times take their load.
   std::vector<CZTBResource*> resources;

@@ -267,9 +267,10 @@ void ReadProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t mo
     for (int32_t i = 0, count = ReadProjectCount(archive, group); i < count; ++i) {
       int32_t objectId = 0;
       archive >> objectId;
-      // Objects without an id carry 0 and have no links to restore.
-      CZTObject* object = objectId != 0 ? root->LookupObjectFromObjectID(objectId) : nullptr;
-      if (objectId != 0 && object == nullptr)
+      // Objects without an id carry 0 or -1 and are not looked up.
+      const bool hasID = objectId != 0 && objectId != kObjectID_None;
+      CZTObject* object = hasID ? root->LookupObjectFromObjectID(objectId) : nullptr;
+      if (hasID && object == nullptr)
         throw ArchiveEntryError(ProjectEntryName("links", g, i) + ": object id " +
                                 std::to_string(objectId) + " names no object");
       if (g == 2) ShowSerializeProgress(object, false);
