@@ -25,6 +25,7 @@ class CZTBProject;
 class CZTBResource;
 class CZTBWork;
 class CZTExpression;
+class CZTObject;
 class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
@@ -40,6 +41,16 @@ InternedString GetWorkChangeName(int32_t n);
 // The spec family (0 none, 1-15) of a user-numbered definition and its number.
 int32_t ClassifyNumberedSpecProperty(const CZTBProject* project, const CZTPropertyDef* definition,
                                      int32_t& number);
+
+// Schedule-summary records: the item and resource they summarise, and the
+// day values 1..31 (another day writes nothing and reads DBL_MAX).
+CZTObject* GetScheduleSummaryItem(const CZTObject* record);
+CZTObject* GetScheduleSummaryResource(const CZTObject* record);
+// A value within 1e-6 of zero removes the day.
+void SetScheduleSummaryDay(CZTObject* record, int32_t day, double value);
+double GetScheduleSummaryDay(const CZTObject* record, int32_t day);
+// The sum of the set days into the property; a sum about zero removes it.
+void UpdateScheduleSummaryTotal(CZTObject* record, uint32_t totalPropertyID);
 
 struct TemporalMasterManagerDeleter {
   void operator()(IZTBTemporalMasterSources* manager) const;
@@ -151,6 +162,19 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   // was made.
   void ReportNewSpecIndexes(const std::set<int32_t>& numbers,
                             const std::vector<CZTObject*>& newObjects, int32_t messageID);
+
+  // --- Calendar settings (ztbproject_calendarsettings.cpp) ---
+  double GetCalendarDefaultSortOrderAllDays() const;
+  double GetCalendarDefaultSortOrderDayOfWeek() const;
+  double GetCalendarDefaultSortOrderDates() const;
+  double GetCalendarDefaultSortOrderDate() const;
+  double GetCalendarDefaultSortOrderAllResources() const;
+  double GetCalendarDefaultSortOrderResourceGroup() const;
+  double GetCalendarDefaultSortOrderResource() const;
+  // The project's value, its own definition's default, else 1.
+  int32_t GetAssignmentMessageLevel() const;
+  void ResetAutoCalcTheoreticalInventory();
+  void SetSolverInitialized(int32_t value) { m_solverInitialized = value; }
 
   // --- Custom view profile (customviewprofile.cpp) ---
   // Brings the open workspace's HTML-view styles into line with the
@@ -375,6 +399,7 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   // definition; false when none gives a value.
   bool GetSettingValue(uint32_t propertyID, CZTValue& value) const;
   int32_t GetInt4Setting(uint32_t propertyID, int32_t constant) const;
+  double GetFloat8Setting(uint32_t propertyID, double constant) const;
   bool GetBoolSetting(uint32_t propertyID, bool constant) const;
   CZTExpression* GetCodeExpressionSetting(uint32_t propertyID) const;
   InternedString GetOrderPropertyName(uint32_t propertyID, int32_t index) const;
