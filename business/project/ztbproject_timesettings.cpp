@@ -112,7 +112,11 @@ void CZTBProject::ReportTimeSettingError(int32_t messageID, CZTExpression* expre
     }
   }
   const std::wstring message = zt::FormatLangString(static_cast<uint32_t>(messageID), {text});
-  if (auto ui = zt::GetUserInterface()) ui->MessageBox(message, L"", MB_OK);
+  // Batch and automation runs have nobody to press OK: the message object
+  // below is then the only report.
+  if (!zt::IsSilentMode()) {
+    if (auto ui = zt::GetUserInterface()) ui->MessageBox(message, L"", MB_OK);
+  }
   CZTRootObject* root = GetRootObject();
   if (CZTBProject* active = root ? CZTBProject::From(root->GetActiveProject()) : nullptr)
     active->AddMessage(messageID, CZTStringPool::Instance().Intern(message.c_str()), nullptr, nullptr, nullptr,
