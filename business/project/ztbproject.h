@@ -163,6 +163,16 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   void ReportNewSpecIndexes(const std::set<int32_t>& numbers,
                             const std::vector<CZTObject*>& newObjects, int32_t messageID);
 
+  // --- A new project (ztbproject_newdefaults.cpp) ---
+  // The message root (table 135), made when missing.
+  CZTObject* EnsureMessageRoot();
+  // The event root (table 150): an existing one is adopted, with recreate
+  // replaced by a new one.
+  CZTObject* EnsureEventRoot(bool recreate);
+  // Task names, code expressions, serial numbers, fixed levels, time
+  // settings and the day start of a project made from nothing.
+  void InitializeNewProjectDefaults();
+
   // --- Calendar settings (ztbproject_calendarsettings.cpp) ---
   double GetCalendarDefaultSortOrderAllDays() const;
   double GetCalendarDefaultSortOrderDayOfWeek() const;
@@ -400,6 +410,11 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   bool GetSettingValue(uint32_t propertyID, CZTValue& value) const;
   int32_t GetInt4Setting(uint32_t propertyID, int32_t constant) const;
   double GetFloat8Setting(uint32_t propertyID, double constant) const;
+  void RemoveAllSettingValues(uint32_t propertyID);
+  void AppendExpressionSetting(uint32_t propertyID, const wchar_t* text, int32_t meClass,
+                               int32_t otherClass);
+  void SetExpressionSetting(uint32_t propertyID, const wchar_t* text, int32_t meClass,
+                            int32_t otherClass);
   bool GetBoolSetting(uint32_t propertyID, bool constant) const;
   CZTExpression* GetCodeExpressionSetting(uint32_t propertyID) const;
   InternedString GetOrderPropertyName(uint32_t propertyID, int32_t index) const;
