@@ -1049,7 +1049,7 @@ void CZTBProjectChangeHandler::React() {
       GetAsBool(project_, kPid_SaveV9MaterialTable, 1, false))
     Unavailable(L"material table data IO");
   if (flags_.extendedSpecIndexes) Unavailable(L"extended spec definitions");
-  if (flags_.extendedNumSpecIndexes) Unavailable(L"extended numeric spec definitions");
+  if (flags_.extendedNumSpecIndexes) project_->SyncExtendedNumSpecDefinitions();
   if (flags_.extendedSpecSetupIndexes) Unavailable(L"extended spec-setup definitions");
   if (flags_.extendedSkillIndexes) Unavailable(L"extended skill definitions");
   if (flags_.extendedSpecIndexes || flags_.extendedSpecSetupIndexes || flags_.specAlias)

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "business/project/projectchangehandler.h"
 #include "business/project/ztbproject.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/root/synchrochangeset.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
 
@@ -85,6 +87,15 @@ TEST_F(SpecPropertiesTest, NumericSpecSyncCreatesOnceAndRetiresUnlistedNumbers) 
   List(969, {5});
   project_->SyncExtendedNumSpecDefinitions();
   EXPECT_TRUE(order->EvaluateCondition());
+}
+
+TEST_F(SpecPropertiesTest, ChangedNumericSpecListIsSynchronisedByTheChangeHandler) {
+  List(969, {6});
+  CZTSynchroChangeSet changes;
+  changes.AddObjectAction(project_, 969);
+  CZTBProjectChangeHandler handler(project_, &changes);
+  handler.Run();
+  EXPECT_GE(project_->GetResNumSpecMaxPropertyID(6), 50000u);
 }
 
 TEST_F(SpecPropertiesTest, RetiredSpecNumbersAreReportedOncePerNumber) {
