@@ -1,10 +1,9 @@
 #include "business/item/lowlevelcodestale.h"
 
 #include <algorithm>
-#include <mutex>
-#include <unordered_set>
 
 #include "business/project/ztbproject.h"
+#include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/root/ztrootobject.h"
 
 namespace {
@@ -15,16 +14,11 @@ constexpr uint32_t kStructureIDs[] = {11,   178,  180,  535,  654,  751,  758,  
                                       3535, 3888, 4004, 4007, 4009, 4013, 4014, 4015,
                                       4025};
 
-// The projects whose codes are stale. Kept beside the project until the
-// project object carries the mark itself; a project taken down leaves its
-// mark only until its codes are next computed.
-std::mutex& StaleLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::unordered_set<const CZTObject*>& StaleProjects() {
-  static std::unordered_set<const CZTObject*> projects;
-  return projects;
+// The project behind a pointer the callers hold as an object; null for any
+// other object.
+CZTBProject* StaleMarkOwner(const CZTObject* object) {
+  if (object == nullptr || object->GetClassID() != kZTBProject) return nullptr;
+  return CZTBProject::From(static_cast<CZTProjectBase*>(const_cast<CZTObject*>(object)));
 }
 
 }  // namespace
@@ -38,16 +32,13 @@ bool MarkLowLevelCodesStaleOnChange(uint32_t propertyID) {
   return false;
 }
 
+// The mark is the project's own "calculate low-level codes" switch, so the
+// command run and the property Project_SkipCalcLLC see one state.
 bool AreLowLevelCodesStale(const CZTObject* project) {
-  std::lock_guard<std::mutex> guard(StaleLock());
-  return StaleProjects().count(project) != 0;
+  const CZTBProject* owner = StaleMarkOwner(project);
+  return owner != nullptr && owner->GetCalcLLC();
 }
 
 void SetLowLevelCodesStale(const CZTObject* project, bool stale) {
-  if (project == nullptr) return;
-  std::lock_guard<std::mutex> guard(StaleLock());
-  if (stale)
-    StaleProjects().insert(project);
-  else
-    StaleProjects().erase(project);
+  if (CZTBProject* owner = StaleMarkOwner(project)) owner->SetCalcLLC(stale);
 }

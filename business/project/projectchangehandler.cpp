@@ -563,21 +563,44 @@ void CZTBProjectChangeHandler::ScanDeletedGroups() {
 
 void CZTBProjectChangeHandler::ScanPropertyChanges() {
   // Copied under the lock; the objects are resolved and examined after it
-  // is released, since the reactions of a record call out.
-  std::vector<std::pair<std::vector<int32_t>, PropertyRecord>> copies;
+  // is released, since the reactions of a record call out. The copy is
+  // flat (two id buffers and one span per record) and one record is reused,
+  // so a broadcast of a million records allocates a handful of times.
+  struct Span {
+    size_t firstObject, objectCount, firstProperty, propertyCount;
+    bool report;
+  };
+  std::vector<int32_t> objectIDs, propertyIDs;
+  std::vector<Span> spans;
   {
     zt::CriticalSectionGuard guard(changeSet_->Lock());
-    for (const PropertyChangeRecord* change : changeSet_->GetPropertyChanges()) {
+    const std::vector<PropertyChangeRecord*>& changes = changeSet_->GetPropertyChanges();
+    size_t objectTotal = 0, propertyTotal = 0;
+    for (const PropertyChangeRecord* change : changes) {
       if (!change) continue;
-      PropertyRecord record;
-      record.propertyIDs = change->propertyIDs;
-      record.report = change->flag != 0;
-      copies.emplace_back(change->objectIDs, std::move(record));
+      objectTotal += change->objectIDs.size();
+      propertyTotal += change->propertyIDs.size();
+    }
+    objectIDs.reserve(objectTotal);
+    propertyIDs.reserve(propertyTotal);
+    spans.reserve(changes.size());
+    for (const PropertyChangeRecord* change : changes) {
+      if (!change) continue;
+      spans.push_back({objectIDs.size(), change->objectIDs.size(), propertyIDs.size(),
+                       change->propertyIDs.size(), change->flag != 0});
+      objectIDs.insert(objectIDs.end(), change->objectIDs.begin(), change->objectIDs.end());
+      propertyIDs.insert(propertyIDs.end(), change->propertyIDs.begin(), change->propertyIDs.end());
     }
   }
-  for (auto& [ids, record] : copies) {
-    for (int32_t id : ids)
-      if (CZTObject* object = Lookup(id)) record.objects.push_back(object);
+  PropertyRecord record;
+  for (const Span& span : spans) {
+    record.objects.clear();
+    record.propertyIDs.assign(propertyIDs.begin() + static_cast<std::ptrdiff_t>(span.firstProperty),
+                              propertyIDs.begin() +
+                                  static_cast<std::ptrdiff_t>(span.firstProperty + span.propertyCount));
+    record.report = span.report;
+    for (size_t i = 0; i < span.objectCount; ++i)
+      if (CZTObject* object = Lookup(objectIDs[span.firstObject + i])) record.objects.push_back(object);
     bool realChange = false, orderCheck = false;
     for (int32_t id : record.propertyIDs) {
       const auto propertyID = static_cast<uint32_t>(id);
@@ -1025,7 +1048,7 @@ void CZTBProjectChangeHandler::React() {
       GetAsBool(project_, kPid_SaveV9MaterialTable, 1, false))
     Unavailable(L"material table data IO");
   if (flags_.extendedSpecIndexes) Unavailable(L"extended spec definitions");
-  if (flags_.extendedNumSpecIndexes) Unavailable(L"extended numeric spec definitions");
+  if (flags_.extendedNumSpecIndexes) project_->SyncExtendedNumSpecDefinitions();
   if (flags_.extendedSpecSetupIndexes) Unavailable(L"extended spec-setup definitions");
   if (flags_.extendedSkillIndexes) Unavailable(L"extended skill definitions");
   if (flags_.extendedSpecIndexes || flags_.extendedSpecSetupIndexes || flags_.specAlias)

@@ -4,10 +4,13 @@
 // CZTProjectBase; this class adds the business side.
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -18,13 +21,36 @@
 #include "core/objmodel/values/zttypes.h"
 #include "core/objmodel/root/ztusynchro.h"
 
+class CZTBProject;
 class CZTBResource;
 class CZTBWork;
 class CZTExpression;
+class CZTObject;
+class CZTPropertyDef;
 class CZTRootObject;
 class CZTSynchroChangeSet;
 class CZTUser;
 class IZTBTemporalMasterSources;
+
+// Process-wide names of the spec object properties ("Order_Spec%u" ...),
+// kept for 0..999 and formatted on the fly beyond.
+InternedString GetOrderSpecName(int32_t n);
+InternedString GetItemSpecName(int32_t n);
+InternedString GetResSpecName(int32_t n);
+InternedString GetWorkChangeName(int32_t n);
+// The spec family (0 none, 1-15) of a user-numbered definition and its number.
+int32_t ClassifyNumberedSpecProperty(const CZTBProject* project, const CZTPropertyDef* definition,
+                                     int32_t& number);
+
+// Schedule-summary records: the item and resource they summarise, and the
+// day values 1..31 (another day writes nothing and reads DBL_MAX).
+CZTObject* GetScheduleSummaryItem(const CZTObject* record);
+CZTObject* GetScheduleSummaryResource(const CZTObject* record);
+// A value within 1e-6 of zero removes the day.
+void SetScheduleSummaryDay(CZTObject* record, int32_t day, double value);
+double GetScheduleSummaryDay(const CZTObject* record, int32_t day);
+// The sum of the set days into the property; a sum about zero removes it.
+void UpdateScheduleSummaryTotal(CZTObject* record, uint32_t totalPropertyID);
 
 struct TemporalMasterManagerDeleter {
   void operator()(IZTBTemporalMasterSources* manager) const;
@@ -63,6 +89,11 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   CZTObject* GetUserRoot(bool create);
   CZTUser* FindOrCreateUser(InternedString code, bool create) override;
   CZTUser* GetLoginUser() override;
+  // The first user at the site (compared exactly) who has the project
+  // checked out, the login user left out when asked (ztuser_queries.cpp).
+  CZTUser* FindCheckedOutUserAtSite(const wchar_t* site, bool excludeLoginUser);
+  // True without a login user, else when the login user is an administrator.
+  bool CurrentUserHasUserType();
   // Holders this build cannot reach are logged and answered null.
   CZTObject* GetClassContainer(int32_t classID, bool directOnly) override;
 
@@ -71,6 +102,109 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   CZTBResource* FindResourceByCode(InternedString code, int32_t type);
   // Appends the resources with the code from the resource root's index.
   void CollectResourcesByCode(InternedString code, std::vector<CZTBResource*>& out);
+  // Appends the resource root's resources (groups only when asked; without
+  // allTypes only main, sub, outsource and operation-group resources) and
+  // returns the list's count.
+  int32_t GetResources(std::vector<CZTObject*>& out, bool withGroups, bool allTypes);
+
+  // --- Resources with combination-dependent times (ztbproject_changesets.cpp) ---
+  // Built on the first question after a change-table edit; safe to ask
+  // from worker threads.
+  void CollectResourcesWithSetupChanges();
+  void CollectResourcesWithTeardownChanges();
+  // What the change-table edits call so the next question rebuilds.
+  void InvalidateResourcesWithSetupChanges();
+  void InvalidateResourcesWithTeardownChanges();
+  bool ResourceMayHaveSetup(const CZTBResource* resource);
+  bool ResourceMayHaveTeardown(const CZTBResource* resource);
+  // Some resource has combination setup (teardown) times, or for setups a
+  // zero-setup switch is on.
+  bool HasCombinationSetup();
+  bool HasCombinationTeardown();
+
+  // --- Numbered spec properties (ztbproject_specproperties.cpp) ---
+  // The id of the definition named for spec n (the built-in ids for 1 to
+  // 4); kNoPropertyID when there is none.
+  uint32_t GetOrderSpecCodePropertyID(int32_t n) const;
+  uint32_t GetOrderSpecPropertyID(int32_t n) const;
+  uint32_t GetOrderSpecRevPropertyID(int32_t n) const;
+  uint32_t GetItemSpecCodePropertyID(int32_t n) const;
+  uint32_t GetItemSpecPropertyID(int32_t n) const;
+  uint32_t GetItemSpecRevPropertyID(int32_t n) const;
+  uint32_t GetResSpecCodePropertyID(int32_t n) const;
+  uint32_t GetResSpecPropertyID(int32_t n) const;
+  uint32_t GetResSpecRevPropertyID(int32_t n) const;
+  uint32_t GetOrderNumSpecPropertyID(int32_t n) const;
+  uint32_t GetItemNumSpecPropertyID(int32_t n) const;
+  uint32_t GetResNumSpecMinPropertyID(int32_t n) const;
+  uint32_t GetResNumSpecMaxPropertyID(int32_t n) const;
+  uint32_t GetWorkChangePropertyID(int32_t n) const;
+  uint32_t GetWorkChangeRevPropertyID(int32_t n) const;
+  uint32_t GetWorkTeardownPropertyID(int32_t n) const;
+  // The numbers 5..999 listed in Project_ExtendedSpecIndexes,
+  // Project_ExtendedNumSpecIndexes and Project_ExtendedSpecSetupIndexes,
+  // ascending and distinct.
+  std::vector<int32_t> GetExtendedSpecIndexes() const;
+  std::vector<int32_t> GetExtendedNumSpecIndexes() const;
+  std::vector<int32_t> GetExtendedSpecSetupIndexes() const;
+  // Appends the numbers of spec definitions no longer listed, ascending.
+  void CollectRetiredSpecNumbers(std::vector<int32_t>* out) const;
+  // A new numeric-spec definition for n; null when one of the name exists
+  // or the owner class is missing.
+  CZTPropertyDef* CreateOrderNumSpecDefinition(int32_t n);
+  CZTPropertyDef* CreateItemNumSpecDefinition(int32_t n);
+  CZTPropertyDef* CreateResNumSpecMinDefinition(int32_t n);
+  CZTPropertyDef* CreateResNumSpecMaxDefinition(int32_t n);
+  // Makes the numeric-spec definitions of every listed number and marks
+  // those of unlisted numbers invalid (valid again when listed again).
+  void SyncExtendedNumSpecDefinitions();
+  // The summary message of new spec numbers ("5 6 "); nothing when nothing
+  // was made.
+  void ReportNewSpecIndexes(const std::set<int32_t>& numbers,
+                            const std::vector<CZTObject*>& newObjects, int32_t messageID);
+
+  // --- A new project (ztbproject_newdefaults.cpp) ---
+  // The message root (table 135), made when missing.
+  CZTObject* EnsureMessageRoot();
+  // The event root (table 150): an existing one is adopted, with recreate
+  // replaced by a new one.
+  CZTObject* EnsureEventRoot(bool recreate);
+  // Task names, code expressions, serial numbers, fixed levels, time
+  // settings and the day start of a project made from nothing.
+  void InitializeNewProjectDefaults();
+
+  // --- Calendar settings (ztbproject_calendarsettings.cpp) ---
+  double GetCalendarDefaultSortOrderAllDays() const;
+  double GetCalendarDefaultSortOrderDayOfWeek() const;
+  double GetCalendarDefaultSortOrderDates() const;
+  double GetCalendarDefaultSortOrderDate() const;
+  double GetCalendarDefaultSortOrderAllResources() const;
+  double GetCalendarDefaultSortOrderResourceGroup() const;
+  double GetCalendarDefaultSortOrderResource() const;
+  // The project's value, its own definition's default, else 1.
+  int32_t GetAssignmentMessageLevel() const;
+  void ResetAutoCalcTheoreticalInventory();
+  void SetSolverInitialized(int32_t value) { m_solverInitialized = value; }
+
+  // --- Custom view profile (customviewprofile.cpp) ---
+  // Brings the open workspace's HTML-view styles into line with the
+  // installation's profile file; a missing or broken file changes nothing.
+  void LoadCustomViewProfile();
+  void ApplyCustomViewProfile(const std::filesystem::path& path);
+
+  // --- Dummy and default resources (ztbproject_defaultresources.cpp) ---
+  // The dummy resource; made on first demand with create. Worker threads of
+  // a multi-threaded run may ask at the same time: exactly one is made.
+  CZTBResource* GetDummyResource(bool create);
+  // The default sales and inventory resources are always ensured; the
+  // purchase one only with create. An existing resource of the type is
+  // adopted; each gets its back link to the project.
+  CZTBResource* GetDefaultSalesResource();
+  CZTBResource* GetDefaultPurchaseResource(bool create);
+  CZTBResource* GetDefaultInventoryResource();
+  // Links the first resource of the dummy type as the dummy resource unless
+  // one is linked already; the linked one, or null.
+  CZTBResource* LinkDummyResource();
 
   // --- Orders and operations (ztbproject_operations.cpp); looked up each call ---
   // Empties out and fills it with the orders of the order container (table
@@ -237,10 +371,27 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
 
  private:
   void InitializeMembers();
+  void BuildWorkingTimesAfterOpen();
   // Makes the observer node and links it below the current root's node
   // for object changes; the destructor takes the link away.
   void CreateSynchroObject();
   void UnlinkSynchroObject();
+
+  // Object ids of the resources named by change entries; the resource
+  // root's id alone means every resource.
+  struct ResourceChangeSet {
+    std::set<int32_t> ids;
+    std::atomic<bool> valid{false};
+  };
+  uint32_t SpecPropertyIDByName(InternedString name) const;
+  CZTPropertyDef* CreateNumSpecDefinition(InternedString name, int32_t ownerClass,
+                                          uint32_t displayTextID, uint32_t descriptionTextID,
+                                          int32_t n);
+  void BuildResourceChangeSet(ResourceChangeSet& set, const int32_t (&tableIDs)[2]);
+  bool SetMayHold(const ResourceChangeSet& set, const CZTObject* resource) const;
+  ResourceChangeSet resourcesWithSetupChanges_;
+  ResourceChangeSet resourcesWithTeardownChanges_;
+  zt::CCriticalSection resourceChangeSetLock_;
 
   std::unique_ptr<CSynchro_Object> synchroObject_;
   CZTRootObject* synchroRoot_ = nullptr;  // the root whose node links this project
@@ -258,6 +409,12 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   // definition; false when none gives a value.
   bool GetSettingValue(uint32_t propertyID, CZTValue& value) const;
   int32_t GetInt4Setting(uint32_t propertyID, int32_t constant) const;
+  double GetFloat8Setting(uint32_t propertyID, double constant) const;
+  void RemoveAllSettingValues(uint32_t propertyID);
+  void AppendExpressionSetting(uint32_t propertyID, const wchar_t* text, int32_t meClass,
+                               int32_t otherClass);
+  void SetExpressionSetting(uint32_t propertyID, const wchar_t* text, int32_t meClass,
+                            int32_t otherClass);
   bool GetBoolSetting(uint32_t propertyID, bool constant) const;
   CZTExpression* GetCodeExpressionSetting(uint32_t propertyID) const;
   InternedString GetOrderPropertyName(uint32_t propertyID, int32_t index) const;
@@ -279,7 +436,9 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   CZTObject* m_defaultSalesRes = nullptr;
   CZTObject* m_defaultPurchaseRes = nullptr;
   CZTObject* m_defaultInventoryRes = nullptr;
-  CZTObject* m_dummyRes = nullptr;
+  // Read without the lock by worker threads (check, lock, check again).
+  std::atomic<CZTObject*> m_dummyRes{nullptr};
+  zt::CCriticalSection m_dummyResourceLock;
   int32_t m_objectExclusiveControl = 0;
   bool m_calcLLC = true;
   int32_t m_multiSite = 0;

@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "business/item/lowlevelcodestale.h"
 #include "business/project/ztbproject.h"
+#include "business/resource/ztbresource.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -43,6 +45,19 @@ bool IsSymbolMember(uint32_t id) {
 bool IsResourceMember(uint32_t id) {
   return id == kProject_DummyRes || id == kProject_DefaultSalesRes ||
          id == kProject_DefaultPurchaseRes || id == kProject_DefaultInventoryRes;
+}
+
+// Kinds whose payload is a 32-bit integer; only these may go into the
+// integer, enumeration and time members (a Float8's bits read as an int32
+// would be a meaningless setting).
+bool HasIntegerPayload(const CZTValue& value) {
+  switch (value.GetType()) {
+    case kValueTypeInt4: case kValueTypeTime: case kValueTypeTimeSpan: case kValueTypeEnum:
+    case kValueTypeUint4: case kValueTypeBool: case kValueTypeTimeOfDay:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The object of an Object value (an id resolved through the root, -1 none);
@@ -131,7 +146,7 @@ int32_t CZTBProject::GetValueCount(uint32_t propertyID) const {
     case kZTBProject_MasterFormat:
       return m_masterType != -1 ? 1 : 0;
     case kProject_DummyRes:
-      return m_dummyRes ? 1 : 0;
+      return m_dummyRes.load(std::memory_order_acquire) ? 1 : 0;
     case kProject_DefaultSalesRes:
       return m_defaultSalesRes ? 1 : 0;
     case kProject_DefaultPurchaseRes:
@@ -210,7 +225,7 @@ bool CZTBProject::GetPropertyValue(uint32_t propertyID, CZTValue& value, int32_t
       value.SetEnum(m_masterType);
       break;
     case kProject_DummyRes:
-      value.SetObject(m_dummyRes);
+      value.SetObject(m_dummyRes.load(std::memory_order_acquire));
       break;
     case kProject_DefaultSalesRes:
       value.SetObject(m_defaultSalesRes);
@@ -239,13 +254,15 @@ bool CZTBProject::GetPropertyValues(uint32_t propertyID, std::vector<CZTValue>& 
 }
 
 bool CZTBProject::StoreMember(uint32_t propertyID, const CZTValue& value, int32_t position,
-                              bool resolve) {
+                              bool /*resolve*/) {
   if (position > 1) return false;
+  const bool integer = HasIntegerPayload(value);
   const int32_t payload = value.GetInt4();
   switch (propertyID) {
-#define X(id, member) \
-  case id:            \
-    member = payload; \
+#define X(id, member)           \
+  case id:                      \
+    if (!integer) return false; \
+    member = payload;           \
     return true;
     ZT_UNSET_SWITCHES(X)
     ZT_PLAIN_ENUMS(X)
@@ -255,6 +272,7 @@ bool CZTBProject::StoreMember(uint32_t propertyID, const CZTValue& value, int32_
   }
   InternedString* symbol = nullptr;
   CZTObject** resource = nullptr;
+  if (!integer && !IsSymbolMember(propertyID) && !IsResourceMember(propertyID)) return false;
   switch (propertyID) {
     case kProject_DayStartTime:
       m_dayStartTime = payload;
@@ -285,7 +303,7 @@ bool CZTBProject::StoreMember(uint32_t propertyID, const CZTValue& value, int32_
     case kProject_DefTeardownTaskName: symbol = &m_defTeardownTaskName; break;
     case kProject_DefResLockTaskName: symbol = &m_defResLockTaskName; break;
     case kProject_DefBeforeResLockTaskName: symbol = &m_defBeforeResLockTaskName; break;
-    case kProject_DummyRes: resource = &m_dummyRes; break;
+    case kProject_DummyRes: break;
     case kProject_DefaultSalesRes: resource = &m_defaultSalesRes; break;
     case kProject_DefaultPurchaseRes: resource = &m_defaultPurchaseRes; break;
     case kProject_DefaultInventoryRes: resource = &m_defaultInventoryRes; break;
@@ -299,26 +317,38 @@ bool CZTBProject::StoreMember(uint32_t propertyID, const CZTValue& value, int32_
     *symbol = value.GetSymbol() ? value.GetSymbol() : CZTStringPool::Empty();
     return true;
   }
-  CZTObject* object = nullptr;
-  if (resolve || value.GetType() == kValueTypeObject) object = ObjectOf(value);
-  *resource = object && object->GetClassNumber() == kZTBResource ? object : nullptr;
+  // An object that is no resource clears the link; a value of another kind
+  // is refused. The id form is resolved on every path: its payload is no
+  // pointer.
+  if (value.GetType() != kValueTypeObject) return false;
+  CZTObject* object = ObjectOf(value);
+  if (object != nullptr && object->GetClassNumber() != kZTBResource &&
+      dynamic_cast<CZTBResource*>(object) == nullptr)
+    object = nullptr;
+  if (propertyID == kProject_DummyRes)
+    m_dummyRes.store(object, std::memory_order_release);
+  else
+    *resource = object;
   return true;
 }
 
 bool CZTBProject::PutPropertyValueResolving(uint32_t propertyID, const CZTValue& value,
                                             int32_t position) {
+  MarkLowLevelCodesStaleOnChange(propertyID);
   if (!IsMemberHeldProperty(propertyID))
     return CZTObject::PutPropertyValueResolving(propertyID, value, position);
   return StoreMember(propertyID, value, position, true);
 }
 
 bool CZTBProject::PutPropertyValue(uint32_t propertyID, const CZTValue& value, int32_t position) {
+  MarkLowLevelCodesStaleOnChange(propertyID);
   if (!IsMemberHeldProperty(propertyID))
     return CZTObject::PutPropertyValue(propertyID, value, position);
   return StoreMember(propertyID, value, position, false);
 }
 
 bool CZTBProject::PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int32_t position) {
+  MarkLowLevelCodesStaleOnChange(propertyID);
   if (!IsMemberHeldProperty(propertyID))
     return CZTObject::PutPropertyValueMove(propertyID, value, position);
   const bool stored = StoreMember(propertyID, value, position, false);
@@ -328,6 +358,7 @@ bool CZTBProject::PutPropertyValueMove(uint32_t propertyID, CZTValue& value, int
 
 bool CZTBProject::PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& value,
                                                 int32_t position) {
+  MarkLowLevelCodesStaleOnChange(propertyID);
   if (!IsMemberHeldProperty(propertyID))
     return CZTObject::PutPropertyValueMoveResolving(propertyID, value, position);
   const bool stored = StoreMember(propertyID, value, position, true);
@@ -337,6 +368,7 @@ bool CZTBProject::PutPropertyValueMoveResolving(uint32_t propertyID, CZTValue& v
 
 bool CZTBProject::ModifyPropertyValue(uint32_t propertyID, const CZTValue& value,
                                       int32_t position) {
+  MarkLowLevelCodesStaleOnChange(propertyID);
   if (!IsMemberHeldProperty(propertyID))
     return CZTObject::ModifyPropertyValue(propertyID, value, position);
   return StoreMember(propertyID, value, position, false);
@@ -397,7 +429,7 @@ bool CZTBProject::ResetMember(uint32_t propertyID) {
       m_calcLLC = true;
       return true;
     case kProject_DummyRes:
-      m_dummyRes = nullptr;
+      m_dummyRes.store(nullptr, std::memory_order_release);
       return true;
     case kProject_DefaultSalesRes:
       m_defaultSalesRes = nullptr;
@@ -415,6 +447,7 @@ bool CZTBProject::ResetMember(uint32_t propertyID) {
 
 bool CZTBProject::RemovePropertyValueAt(uint32_t propertyID, int32_t position,
                                         bool deleteObjects) {
+  MarkLowLevelCodesStaleOnChange(propertyID);
   if (!IsMemberHeldProperty(propertyID))
     return CZTObject::RemovePropertyValueAt(propertyID, position, deleteObjects);
   if (position > 1) return false;
@@ -423,6 +456,7 @@ bool CZTBProject::RemovePropertyValueAt(uint32_t propertyID, int32_t position,
 
 bool CZTBProject::RemovePropertyValue(uint32_t propertyID, const CZTValue& value,
                                       bool firstOnly) {
+  MarkLowLevelCodesStaleOnChange(propertyID);
   if (!IsMemberHeldProperty(propertyID))
     return CZTObject::RemovePropertyValue(propertyID, value, firstOnly);
   if (IsResourceMember(propertyID)) {

@@ -112,7 +112,11 @@ void CZTBProject::ReportTimeSettingError(int32_t messageID, CZTExpression* expre
     }
   }
   const std::wstring message = zt::FormatLangString(static_cast<uint32_t>(messageID), {text});
-  if (auto ui = zt::GetUserInterface()) ui->MessageBox(message, L"", MB_OK);
+  // Batch and automation runs have nobody to press OK: the message object
+  // below is then the only report.
+  if (!zt::IsSilentMode()) {
+    if (auto ui = zt::GetUserInterface()) ui->MessageBox(message, L"", MB_OK);
+  }
   CZTRootObject* root = GetRootObject();
   if (CZTBProject* active = root ? CZTBProject::From(root->GetActiveProject()) : nullptr)
     active->AddMessage(messageID, CZTStringPool::Instance().Intern(message.c_str()), nullptr, nullptr, nullptr,
@@ -249,19 +253,23 @@ void CZTBProject::PrepareAfterOpen(int32_t workingTimesSwitch) {
   // Waits for SetupSiteMode.
   // Waits for CreateStandardRootsAndCommands.
   // Waits for BuildHolidayIndex.
-  // Waits for LinkDummyResource.
   // Waits for OpenRepositories.
   // Waits for LoadLabels.
   static bool gapLogged = false;
   if (!gapLogged) {
     gapLogged = true;
     Logger::Instance().Print(2, L"CZTBProject::PrepareAfterOpen: site mode, standard roots and commands, "
-                                L"holiday index, dummy-resource link, repositories and labels are not built");
+                                L"holiday index, repositories and labels are not built");
   }
   ResetStartupTimeToNow();
   EvaluateTimeSettings();
   BuildDemarcationTimes();
-  if (workingTimesSwitch != 0) return;
+  if (workingTimesSwitch == 0) BuildWorkingTimesAfterOpen();
+  LinkDummyResource();
+  LoadCustomViewProfile();
+}
+
+void CZTBProject::BuildWorkingTimesAfterOpen() {
   // The file gives each resource its use instructions as pending entries;
   // the time lists must hold them before the spare times take their load.
   std::vector<CZTBResource*> resources;

@@ -40,6 +40,23 @@ class CZTUser : public CZTObject, public CZTBGroup {
   // The user's data-server site; the empty text when none.
   InternedString GetSite() const;
 
+  // --- Queries (ztuser_queries.cpp) ---
+  // True for the user itself or one of its code, and for a group holding
+  // such a user at any depth. Each group is entered once, so a loop among
+  // group links ends.
+  bool ContainsUser(const CZTUser* user) const;
+  // User_UserType (1 administrator) through its definition's default; 0
+  // without an enumeration value.
+  static int32_t GetUserType(const CZTUser* user);
+  static bool IsAdministrator(const CZTUser* user);
+  // Among the children of the user root, the first with the code and the
+  // site (a user without a site has the empty site).
+  static CZTUser* FindUserByCodeAndSite(CZTObject* userRoot, InternedString code,
+                                        InternedString site);
+  // Takes the user out of every group it names; with both sides the
+  // groups' reverse lists lose it too.
+  void RemoveFromAllGroups(bool bothSides);
+
   // Registers the definitions of the user class's properties that other
   // code links to (group links and the reverse sides of the edit-right
   // lists), finding existing definitions first.

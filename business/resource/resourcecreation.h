@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/objmodel/values/ztstringpool.h"
+
 class CZTBCalendar;
 class CZTBProject;
 class CZTBResource;
@@ -16,6 +18,13 @@ class CZTSynchroChangeSet;
 // project's display period (over the whole horizon when that leaves only
 // the guards). Null without a resource root.
 CZTBResource* CreateResourceOfType(CZTBProject* project, const wchar_t* code, int32_t type);
+
+// Like CreateResourceOfType, with the spare times over the project's
+// horizon, colour 27 and display order 0.0 (ztbproject_defaultresources.cpp).
+CZTBResource* CreateInventoryResource(CZTBProject* project, InternedString code, int32_t type);
+// The first of all the project's resources (groups and every type) whose
+// type is the one given; null when none.
+CZTBResource* FindFirstResourceOfType(CZTBProject* project, int32_t type);
 
 // A new calendar entry (class 13) in the calendar table with the dates
 // (taken over), the resource and the sort order, written through the

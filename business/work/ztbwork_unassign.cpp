@@ -38,11 +38,6 @@ constexpr uint32_t kConstraintIgnoredGroupAssign = kZTBWork_ConstraintIgnoredGro
 constexpr uint32_t kUTeardownTime = kZTBOperation_UTeardownTime;
 constexpr uint32_t kUnassignUProductionTime = kZTBOperation_UProductionTime;
 
-// Change tables whose entries give resources combination-dependent setup
-// (item and resource change tables) and teardown times.
-constexpr int32_t kSetupChangeTables[] = {116, 117};
-constexpr int32_t kTeardownChangeTables[] = {171, 172};
-
 // The neighbour window when operations outside the working-time building
 // period are left out.
 constexpr UTime kNeighbourWindowStart = 172800;
@@ -92,30 +87,6 @@ void RecordWorkForUndo(CZTBWork* /*work*/, bool /*flag*/) {}
 // Waits for RecalculateCombinationSetup.
 bool IsSetupRecalculationAllowed(CZTBWork*, UTime, UTime, bool, bool) {
   SetupRecalculationMissing("IsSetupRecalculationAllowed");
-}
-
-// Whether any of the change tables has entries. Without entries no resource
-// has combination-dependent times; with entries the resources they name
-// would have to be read, which needs the change-table classes.
-bool HasChangeEntries(CZTBProject* project, const int32_t (&tables)[2]) {
-  for (int32_t table : tables) {
-    CZTObject* container = project->FindTableContainer(table);
-    if (container != nullptr && container->GetChildCount() > 0) return true;
-  }
-  return false;
-}
-
-bool ProjectHasCombinationTimes(CZTBProject* project, const int32_t (&tables)[2], const char* routine) {
-  if (!HasChangeEntries(project, tables)) return false;
-  // Waits for CZTBChangeTable.
-  throw std::logic_error(std::string(routine) + ": the change tables' resources cannot be read yet");
-}
-
-// Whether the resource may have combination-dependent teardown times (no
-// combination-duration plug-in is loaded in this build).
-bool ResourceMayHaveTeardown(CZTBProject* project, const CZTBResource* resource) {
-  if (resource == nullptr) return false;
-  return ProjectHasCombinationTimes(project, kTeardownChangeTables, "CZTBProject::ResourceMayHaveTeardown");
 }
 
 // Disabled, or (without a Disabled value) not editable by the user.
@@ -360,9 +331,8 @@ void CZTBWork::UpdateNeighbourSetups(std::vector<CZTBUseInstruction*>* collector
   const bool sameSplit = project->GetZeroSetupTimeBetweenSameSplitOperations();
   // No combination-duration plug-in can be loaded in this build.
   if (!sameItems && !sameSplit) {
-    const bool setup = ProjectHasCombinationTimes(project, kSetupChangeTables, "CZTBProject::HasCombinationSetup");
-    const bool teardown =
-        ProjectHasCombinationTimes(project, kTeardownChangeTables, "CZTBProject::HasCombinationTeardown");
+    const bool setup = project->HasCombinationSetup();
+    const bool teardown = project->HasCombinationTeardown();
     if (!setup && !teardown) return;
   }
 
@@ -393,7 +363,7 @@ void CZTBWork::UpdateNeighbourSetups(std::vector<CZTBUseInstruction*>* collector
     std::vector<CZTBUseInstruction*> found;
     if (searchMode == 0 || searchMode == 1) {
       SearchForward(resource, e, windowEnd, operation, found);
-      if (searchMode == 1 || ResourceMayHaveTeardown(project, resource))
+      if (searchMode == 1 || project->ResourceMayHaveTeardown(resource))
         SearchBackward(resource, use->GetStartTime(), windowStart, operation, found);
     } else if (searchMode == 2) {
       SearchBackward(resource, use->GetStartTime(), windowStart, operation, found);

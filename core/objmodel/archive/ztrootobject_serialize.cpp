@@ -11,6 +11,7 @@
 
 #include "core/objmodel/project/ztprojectbase.h"
 #include "core/expr/functions/incodedescriptions.h"
+#include "core/objmodel/archive/archiveentryerror.h"
 #include "core/objmodel/archive/archivedefinitions.h"
 #include "core/objmodel/archive/archiveloadcontext.h"
 #include "core/objmodel/archive/newerfilecheck.h"
@@ -103,13 +104,31 @@ struct ProjectChildren {
   }
 };
 
-std::unique_ptr<CZTObject> CreateForRead(int32_t classNumber) {
+// The project section's groups as the errors name them.
+constexpr const char* kProjectGroupNames[3] = {"definitions", "set-up objects", "business objects"};
+
+std::string ProjectEntryName(const char* pass, int g, int32_t index) {
+  return std::string("project ") + pass + ", " + kProjectGroupNames[g] + " entry " +
+         std::to_string(index + 1);
+}
+
+// A count of the project section; a negative one is refused by name.
+int32_t ReadProjectCount(zt::CArchive& archive, const std::string& what) {
+  int32_t n = 0;
+  archive >> n;
+  if (n < 0) throw ArchiveEntryError("bad count " + std::to_string(n) + " of " + what);
+  return n;
+}
+
+std::unique_ptr<CZTObject> CreateForRead(int32_t classNumber, const std::string& entry) {
   CZTRootObject* root = GetRootObject();
   CZTObject* object = root->GetObjectFactory()
                           ? root->GetObjectFactory()->CreateObjectInterned(
                                 CZTStringPool::Empty(), classNumber, false, kObjectID_None, true)
                           : nullptr;
-  if (!object) throw zt::CArchiveException(zt::CArchiveException::badClass);
+  if (!object)
+    throw ArchiveEntryError(entry + ": class number " + std::to_string(classNumber) +
+                            " cannot be created");
   return std::unique_ptr<CZTObject>(object);
 }
 
@@ -141,10 +160,11 @@ void IndexReadDefinitions(CZTProjectBase* project, CZTObject* object) {
 void ReadProjectValues(CZTProjectBase* project, zt::CArchive& archive) {
   for (int g = 0; g < 3; ++g) {
     std::vector<CZTObject*> read;
-    for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    const std::string group = std::string("project tree, ") + kProjectGroupNames[g];
+    for (int32_t i = 0, count = ReadProjectCount(archive, group); i < count; ++i) {
       int32_t classNumber = 0;
       archive >> classNumber;
-      std::unique_ptr<CZTObject> object = CreateForRead(classNumber);
+      std::unique_ptr<CZTObject> object = CreateForRead(classNumber, ProjectEntryName("tree", g, i));
       if (g > 0) ShowSerializeProgress(object.get(), false);
       if (g < 2) {
         // Definitions and settings are complete before anyone can see them.
@@ -218,30 +238,43 @@ void WriteProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t m
 
 void ReadProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t mode) {
   project->SerializeLinks(archive, false, false);
-  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+  // Every entry names something the tree pass made; the format cannot skip
+  // one, so an entry naming nothing ends the read with its name.
+  for (int32_t i = 0, count = ReadProjectCount(archive, "project links, property definitions");
+       i < count; ++i) {
     uint16_t id = 0;
     archive >> id;
-    if (CZTPropertyDef* def = project->FindPropertyDef(id))
-      def->SerializeLinks(archive, false, true);
-    else
-      DiscardLinksBlock(archive, false);
+    CZTPropertyDef* def = project->FindPropertyDef(id);
+    if (def == nullptr)
+      throw ArchiveEntryError("project links, property definition entry " + std::to_string(i + 1) +
+                              ": property " + std::to_string(id) + " is not defined");
+    def->SerializeLinks(archive, false, true);
   }
-  for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+  for (int32_t i = 0, count = ReadProjectCount(archive, "project links, class definitions");
+       i < count; ++i) {
     int32_t number = 0;
     archive >> number;
-    if (CZTClassDef* cls = project->FindUserClassDef(number))
-      cls->SerializeLinks(archive, false, true);
-    else
-      DiscardLinksBlock(archive, false);
+    CZTClassDef* cls = project->FindUserClassDef(number);
+    if (cls == nullptr)
+      throw ArchiveEntryError("project links, class definition entry " + std::to_string(i + 1) +
+                              ": class " + std::to_string(number) + " is not defined");
+    cls->SerializeLinks(archive, false, true);
   }
   CZTRootObject* root = GetRootObject();
   for (int g = 1; g < 3; ++g) {
     const bool withChildren = g == 1 || mode == kArchiveMode_ProjectFile;
-    for (int32_t i = 0, count = ReadCount(archive); i < count; ++i) {
+    const std::string group = std::string("project links, ") + kProjectGroupNames[g];
+    for (int32_t i = 0, count = ReadProjectCount(archive, group); i < count; ++i) {
       int32_t objectId = 0;
       archive >> objectId;
-      if (g == 2) ShowSerializeProgress(objectId != 0 ? root->LookupObjectFromObjectID(objectId) : nullptr, false);
-      if (CZTObject* object = objectId != 0 ? root->LookupObjectFromObjectID(objectId) : nullptr)
+      // Objects without an id carry 0 or -1 and are not looked up.
+      const bool hasID = objectId != 0 && objectId != kObjectID_None;
+      CZTObject* object = hasID ? root->LookupObjectFromObjectID(objectId) : nullptr;
+      if (hasID && object == nullptr)
+        throw ArchiveEntryError(ProjectEntryName("links", g, i) + ": object id " +
+                                std::to_string(objectId) + " names no object");
+      if (g == 2) ShowSerializeProgress(object, false);
+      if (object != nullptr)
         object->SerializeLinks(archive, withChildren, false);
       else
         DiscardLinksBlock(archive, withChildren);

@@ -99,6 +99,16 @@ TEST_F(TimeSettingsTest, SchedulingStartExpressionsAreCheckedAndDefaultsFollowTh
   }
 }
 
+TEST_F(TimeSettingsTest, SilentRunsReportBadSettingsWithoutABox) {
+  SetExpression(kProject_SchedulingStartTime, L"5");
+  ui->boxes.clear();
+  zt::SetSilentMode(true);
+  project->EvaluateTimeSettings();
+  zt::SetSilentMode(false);
+  EXPECT_TRUE(ui->boxes.empty());
+  EXPECT_FALSE(MessageTexts(12588).empty());
+}
+
 TEST_F(TimeSettingsTest, EvaluatedEndsFeedTheDefaultsThatDependOnThem) {
   SetExpression(kBasisTime, L"#2027/03/10 00:00:00#");
   SetExpression(kProject_SchedulingEndTime, L"#2027/04/01 00:00:00#");

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -278,6 +279,34 @@ TEST_F(ProjectArchiveTest, DamagedFilesFailCleanly) {
   Bytes garbage(saved.size());
   for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 37 + 11);
   expectClean(garbage);
+}
+
+TEST_F(ProjectArchiveTest, DamagedEntriesAreNamedInTheError) {
+  project = CZTBProject::From(root->CreateProject(L"Project"));
+  CZTObject* only = project->CreateChildOfClass(L"Only", 0, kZTOObject, true, true);
+  const int32_t id = only->GetObjectID();
+  const Bytes saved = Save();
+  Reopen();
+  // The child's id is written last in the links pass, where it names the
+  // object whose links follow.
+  size_t last = std::string::npos;
+  for (size_t i = 0; i + 4 <= saved.size(); ++i)
+    if (std::memcmp(saved.data() + i, &id, 4) == 0) last = i;
+  ASSERT_NE(last, std::string::npos);
+  Bytes dangling = saved;
+  const int32_t nowhere = id + 777777;
+  std::memcpy(dangling.data() + last, &nowhere, 4);
+  std::string error = "loaded";
+  try {
+    zt::CArchive ar(zt::CArchive::load, dangling);
+    root->SerializeDocument(ar, kArchiveMode_ProjectFile);
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  // Nothing half-read stays.
+  EXPECT_EQ(root->GetProjectCount(), 0);
+  EXPECT_NE(error.find("business objects entry 1"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::to_string(nowhere)), std::string::npos) << error;
 }
 
 TEST_F(ProjectArchiveTest, HugeNextObjectIdIsOnlyASizeHint) {
