@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kCurrentUserType = 3895;
-
 CZTBProject* CurrentUserProject() {
   CZTRootObject* root = GetRootObject();
   return root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
@@ -18,11 +16,9 @@ CZTBProject* CurrentUserProject() {
 }  // namespace
 
 bool CurrentUserHasUserType() {
+  // The project decides; without an open project nobody is logged in.
   CZTBProject* project = CurrentUserProject();
-  CZTObject* login = project != nullptr ? project->GetLoginUser() : nullptr;
-  if (login == nullptr) return true;
-  CZTValue type;
-  return login->GetPropertyValue(kCurrentUserType, type, 1) && type.GetInt4() == 1;
+  return project == nullptr || project->CurrentUserHasUserType();
 }
 
 CZTObject* GetProjectCustomMenu() {

@@ -1,6 +1,5 @@
-// Whether the current user holds the administrating user type: the login
-// user's UserType is Yes (1). A project without a login user (not connected
-// to the data server) counts as administrated by its user.
+// Whether the current user of the active project holds the administrating
+// user type (the project's own answer); true without an open project.
 #pragma once
 
 class CZTObject;

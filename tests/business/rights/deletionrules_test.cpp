@@ -26,6 +26,10 @@ class DeletionRulesTest : public EditRightsFixture {
     root->LookupOrCreateClassDef(kZTBMaster, CZTStringPool::Instance().Intern(L"Master"));
     // Outside a data-server document the rights do not come into it.
     session.SetDataServerDocument(false);
+    // The user type is read through its definition, as the project reads it.
+    CZTPropertyDef* def = nullptr;
+    if (root->GetPropertyDef(kUserType) == nullptr)
+      root->RegisterPropertyDef(def, L"User_UserType", kUserType, kValueTypeEnum, false, false);
   }
   void SetUserType(CZTObject* user, int32_t type) {
     user->RemovePropertyValueAt(kUserType, -1, false);
