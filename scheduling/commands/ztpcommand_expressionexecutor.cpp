@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
+#include "business/order/ztborder.h"
 #include "business/project/ztbproject.h"
+#include "business/work/ztbwork.h"
 #include "business/propertycache/cachedpropertymanager.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -33,6 +36,7 @@ constexpr ExecutorKind kOrderKind{1803, 3684, 12658, 12656};
 constexpr ExecutorKind kOperationKind{1804, 3685, 12659, 12657};
 constexpr ExecutorKind kResourceKind{2677, 3686, 12664, 12663};
 constexpr ExecutorKind kItemKind{2676, 3687, 12666, 12665};
+constexpr ExecutorKind kPegKind{kCommand_ExpressionExecutor_PegExpr, 3688, 12670, 12671};
 constexpr int32_t kMsgGeneralPurposeFailed = 12668;
 constexpr int32_t kMsgGeneralPurposeTooLong = 12667;
 
@@ -43,8 +47,6 @@ struct PendingKind {
   const wchar_t* routine;
 };
 constexpr PendingKind kPendingKinds[] = {
-    // Waits for CZTBWork::CollectOutputRightPegsRecursive.
-    {kCommand_ExpressionExecutor_PegExpr, L"CZTBWork::CollectOutputRightPegsRecursive"},
     // Waits for GetMasterInputInstructions.
     {kCommand_ExpressionExecutor_InputBomInstExpr, L"GetMasterInputInstructions"},
     // Waits for GetMasterUseInstructions.
@@ -52,6 +54,29 @@ constexpr PendingKind kPendingKinds[] = {
     // Waits for GetMasterOutputInstructions.
     {kCommand_ExpressionExecutor_OutputBomInstExpr, L"GetMasterOutputInstructions"},
 };
+
+// The pegs of every order: the right pegs of each operation's outputs (its
+// child operations included), each once in first-seen order, and only those
+// whose state byte is 1.
+void CollectExecutorPegs(CZTBProject* project, std::vector<CZTObject*>& out) {
+  if (project == nullptr) return;
+  std::vector<CZTObject*> orders;
+  project->CollectOrders(orders);
+  std::unordered_set<CZTObject*> seen;
+  std::vector<CZTBWork*> operations;
+  std::vector<CZTObject*> pegs;
+  for (CZTObject* order : orders) {
+    operations.clear();
+    CZTBOrder::CollectOperations(order, operations, true);
+    for (CZTBWork* operation : operations) {
+      pegs.clear();
+      operation->CollectOutputRightPegsRecursive(pegs);
+      for (CZTObject* peg : pegs)
+        if (peg != nullptr && peg->GetSubclassByte() == 1 && seen.insert(peg).second)
+          out.push_back(peg);
+    }
+  }
+}
 
 CZTBProject* ExecutorProject() {
   CZTRootObject* root = GetRootObject();
@@ -254,6 +279,14 @@ bool CZTPCommand_ExpressionExecutor::Run() {
           kResourceKind.tooLongMessage);
   RunKind(kItemKind.expressions, kItemKind.sort, items, kItemKind.errorMessage,
           kItemKind.tooLongMessage);
+  std::vector<CZTValue> pegExpressions;
+  GetExpressionList(kPegKind.expressions, pegExpressions);
+  if (!pegExpressions.empty()) {
+    std::vector<CZTObject*> pegs;
+    CollectExecutorPegs(project, pegs);
+    RunKind(kPegKind.expressions, kPegKind.sort, pegs, kPegKind.errorMessage,
+            kPegKind.tooLongMessage);
+  }
   RunGeneralPurpose();
   return true;
 }
