@@ -16,6 +16,7 @@
 
 class CZTBItem;
 class CZTBItemInstruction;
+class CZTBTaskMaster;
 class CZTBUseBomInstruction;
 class CZTExpression;
 class CZTSynchroChangeSet;
@@ -115,6 +116,8 @@ class CZTBBom : public CZTObject, public CZTCustomInfoHolder {
   CZTBItem* GetOwnerItem() const;
   // The same for any object of the master tree (master instructions too).
   static CZTBItem* FindOwnerItem(const CZTObject* object);
+  // The parent's first task-master child (child order) of the type, or null.
+  static CZTBTaskMaster* FindTaskMasterByType(const CZTObject* parent, int32_t type);
 
   // ---- Instruction lists (n is 0-based) -------------------------------------
   int32_t GetInputInstructionCount() const;

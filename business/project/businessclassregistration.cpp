@@ -9,6 +9,7 @@
 #include "business/work/ztbinstruction.h"
 #include "business/master/ztbbom.h"
 #include "business/master/ztbinstructionmaster.h"
+#include "business/master/ztbtaskmaster.h"
 #include "business/master/ztbintegratedmaster.h"
 #include "business/item/ztbitem.h"
 #include "business/work/ztbitemworkinstruction.h"
@@ -33,6 +34,7 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBUseInstruction>(kZTBUseInstruction, "CZTBUseInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBItem>(kZTBItem, "CZTBItem");
   CZTObjectFactory::RegisterCodeClass<CZTBBom>(kZTBMaster, "CZTBBom");
+  CZTObjectFactory::RegisterCodeClass<CZTBTaskMaster>(kZTBTaskMaster, "CZTBTaskMaster");
   CZTObjectFactory::RegisterCodeClass<CZTBInputWorkInstruction>(kZTBInputInstruction, "CZTBInputWorkInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBOutputWorkInstruction>(kZTBOutputInstruction, "CZTBOutputWorkInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBShift>(kZTBShift, "CZTBShift");
