@@ -95,11 +95,10 @@ CZTBBom::CZTBBom(InternedString code, InternedCodeTag) : CZTObject(code, kZTBMas
 CZTBBom::~CZTBBom() {
   // The master owns its instructions; their owner link goes with them.
   for (uint32_t listID : {kZTBBom_InputInstruction, kZTBBom_OutputInstruction, kZTBBom_UseInstruction}) {
-    std::vector<CZTValue> values;
-    CZTObject::GetPropertyValues(listID, values);
+    std::vector<CZTObject*> instructions;
+    for (int32_t i = 0, n = CZTObject::GetValueCount(listID); i < n; ++i) instructions.push_back(ListAt(listID, i));
     CZTObject::RemovePropertyValueAt(listID, -1, false);
-    for (const CZTValue& value : values) {
-      CZTObject* instruction = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+    for (CZTObject* instruction : instructions) {
       if (instruction == nullptr) continue;
       instruction->SetOwner(nullptr);
       delete instruction;
@@ -602,11 +601,11 @@ bool CZTBBom::RemoveInputInstructionAt(int32_t n, bool deleteInstruction) {
 }
 
 void CZTBBom::ClearInputInstructionX() {
-  std::vector<CZTValue> values;
-  CZTObject::GetPropertyValues(kBom_InputInstructionX, values);
+  std::vector<CZTObject*> objects;
+  for (int32_t i = 0, n = CZTObject::GetValueCount(kBom_InputInstructionX); i < n; ++i)
+    objects.push_back(ListAt(kBom_InputInstructionX, i));
   CZTObject::RemovePropertyValueAt(kBom_InputInstructionX, -1, false);
-  for (const CZTValue& value : values) {
-    CZTObject* object = value.GetType() == kValueTypeObject ? value.GetObject() : nullptr;
+  for (CZTObject* object : objects) {
     if (object == nullptr) continue;
     object->UnlinkForDeletion(false, nullptr);
     delete object;

@@ -141,6 +141,17 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   // Without a stored value: true only when asked and the current user may
   // not edit the resource.
   bool IsDisabled(bool considerEditRights) const;
+
+  // ---- Eligibility (ztbresource_eligibility.cpp) -------------------------------
+  // Whether the resource may serve the operation: its valid conditions (when
+  // asked) and its spec restrictions.
+  bool IsEligibleFor(CZTObject* operation, bool useCachedSpecs, bool checkValidCondition) const;
+  // False as soon as one valid-condition expression evaluates to false for
+  // the operation; evaluation errors pass.
+  bool CheckValidCondition(CZTObject* operation) const;
+  // Whether the operation's named and numeric specs (1-4 and the project's
+  // extended indexes) fall within what the resource accepts.
+  bool CheckSpecs(CZTObject* operation, bool useCachedSpecs) const;
   bool GetResultsEntryFlag() const;
   CZTResLockV9* GetResLockV9() const;
   CZTResLockV9* GetResLockBefore() const;
