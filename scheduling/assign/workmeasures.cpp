@@ -236,9 +236,9 @@ bool MasterProductionTimeEstimate(CZTBWork* work, int64_t& seconds) {
   seconds = 0;
   if (work->IsOrder() || !work->GetMaster() || work->GetOperationOutMainItemQty() == DBL_MAX)
     return true;
-  // Waits for CZTBBom::CollectUseInstructionsRecursive.
+  // Waits for EstimateProductionTimeFromMaster.
   Logger::Instance().Print(
-      2, L"A production time estimate from the master waits for the master's use instructions");
+      2, L"A production time estimate from the master waits for the assignment tasks' estimate");
   return false;
 }
 
