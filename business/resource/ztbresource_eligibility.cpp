@@ -7,6 +7,9 @@
 #include "business/project/ztbproject.h"
 #include "business/project/ztbspec.h"
 #include "business/resource/ztbresource.h"
+#include "business/work/ztbwork.h"
+#include "core/expr/form/expression_completeform.h"
+#include "core/expr/handle/expression_simplifiedform.h"
 #include "core/expr/handle/ztexpression.h"
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
@@ -15,6 +18,12 @@
 namespace {
 
 constexpr uint32_t kResValidConditionExpr = 148;
+constexpr uint32_t kResFurnaceValidConditionExpr = 550;
+constexpr uint32_t kResFurnaceValidConditionExprSetup = 1906;
+constexpr uint32_t kResFurnaceValidConditionExprTeardown = 1907;
+constexpr int32_t kResClassFurnaceResource1 = 2;
+constexpr int32_t kResClassFurnaceResource4 = 5;
+constexpr int32_t kResClassFurnaceResourceAny = 6;
 // Below this a numeric spec counts as equal to the bound.
 constexpr double kNumSpecTolerance = 1e-6;
 
@@ -65,7 +74,79 @@ struct OperationSpecs {
   }
 };
 
+bool RefersToOther(const CZTExpression& expression) {
+  if (const CZTExpression_CompleteForm* complete = expression.GetCompleteForm()) {
+    for (const ExpressionToken& token : complete->m_tokens)
+      if ((token.rootFlags & kRootOTHER) != 0) return true;
+    return false;
+  }
+  const CZTExpression_SimplifiedForm* simple = expression.GetSimplifiedForm();
+  return simple != nullptr && (simple->m_token.rootFlags & kRootOTHER) != 0;
+}
+
+bool StartedWork(CZTObject* object) {
+  const auto* work = dynamic_cast<const CZTBWork*>(object);
+  return work != nullptr && work->IsStarted();
+}
+
+// The spec of the index from the work's cached information; null when none.
+CZTObject* CachedWorkSpec(CZTObject* work, int32_t n) {
+  auto* cached = work ? GetOperCustomInfo(work) : nullptr;
+  if (cached == nullptr) return nullptr;
+  for (const auto& [spec, index] : cached->m_specs)
+    if (index == n) return spec;
+  return nullptr;
+}
+
+// Exactly one of the two started: never together. Else every condition of
+// the property must allow the pair.
+bool FurnaceConditionsAllow(const CZTBResource* resource, uint32_t propertyID, CZTObject* work, CZTObject* other) {
+  if (StartedWork(work) != StartedWork(other)) return false;
+  std::vector<CZTValue> values;
+  GetObjectPropertyValues(resource, propertyID, values, true);
+  for (const CZTValue& value : values) {
+    auto* expression =
+        value.GetType() == kValueTypeExpression ? dynamic_cast<CZTExpression*>(value.GetRecord()) : nullptr;
+    if (!EvaluateFurnaceCondition(expression, const_cast<CZTBResource*>(resource), work, other)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool EvaluateFurnaceCondition(CZTExpression* expression, CZTObject* resource, CZTObject* work, CZTObject* other) {
+  if (expression == nullptr || expression->GetCodeLength() == 0) return true;
+  if (RefersToOther(*expression)) {
+    CZTValue result;
+    return expression->Evaluate(work, other, resource, result, 0) >= 0 && result.ToBool();
+  }
+  CZTValue mine;
+  CZTValue theirs;
+  if (expression->Evaluate(work, nullptr, resource, mine, 0) < 0) return false;
+  if (expression->Evaluate(other, nullptr, resource, theirs, 0) < 0) return false;
+  if (mine.GetType() == kValueTypeFloat8 && theirs.GetType() == kValueTypeFloat8)
+    return mine.GetFloat8() == theirs.GetFloat8();
+  return CZTValue::Equals(mine, theirs);
+}
+
+bool CZTBResource::CanShareFurnaceBatch(CZTObject* work, CZTObject* other) const {
+  const int32_t resClass = GetResClass();
+  if (resClass >= kResClassFurnaceResource1 && resClass <= kResClassFurnaceResource4) {
+    const int32_t n = resClass - kResClassFurnaceResource1 + 1;
+    if (CachedWorkSpec(work, n) != CachedWorkSpec(other, n)) return false;
+  } else if (resClass != kResClassFurnaceResourceAny) {
+    return true;
+  }
+  return FurnaceConditionsAllow(this, kResFurnaceValidConditionExpr, work, other);
+}
+
+bool CZTBResource::CanShareFurnaceSetup(CZTObject* work, CZTObject* other) const {
+  return FurnaceConditionsAllow(this, kResFurnaceValidConditionExprSetup, work, other);
+}
+
+bool CZTBResource::CanShareFurnaceTeardown(CZTObject* work, CZTObject* other) const {
+  return FurnaceConditionsAllow(this, kResFurnaceValidConditionExprTeardown, work, other);
+}
 
 bool CZTBResource::IsEligibleFor(CZTObject* operation, bool useCachedSpecs, bool checkValidCondition) const {
   if (checkValidCondition && !CheckValidCondition(operation)) return false;

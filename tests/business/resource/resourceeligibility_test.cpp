@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <string>
 
 #include "business/project/ztbspec.h"
 #include "core/expr/handle/ztexpression.h"
@@ -83,6 +84,36 @@ TEST_F(ResourceEligibilityTest, ValidConditionFailsOnlyOnAFalseResult) {
   EXPECT_FALSE(machine->CheckValidCondition(op));
   EXPECT_FALSE(machine->IsEligibleFor(op, false, true));
   EXPECT_TRUE(machine->IsEligibleFor(op, false, false));
+}
+
+TEST_F(ResourceEligibilityTest, FurnaceConditionsCompareTheTwoWorks) {
+  CZTPropertyDef* def = nullptr;
+  for (uint32_t id : {550u, 1906u, 1907u})
+    root->RegisterPropertyDef(def, (L"Furnace" + std::to_wstring(id)).c_str(), id, kValueTypeExpression, true, false);
+  CZTBWork* a = MakeWork(L"A", kWorkTypeOperation, order);
+  CZTBWork* b = MakeWork(L"B", kWorkTypeOperation, order);
+  CZTBWork* a2 = MakeWork(L"A", kWorkTypeOperation, order);
+
+  machine->PutPropertyValue(kZTBResource_ResClass, CZTValue(0), 0);
+  EXPECT_TRUE(machine->CanShareFurnaceBatch(a, b));  // no furnace
+  machine->RemovePropertyValueAt(kZTBResource_ResClass, -1, false);
+  machine->PutPropertyValue(kZTBResource_ResClass, CZTValue(6), 0);
+  EXPECT_TRUE(machine->CanShareFurnaceBatch(a, b));  // no condition
+
+  machine->PutPropertyValue(550, CZTValue(kValueTypeExpression, new CZTExpression(L"ME.Code", 0, 0, 0)), 0);
+  EXPECT_FALSE(machine->CanShareFurnaceBatch(a, b));
+  EXPECT_TRUE(machine->CanShareFurnaceBatch(a, a2));
+  EXPECT_TRUE(machine->CanShareFurnaceSetup(a, b));  // setups have their own conditions
+
+  // A condition on the pair is evaluated once, with the other work as OTHER.
+  machine->PutPropertyValue(1907, CZTValue(kValueTypeExpression, new CZTExpression(L"OTHER.Code==\"B\"", 0, 0, 0)), 0);
+  EXPECT_TRUE(machine->CanShareFurnaceTeardown(a, b));
+  EXPECT_FALSE(machine->CanShareFurnaceTeardown(b, a));
+
+  // A started work never shares with one that has not started.
+  a2->SetStatusField(kWorkStatus_Started);
+  EXPECT_FALSE(machine->CanShareFurnaceBatch(a, a2));
+  EXPECT_FALSE(machine->CanShareFurnaceSetup(a, a2));
 }
 
 }  // namespace
