@@ -192,6 +192,37 @@ TEST_F(BomTest, UseInstructionCollectors) {
   EXPECT_EQ(fromChildren, std::vector<CZTBUseBomInstruction*>{deep});
 }
 
+// The item answers its process selectors and its masters' use instructions.
+TEST_F(BomTest, ItemListsItsSelectorsAndTheUseInstructionsOfItsMasters) {
+  CZTBItem* item = MakeItem(L"Product");
+  EXPECT_EQ(item->GetValueCount(kZTBItem_ProcSelector), 0);
+  EXPECT_FALSE(item->HasPropertyValue(kItem_OwningUseBomInstruction, false));
+  CZTBBom* selector = MakeBom(item, L"Sel");
+  selector->SetType(kTypeProcessSelector);
+  CZTBBom* alternative = MakeBom(selector, L"Alt");
+  CZTBBom* operation = MakeBom(item, L"Op");
+  CZTBUseBomInstruction* nested = AddUse(alternative);
+  CZTBUseBomInstruction* own = AddUse(operation);
+
+  EXPECT_EQ(item->GetValueCount(kZTBItem_ProcSelector), 1);
+  CZTValue value;
+  ASSERT_TRUE(item->GetPropertyValue(kZTBItem_ProcSelector, value, 1));
+  EXPECT_EQ(value.GetObject(), selector);
+  EXPECT_FALSE(item->GetPropertyValue(kZTBItem_ProcSelector, value, 2));
+
+  std::vector<CZTValue> values;
+  ASSERT_TRUE(item->GetPropertyValues(kItem_OwningUseBomInstruction, values));
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0].GetObject(), nested);
+  EXPECT_EQ(values[1].GetObject(), own);
+  ASSERT_TRUE(item->GetPropertyValue(kItem_OwningUseBomInstruction, value, 0));  // 0: the last
+  EXPECT_EQ(value.GetObject(), own);
+  EXPECT_TRUE(item->HasPropertyValue(kItem_OwningUseBomInstruction, false));
+  EXPECT_FALSE(item->PutPropertyValue(kItem_OwningUseBomInstruction, CZTValue(static_cast<CZTObject*>(own)), 0));
+  EXPECT_FALSE(item->RemovePropertyValueAt(kZTBItem_ProcSelector, 1, false));
+  EXPECT_EQ(item->GetValueCount(kZTBItem_ProcSelector), 1);
+}
+
 TEST_F(BomTest, InputInstructionsByItemAndRemoval) {
   CZTBItem* product = MakeItem(L"Product");
   CZTBItem* steel = MakeItem(L"Steel");
