@@ -1,5 +1,8 @@
 #include "business/item/ztbitem.h"
 
+#include "business/master/ztbbom.h"
+#include "business/work/ztbusebominstruction.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -7,6 +10,8 @@
 #include <mutex>
 
 #include "business/item/lowlevelcodestale.h"
+#include "business/master/ztbbom.h"
+#include "business/work/ztbusebominstruction.h"
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/project/ztbproject.h"
 #include "business/project/ztbspec.h"
@@ -37,23 +42,41 @@ bool IsAlwaysEmpty(uint32_t id) { return id == kItem_LeftmostItemOrProcSel || id
 // Ids computed from masters, BOM routines and inventory expressions: they
 // answer no value and the gap is logged once per id, so an empty answer is
 // never taken for a computed one.
-// Waits for CZTBBom.
+// Waits for CZTBBom::CollectInputInstructionsRecursive.
 bool IsUnbuiltComputed(uint32_t id) {
   switch (id) {
     case kZTBItem_LeftItem:
     case kZTBItem_LeftmostItem:
     case kZTBItem_RightItem:
     case kZTBItem_RightmostItem:
-    case kZTBItem_ProcSelector:
     case kZTBItem_InventoryMin2Time:
     case kZTBItem_InventoryMin3Time:
     case kZTBItem_TargetInventoryMinTime:
     case kItem_OwningInputBomInstruction:
     case kItem_OwningOutputBomInstruction:
-    case kItem_OwningUseBomInstruction:
       return true;
     default:
       return false;
+  }
+}
+
+// Ids computed from the item's child masters.
+bool IsMasterComputed(uint32_t id) { return id == kZTBItem_ProcSelector || id == kItem_OwningUseBomInstruction; }
+
+// The objects of a master-computed id: the process selectors among the
+// child masters, or every child master's use instructions (recursively).
+void CollectMasterComputed(const CZTBItem* item, uint32_t id, std::vector<CZTObject*>& out, bool firstOnly) {
+  for (int32_t i = 1, n = item->GetChildCount(); i <= n; ++i) {
+    if (firstOnly && !out.empty()) return;
+    const CZTBBom* master = ToBom(item->GetChildAt(i));
+    if (master == nullptr) continue;
+    if (id == kZTBItem_ProcSelector) {
+      if (master->IsProcessSelector()) out.push_back(const_cast<CZTBBom*>(master));
+      continue;
+    }
+    std::vector<CZTBUseBomInstruction*> uses;
+    master->CollectUseInstructionsRecursive(uses, firstOnly);
+    out.insert(out.end(), uses.begin(), uses.end());
   }
 }
 
@@ -209,7 +232,9 @@ const std::type_info& CZTBItem::GetRuntimeClass() const { return typeid(CZTBItem
 
 int32_t CZTBItem::GetClassID() const { return kZTBItem; }
 
-bool CZTBItem::IsComputedProperty(uint32_t id) { return IsAlwaysEmpty(id) || IsUnbuiltComputed(id); }
+bool CZTBItem::IsComputedProperty(uint32_t id) {
+  return IsAlwaysEmpty(id) || IsUnbuiltComputed(id) || IsMasterComputed(id);
+}
 
 // ---------------------------------------------------------------------------
 // Instruction lists
@@ -324,6 +349,11 @@ uint32_t CZTBItem::GetPropertyIDAt(int32_t index) const {
 int32_t CZTBItem::GetValueCount(uint32_t id) const {
   if (IsListID(id)) return ListSize(id);
   if (IsAlwaysEmpty(id)) return 0;
+  if (IsMasterComputed(id)) {
+    std::vector<CZTObject*> objects;
+    CollectMasterComputed(this, id, objects, false);
+    return static_cast<int32_t>(objects.size());
+  }
   if (IsUnbuiltComputed(id)) {
     LogNotComputed(id);
     return 0;
@@ -333,6 +363,11 @@ int32_t CZTBItem::GetValueCount(uint32_t id) const {
 
 bool CZTBItem::HasPropertyValue(uint32_t id, bool defaultCounts) const {
   if (IsAlwaysEmpty(id)) return false;
+  if (IsMasterComputed(id)) {
+    std::vector<CZTObject*> objects;
+    CollectMasterComputed(this, id, objects, true);
+    return !objects.empty();
+  }
   if (IsUnbuiltComputed(id) && id != kZTBItem_InventoryMin2Time && id != kZTBItem_InventoryMin3Time &&
       id != kZTBItem_TargetInventoryMinTime) {
     LogNotComputed(id);
@@ -353,6 +388,12 @@ bool CZTBItem::GetPropertyValues(uint32_t id, std::vector<CZTValue>& values) con
     return true;
   }
   if (IsAlwaysEmpty(id)) return true;
+  if (IsMasterComputed(id)) {
+    std::vector<CZTObject*> objects;
+    CollectMasterComputed(this, id, objects, false);
+    for (CZTObject* object : objects) values.emplace_back(object);
+    return true;
+  }
   if (IsUnbuiltComputed(id)) {
     LogNotComputed(id);
     return false;
@@ -368,6 +409,14 @@ bool CZTBItem::GetPropertyValue(uint32_t id, CZTValue& value, int32_t position) 
     return true;
   }
   if (IsAlwaysEmpty(id)) return true;
+  if (IsMasterComputed(id)) {
+    std::vector<CZTObject*> objects;
+    CollectMasterComputed(this, id, objects, false);
+    const int32_t count = static_cast<int32_t>(objects.size());
+    if (position < 0 || position > count || count == 0) return false;
+    value = CZTValue(objects[static_cast<size_t>(position == 0 ? count - 1 : position - 1)]);
+    return true;
+  }
   if (IsUnbuiltComputed(id)) {
     LogNotComputed(id);
     return false;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "business/calendar/calendarvalues.h"
+#include "business/master/ztbbom.h"
+#include "business/work/ztbusebominstruction.h"
 #include "business/work/ztbinstruction.h"
 #include "business/work/ztbiteminstruction.h"
 #include "business/work/ztbitemworkinstruction.h"
@@ -24,6 +26,8 @@ constexpr uint32_t kIdInputBomTimeConstraintMethod = 1099;
 constexpr uint32_t kIdInputBomTimeConstraintMin = 1100;
 constexpr uint32_t kIdInputBomTimeConstraintMinExpr = 3829;
 constexpr uint32_t kIdInputBomTimeConstraintMaxExpr = 3830;
+// The method a main-resource use instruction takes from its integrated master.
+constexpr uint32_t kIdUseBomTimeConstraintMethodFromIntegratedMaster = 760;
 
 constexpr int32_t kMasterFormatNormal = 0;
 constexpr int32_t kMasterFormatConvertedFromV9 = 2;
@@ -281,10 +285,8 @@ CZTObject* CZTBPeg::FindMasterInputInstruction() const {
   CZTBWork* work = OwningWork(right);
   if (work == nullptr || work->IsOrder() || work->GetMaster() == nullptr || right->GetItem() == nullptr)
     return nullptr;
-  // Waits for CZTBBom::FindInputInstructionForItem.
-  throw std::logic_error(
-      "CZTBPeg: finding a master's input instruction for an item waits for "
-      "CZTBBom::FindInputInstructionForItem");
+  const CZTBBom* master = ToBom(work->GetMaster());
+  return master != nullptr ? master->FindInputInstructionByItem(right->GetItem()) : nullptr;
 }
 
 void CZTBPeg::ComputeConstraint(PegTimeConstraint& result, bool minimum, bool withContext) const {
@@ -342,8 +344,11 @@ int32_t CZTBPeg::GetTimeConstraintMethod() const {
   if (UsesV9Masters()) {
     if (const CZTObject* input = FindMasterInputInstruction())
       return NumberOrDefault(input, kIdInputBomTimeConstraintMethod, kTimeConstraintMethodES);
-    // FindMasterInputInstruction gives up (throws) where a master has to be
-    // searched, so here the right work has no master or the object no item.
+    // A master searched in vain leaves the method unset.
+    const auto* right = dynamic_cast<const CZTBInputWorkInstruction*>(GetRightInstruction());
+    const CZTBWork* work = right != nullptr ? OwningWork(right) : nullptr;
+    if (work != nullptr && !work->IsOrder() && ToBom(work->GetMaster()) != nullptr && right->GetItem() != nullptr)
+      return kTimeConstraintMethodNotSet;
     return kTimeConstraintMethodES;
   }
   PegTimeConstraint result;
@@ -390,11 +395,19 @@ bool CZTBPeg::IsTimeConstraintMethodIn(bool second) const {
   };
   CZTBWork* work = GetRightWork();
   if (work != nullptr && !work->IsOrder() && work->GetMaster() != nullptr &&
-      (work->IsOperation() || work->IsSplitOperationRoot() || work->IsOperationGroup()))
-    // Waits for CZTBBom::CollectUseInstructionsRecursive.
-    throw std::logic_error(
-        "CZTBPeg: walking a master's use instructions (CZTBBom::CollectUseInstructionsRecursive) is not "
-        "built yet");
+      (work->IsOperation() || work->IsSplitOperationRoot() || work->IsOperationGroup())) {
+    // The integrated master's method on a main-resource use instruction decides at once.
+    if (const CZTBBom* master = ToBom(work->GetMaster())) {
+      std::vector<CZTBUseBomInstruction*> uses;
+      master->CollectUseInstructionsRecursive(uses, false);
+      for (const CZTBUseBomInstruction* use : uses) {
+        if (!use->IsMainResource()) continue;
+        if (matches(NumberOrDefault(use, kIdUseBomTimeConstraintMethodFromIntegratedMaster,
+                                    kTimeConstraintMethodNotSet)))
+          return true;
+      }
+    }
+  }
   PegTimeConstraint result;
   ComputeConstraint(result, true, work != nullptr && work->IsTask());
   return matches(result.method);

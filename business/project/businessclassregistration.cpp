@@ -7,7 +7,9 @@
 #include "business/work/workfollowup.h"
 #include "business/calendar/ztbcalendar.h"
 #include "business/work/ztbinstruction.h"
+#include "business/master/ztbbom.h"
 #include "business/master/ztbinstructionmaster.h"
+#include "business/master/ztbtaskmaster.h"
 #include "business/master/ztbintegratedmaster.h"
 #include "business/item/ztbitem.h"
 #include "business/work/ztbitemworkinstruction.h"
@@ -31,6 +33,8 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBPeg>(kZTBPeg, "CZTBPeg");
   CZTObjectFactory::RegisterCodeClass<CZTBUseInstruction>(kZTBUseInstruction, "CZTBUseInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBItem>(kZTBItem, "CZTBItem");
+  CZTObjectFactory::RegisterCodeClass<CZTBBom>(kZTBMaster, "CZTBBom");
+  CZTObjectFactory::RegisterCodeClass<CZTBTaskMaster>(kZTBTaskMaster, "CZTBTaskMaster");
   CZTObjectFactory::RegisterCodeClass<CZTBInputWorkInstruction>(kZTBInputInstruction, "CZTBInputWorkInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBOutputWorkInstruction>(kZTBOutputInstruction, "CZTBOutputWorkInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBShift>(kZTBShift, "CZTBShift");

@@ -27,6 +27,7 @@ class CZTBCalendar;
 class CZTBProject;
 class CZTBSpec;
 class CZTBUseInstruction;
+class CZTExpression;
 class CZTDateExpression;
 class CZTExpression;
 class CZTResBufferTimeV9;
@@ -141,6 +142,21 @@ class CZTBResource : public CZTBGroup, public CZTObject, public CZTCustomInfoHol
   // Without a stored value: true only when asked and the current user may
   // not edit the resource.
   bool IsDisabled(bool considerEditRights) const;
+
+  // ---- Eligibility (ztbresource_eligibility.cpp) -------------------------------
+  // Whether the resource may serve the operation: its valid conditions (when
+  // asked) and its spec restrictions.
+  bool IsEligibleFor(CZTObject* operation, bool useCachedSpecs, bool checkValidCondition) const;
+  // False as soon as one valid-condition expression evaluates to false for
+  // the operation; evaluation errors pass.
+  bool CheckValidCondition(CZTObject* operation) const;
+  // Whether the operation's named and numeric specs (1-4 and the project's
+  // extended indexes) fall within what the resource accepts.
+  bool CheckSpecs(CZTObject* operation, bool useCachedSpecs) const;
+  // Whether two works may share a furnace batch, setup or teardown here.
+  bool CanShareFurnaceBatch(CZTObject* work, CZTObject* other) const;
+  bool CanShareFurnaceSetup(CZTObject* work, CZTObject* other) const;
+  bool CanShareFurnaceTeardown(CZTObject* work, CZTObject* other) const;
   bool GetResultsEntryFlag() const;
   CZTResLockV9* GetResLockV9() const;
   CZTResLockV9* GetResLockBefore() const;
@@ -318,3 +334,8 @@ CZTBResource* FindResourceByCode(CZTBProject* project, InternedString code, int3
 // Appends the resources with the code from the root's child index.
 void CollectResourcesByCode(CZTBProject* project, InternedString code,
                             std::vector<CZTBResource*>& out);
+
+// One furnace condition for two works on the resource: without a reference
+// to OTHER both works must give the same value; with one, the condition's
+// truth for the pair. A failed evaluation never allows sharing.
+bool EvaluateFurnaceCondition(CZTExpression* expression, CZTObject* resource, CZTObject* work, CZTObject* other);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "business/resource/ztbresource.h"
+#include "business/work/ztbusebominstruction.h"
 #include "business/work/ztbwork.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/definitions/ztclassids.h"
@@ -195,17 +196,23 @@ bool CZTBUseInstruction::GetTimeSpan(int32_t n, UTime& start, UTime& end, double
     // One factor per span is expected; a short list repeats its last value.
     const size_t at = m_resQty.size() == 1 ? 0 : std::min(static_cast<size_t>(n), m_resQty.size() - 1);
     factor = m_resQty[at];
-  } else if (m_masterUseInstruction != nullptr) {
-    // Waits for CZTBBom.
-    // Meanwhile a master gives no factor of its own.
-    static bool reported = false;
-    if (!reported) {
-      reported = true;
-      Logger::Instance().Print(kLogError,
-                               L"CZTBUseInstruction::GetTimeSpan: task resource quantities of master use"
-                               L" instructions are not available in this build; factor 1 used");
+  } else if (auto* master = dynamic_cast<CZTBUseBomInstruction*>(m_masterUseInstruction)) {
+    const CZTBWork* owner = dynamic_cast<const CZTBWork*>(GetOwner());
+    if (owner == nullptr || !owner->IsTask()) {
+      // No task: the index below every task.
+      factor = master->GetTaskResourceQty(-2, GetOperation(), m_resource);
+    } else {
+      // Waits for CZTBWork::GetDefaultTaskMaster.
+      // Meanwhile a task's own quantity cannot be told from the others.
+      static bool reported = false;
+      if (!reported) {
+        reported = true;
+        Logger::Instance().Print(kLogError,
+                                 L"CZTBUseInstruction::GetTimeSpan: the task master of a task is not available"
+                                 L" in this build; factor 1 used");
+      }
+      factor = 1.0;
     }
-    factor = 1.0;
   } else {
     factor = 1.0;
   }

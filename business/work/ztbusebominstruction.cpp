@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "business/master/temporalmastersources.h"
 #include "business/project/ztbproject.h"
@@ -14,6 +15,7 @@
 #include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
+#include "core/util/truncatedouble.h"
 
 namespace {
 
@@ -186,6 +188,44 @@ bool CZTBUseBomInstruction::RemovePropertyValueAt(uint32_t propertyID, int32_t p
   if (position >= 2) return false;
   SetOwner(nullptr);
   return true;
+}
+
+double CZTBUseBomInstruction::GetCapacity() const {
+  CZTValue value;
+  if (GetObjectPropertyValue(this, kZTBUseBomInstruction_Capacity, value, 1, true) &&
+      value.GetType() == kValueTypeFloat8)
+    return value.GetFloat8();
+  return DBL_MAX;
+}
+
+int32_t CZTBUseBomInstruction::GetUnit() const {
+  CZTValue value;
+  if (GetObjectPropertyValue(this, kZTBUseBomInstruction_Unit, value, 1, true) &&
+      (value.GetType() == kValueTypeEnum || value.GetType() == kValueTypeInt4))
+    return value.GetInt4();
+  return 0;
+}
+
+int32_t CZTBUseBomInstruction::ComputeProductionTimeV9(double quantity) const {
+  const double c = GetCapacity();
+  // Dividing by a zero or unset capacity has no finite answer.
+  const bool canDivide = c != 0.0 && c != DBL_MAX;
+  double seconds = 0.0;
+  switch (GetUnit()) {
+    case 1: seconds = c * 3600.0; break;
+    case 2: seconds = c * 60.0; break;
+    case 3: seconds = c; break;
+    case 4: if (!canDivide) return INT_MAX; seconds = quantity * 3600.0 / c; break;
+    case 5: if (!canDivide) return INT_MAX; seconds = quantity * 60.0 / c; break;
+    case 6: if (!canDivide) return INT_MAX; seconds = quantity / c; break;
+    case 7: seconds = quantity * c * 3600.0; break;
+    case 8: seconds = quantity * c * 60.0; break;
+    case 9: seconds = quantity * c; break;
+    default: return INT_MAX;
+  }
+  if (c == DBL_MAX || !std::isfinite(seconds) || seconds >= 2147483648.0 || seconds <= -2147483649.0)
+    return INT_MAX;
+  return TruncateDoubleToInt(seconds);
 }
 
 double CZTBUseBomInstruction::GetResourceQty(bool defaultToOne) const {

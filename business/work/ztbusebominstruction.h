@@ -29,6 +29,8 @@ inline constexpr uint32_t kZTBUseBomInstruction_Resource = 1344;
 inline constexpr uint32_t kUseBomInst_Resource_Rev = 1345;
 inline constexpr uint32_t kZTBUseBomInstruction_ResourcePriority = 1346;
 inline constexpr uint32_t kZTBUseBomInstruction_ResourceQty = 1342;
+inline constexpr uint32_t kZTBUseBomInstruction_Capacity = 1334;
+inline constexpr uint32_t kZTBUseBomInstruction_Unit = 1351;
 inline constexpr uint32_t kZTBUseBomInstruction_Task01ResQtyExpr = 2487;
 inline constexpr uint32_t kZTBUseBomInstruction_Task01CapacityExpr = 665;
 
@@ -74,6 +76,14 @@ class CZTBUseBomInstruction : public CZTBInstruction, public CZTCustomInfoHolder
   virtual double GetResourcePriorityOrZero() const;
 
   // ---- Typed accessors -------------------------------------------------------
+  // Capacity (default applied), DBL_MAX when unset.
+  double GetCapacity() const;
+  // Unit of the capacity (default applied), 0 when unset.
+  int32_t GetUnit() const;
+  // Seconds to produce the quantity by the version-9 capacity and unit;
+  // INT_MAX for an unknown unit, a zero or unset capacity to divide by, or
+  // a result beyond the 32-bit range.
+  int32_t ComputeProductionTimeV9(double quantity) const;
   // ResourceQty with the default applied; unset: 1.0 with the flag, else DBL_MAX.
   double GetResourceQty(bool defaultToOne) const;
   // The task's resource-quantity expression (tasks 0-3, default applied).

@@ -9,12 +9,15 @@
 
 #include "business/calendar/calendarvalues.h"
 #include "business/item/ztbitem.h"
+#include "business/master/ztbbom.h"
 #include "business/order/ztborder.h"
 #include "business/order/ztbpeg.h"
 #include "business/project/propertycacheservices.h"
+#include "business/resource/ztbresource.h"
 #include "business/work/ztbinstruction.h"
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/work/ztbpurchaseusebominstruction.h"
+#include "business/work/ztbusebominstruction.h"
 #include "business/work/ztbwork.h"
 #include "core/expr/eval/evaluationoptions.h"
 #include "core/expr/eval/expressionoperand.h"
@@ -23,6 +26,7 @@
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/functions/incodefunckinds.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/definitions/definitionaccess.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/messages/logger.h"
 #include "core/objmodel/project/ztprojectbase.h"
@@ -42,6 +46,9 @@ enum WorkMeasureId : int32_t {
 
 // The interpreter's "invalid value": the call fails.
 constexpr int32_t kMeasureFailed = -1;
+// The conditions of a master use instruction that decide its candidate resources.
+constexpr uint32_t kCandidateUseValidConditionExpr = 664;
+constexpr uint32_t kCandidateResValidConditionExpr = 2048;
 
 constexpr uint32_t kWorkTotalUEST = 219;
 constexpr uint32_t kWorkTotalULET = 220;
@@ -229,9 +236,9 @@ bool MasterProductionTimeEstimate(CZTBWork* work, int64_t& seconds) {
   seconds = 0;
   if (work->IsOrder() || !work->GetMaster() || work->GetOperationOutMainItemQty() == DBL_MAX)
     return true;
-  // Waits for CZTBBom::CollectUseInstructionsRecursive.
+  // Waits for EstimateProductionTimeFromMaster.
   Logger::Instance().Print(
-      2, L"A production time estimate from the master waits for the master's use instructions");
+      2, L"A production time estimate from the master waits for the assignment tasks' estimate");
   return false;
 }
 
@@ -422,16 +429,62 @@ int32_t CalcOrderLeewayBody(CZTValue& out, CZTBWork* work) {
   return 0;
 }
 
+// The instruction's own condition: only a false answer without error excludes it.
+bool CandidateUseApplies(CZTBUseBomInstruction* use, CZTBWork* work) {
+  CZTValue value;
+  if (!GetObjectPropertyValue(use, kCandidateUseValidConditionExpr, value, 1, true) ||
+      value.GetType() != kValueTypeExpression)
+    return true;
+  auto* expression = dynamic_cast<CZTExpression*>(value.GetRecord());
+  if (expression == nullptr) return true;
+  CZTValue result;
+  return expression->Evaluate(work, nullptr, use, result, 0) < 0 || result.ToBool();
+}
+
+// A resource counts when it is usable, every resource condition of the
+// instruction gives a positive number, and it accepts the work.
+bool IsCountedCandidate(CZTBResource* resource, CZTBUseBomInstruction* use, CZTBWork* work) {
+  if (resource->IsDisabled(true)) return false;
+  std::vector<CZTValue> conditions;
+  GetObjectPropertyValues(use, kCandidateResValidConditionExpr, conditions, true);
+  for (const CZTValue& value : conditions) {
+    auto* expression =
+        value.GetType() == kValueTypeExpression ? dynamic_cast<CZTExpression*>(value.GetRecord()) : nullptr;
+    if (expression == nullptr) continue;
+    CZTValue result;
+    double number = 0.0;
+    if (expression->Evaluate(resource, work, use, result, 0) >= 0) {
+      if (result.GetType() == kValueTypeFloat8) number = result.GetFloat8();
+      else if (result.GetType() == kValueTypeInt4) number = result.GetInt4();
+    }
+    if (number < 1e-6) return false;
+  }
+  return resource->CheckValidCondition(work) && resource->CheckSpecs(work, false);
+}
+
 int32_t GetNumCandidateResourceBody(CZTValue& out, CZTBWork* work) {
   if (!work) return kMeasureFailed;
   if (work->IsOrder() || !work->GetMaster()) {
     out.SetInt4(0);
     return 0;
   }
-  // Waits for CZTBBom::GetUseInstruction.
-  Logger::Instance().Print(
-      2, L"GetNumCandidateResource waits for the master's use instructions and their resources");
-  return kMeasureFailed;
+  const CZTBBom* master = ToBom(work->GetMaster());
+  if (master == nullptr) {
+    out.SetInt4(0);
+    return 0;
+  }
+  std::vector<CZTBUseBomInstruction*> uses;
+  master->CollectUseInstructionsRecursive(uses, false);
+  int32_t count = 0;
+  for (CZTBUseBomInstruction* use : uses) {
+    if (!CandidateUseApplies(use, work)) continue;
+    for (int32_t n = 0, resources = use->GetResourceCount(); n < resources; ++n) {
+      CZTBResource* resource = use->GetResource(n);
+      if (resource != nullptr && IsCountedCandidate(resource, use, work)) ++count;
+    }
+  }
+  out.SetInt4(count);
+  return 0;
 }
 
 int32_t GetApplicableSpecBody(CZTValue& out, int n, CZTBWork* work) {

@@ -3,6 +3,8 @@
 #include <climits>
 #include <vector>
 
+#include "business/work/ztbusebominstruction.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
 #include "platform/archive.h"
 #include "tests/business/workfixture.h"
 
@@ -52,6 +54,25 @@ TEST_F(UseInstructionTest, SpanFactorsComeFromResQtyOrDefaultToOne) {
   ASSERT_TRUE(plain.GetTimeSpan(0, s, e, f));
   EXPECT_EQ(f, 1.0);
   EXPECT_EQ(plain.GetTotalUseTime(), 0);  // a single span leaves the total alone
+}
+
+// Without quantities of its own, an instruction outside any task takes the
+// resource quantity of its master use instruction.
+TEST_F(UseInstructionTest, SpanFactorFromTheMasterUseInstruction) {
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"UseBomInst_ResourceQty", kZTBUseBomInstruction_ResourceQty, kValueTypeFloat8,
+                            false, false);
+  CZTBUseBomInstruction master;
+  master.PutPropertyValue(kZTBUseBomInstruction_ResourceQty, CZTValue(2.5), 0);
+  CZTBUseInstruction use;
+  use.SetSingleSpan(T0, T0 + 10);
+  ASSERT_TRUE(use.GetResQty().empty());
+  use.SetMasterUseInstruction(&master, false);
+  UTime s = 0, e = 0;
+  double f = 0;
+  ASSERT_TRUE(use.GetTimeSpan(0, s, e, f));
+  EXPECT_EQ(f, 2.5);
+  use.SetMasterUseInstruction(nullptr, false);
 }
 
 TEST_F(UseInstructionTest, SumRemainingUseCountsWhatIsLeftAfterT) {

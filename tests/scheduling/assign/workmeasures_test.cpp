@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "business/master/ztbbom.h"
 #include "business/project/ztbspec.h"
+#include "business/resource/ztbresource.h"
 #include "business/work/ztbpurchaseusebominstruction.h"
 #include "business/work/ztbusebominstruction.h"
 #include "core/expr/functions/functioncatalogue.h"
 #include "core/expr/functions/functiontags.h"
 #include "core/expr/handle/ztexpression.h"
+#include "core/objmodel/definitions/ztpropertydef.h"
 #include "scheduling/assign/workmeasures.h"
 #include "tests/business/itemfixture.h"
 
@@ -262,6 +265,41 @@ TEST_F(WorkMeasuresTest, PeggedRateBatchCounterSpecsAndCodes) {
   CZTValue evaluation = Evaluate(L"GetDispatchingEvalByUseBomCode(ME, \"Main\")", op2);
   ASSERT_EQ(evaluation.GetType(), kValueTypeObject);
   EXPECT_EQ(evaluation.GetObject(), nullptr);
+}
+
+// Candidate resources are counted over the master and its child masters,
+// once per use instruction naming them, leaving out disabled resources and
+// those a condition of the instruction turns down.
+TEST_F(WorkMeasuresTest, CandidateResourcesOfTheMasterTree) {
+  auto& pool = CZTStringPool::Instance();
+  root->LookupOrCreateClassDef(kZTBMaster, pool.Intern(L"Bom"));
+  root->LookupOrCreateClassDef(kZTBMasterUseInstruction, pool.Intern(L"UseBomInstruction"));
+  CZTPropertyDef* def = nullptr;
+  root->RegisterPropertyDef(def, L"UseList", kZTBBom_UseInstruction, kValueTypeObject, true, false);
+  root->RegisterPropertyDef(def, L"ResCondition", 2048, kValueTypeExpression, true, false);
+  auto* master = new CZTBBom(L"Op");
+  CZTObject::LinkChild(itemA, master);
+  auto* child = new CZTBBom(L"Sel");
+  CZTObject::LinkChild(master, child);
+  CZTBResource* machines[3];
+  for (CZTBResource*& machine : machines) {
+    machine = new CZTBResource(L"M");
+    CZTObject::LinkChild(project, machine);
+  }
+  machines[2]->PutPropertyValue(kZTBResource_Disabled, CZTValue(1), 0);
+  auto* own = new CZTBUseBomInstruction();
+  auto* nested = new CZTBUseBomInstruction();
+  master->AddUseInstruction(own, 0, nullptr, false);
+  child->AddUseInstruction(nested, 0, nullptr, false);
+  for (CZTBResource* machine : machines) own->AddResource(machine, false, false);
+  nested->AddResource(machines[0], false, false);  // counted again
+  op1->SetMaster(master);
+  EXPECT_EQ(Evaluate(L"GetNumCandidateResource(ME)", op1).GetInt4(), 3);
+
+  // A resource condition below 1e-6 (or failing) drops every resource of the instruction.
+  nested->PutPropertyValue(2048, CZTValue(kValueTypeExpression, new CZTExpression(L"0", 0, 0, 0)), 0);
+  EXPECT_EQ(Evaluate(L"GetNumCandidateResource(ME)", op1).GetInt4(), 2);
+  op1->SetMaster(nullptr);
 }
 
 // Every measure answers from an expression and through Invoke; bad
