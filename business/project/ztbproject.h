@@ -202,6 +202,9 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   bool IsCreatedVersionAtLeast(int32_t version) const;
   bool IsFileVersionAtMost(int32_t major, int32_t minor, int32_t revision) const;
   bool IsFileVersionBefore(int32_t major, int32_t minor, int32_t revision, int32_t build) const;
+  // Adds the property definitions that version-9 data was written with and
+  // the project lacks, under the class definitions that carry the data.
+  void RegisterV9PropertyDefs();
   void SetManufacturingOrderSerialNumber(int32_t n);
   void SetPurchaseOrderSerialNumber(int32_t n);
   void ResetUnofficialManufacturingOrderSerialNumber();
