@@ -74,6 +74,18 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   static void CollectOperationsOrGroups(CZTObject* order, std::vector<CZTBWork*>& out,
                                         bool includeSplitRoots, bool groupsForOrderGroup);
 
+  // Orders pegged to this one through its and its descendants' instructions,
+  // each listed once in the order first met. The direct walks take pegs of
+  // the filter's type (-1: any but internal) and return the number appended;
+  // the recursive walks follow external and next-order pegs transitively and
+  // list the order itself only when a chain leads back to it.
+  static int32_t CollectLeftOrders(CZTObject* order, std::vector<CZTObject*>& out, int32_t pegTypeFilter,
+                                   bool stopAfterFirst);
+  static int32_t CollectRightOrders(CZTObject* order, std::vector<CZTObject*>& out, int32_t pegTypeFilter,
+                                    bool stopAfterFirst);
+  static void CollectLeftRecursiveOrders(CZTObject* order, std::vector<CZTObject*>& out, bool stopAfterFirst);
+  static void CollectRightRecursiveOrders(CZTObject* order, std::vector<CZTObject*>& out);
+
   // OrderType (0 sales, 1 manufacturing, 2 purchase, 3 event, 4 and 6
   // inventory, 5 unofficial, ...), else its definition's default, else 1.
   // Static, like CollectOperations, so any order object may be asked.
