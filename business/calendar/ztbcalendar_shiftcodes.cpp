@@ -11,6 +11,7 @@
 #include "business/calendar/ztbshift.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/objectdeletion.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -94,7 +95,16 @@ bool IsBracketed(const std::wstring& name) {
 // Step 2 of the linking for one entry.
 void LinkOneEntry(CZTBCalendar* entry, const std::vector<CZTObject*>& sorted) {
   entry->ClearShiftList();
+  // The relink makes the dedicated shifts anew; the old ones would stay
+  // registered with nothing holding them.
+  std::vector<CZTObject*> oldDedicated;
+  for (int32_t k = 1, n = entry->GetValueCount(kCal_DedicatedShift); k <= n; ++k) {
+    CZTValue held;
+    if (entry->GetPropertyValue(kCal_DedicatedShift, held, k) && held.GetType() == kValueTypeObject)
+      if (CZTObject* shift = held.GetObject()) oldDedicated.push_back(shift);
+  }
   entry->RemoveAllPropertyValues(kCal_DedicatedShift, false);
+  if (!oldDedicated.empty()) DeleteObjectList(oldDedicated, false, nullptr);
   std::vector<std::wstring> codes;
   entry->GetShiftCodeEntries(codes);
   int32_t position = 0;
