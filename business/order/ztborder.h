@@ -86,6 +86,18 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   static void CollectLeftRecursiveOrders(CZTObject* order, std::vector<CZTObject*>& out, bool stopAfterFirst);
   static void CollectRightRecursiveOrders(CZTObject* order, std::vector<CZTObject*>& out);
 
+  // ---- Editing rules (business/order/ordereditrules.cpp) ----
+  // The Order_Type values the user may choose for the order, in offer order.
+  static void CollectSelectableOrderTypes(CZTObject* order, std::vector<int32_t>& out);
+  // The period kinds a forecast order offers; nothing for other orders.
+  static void CollectSelectablePeriodKinds(CZTObject* order, std::vector<int32_t>& out);
+  // Whether the master input instruction's version is one the order accepts
+  // (an instruction without a version always is).
+  static bool IsInputInstructionVersionAllowed(CZTObject* order, CZTObject* masterInput);
+  // 1 forward, 2 backward, 0 by priority (undecided).
+  static int32_t GetEffectiveAssignmentDirection(CZTObject* order, int32_t requested, int32_t inventoryMinDirection,
+                                                 int32_t targetInventoryMinDirection);
+
   // OrderType (0 sales, 1 manufacturing, 2 purchase, 3 event, 4 and 6
   // inventory, 5 unofficial, ...), else its definition's default, else 1.
   // Static, like CollectOperations, so any order object may be asked.
