@@ -1,4 +1,5 @@
 // What may be chosen for an order and in which direction it is assigned.
+#include <cfloat>
 #include <vector>
 
 #include "business/order/ztborder.h"
@@ -19,6 +20,7 @@ constexpr uint32_t kEditOrderVersion = 1218;
 constexpr uint32_t kEditInputVersion = 1101;
 constexpr uint32_t kEditReplenishmentForInventoryMin = 1557;
 constexpr uint32_t kEditAssignmentDirection = 1180;
+constexpr uint32_t kEditPriority = 1201;
 constexpr int32_t kEditInputInstructionClass = 22;
 constexpr int32_t kEditOutputInstructionClass = 23;
 constexpr int32_t kForecastOrderType = 7;
@@ -52,10 +54,41 @@ int32_t FirstItemInstructionClass(CZTObject* order) {
   return items->front()->GetClassNumber();
 }
 
+constexpr int32_t kByPriority = -1;
+
 int32_t DirectionOf(int32_t value) {
   if (value == 1 || value == 5) return 1;
   if (value == 2 || value == 6) return 2;
+  if (value == 0 || value == 3) return kByPriority;
   return 0;
+}
+
+// The default of the project's definition of the property, else the root's.
+const CZTValue* EditDefinitionDefault(uint32_t id) {
+  CZTRootObject* root = GetRootObject();
+  if (root == nullptr) return nullptr;
+  CZTProjectBase* project = root->GetActiveProject();
+  CZTPropertyDef* def = project != nullptr ? project->FindPropertyDef(id) : nullptr;
+  const CZTValue* fallback = def != nullptr ? def->GetDefaultValue() : nullptr;
+  if (fallback != nullptr && !fallback->IsEmpty()) return fallback;
+  CZTPropertyDef* rootDef = root->GetPropertyDef(id, false);
+  fallback = rootDef != nullptr ? rootDef->GetDefaultValue() : nullptr;
+  return fallback != nullptr && !fallback->IsEmpty() ? fallback : nullptr;
+}
+
+double EditNumber(const CZTValue& value) {
+  return value.GetType() == kValueTypeFloat8 ? value.GetFloat8() : static_cast<double>(value.GetInt4());
+}
+
+// Priorities from 50 up to below 90 go backward, the rest forward.
+int32_t DirectionByPriority(const CZTObject* order) {
+  double priority = DBL_MAX;
+  CZTValue value;
+  if (order != nullptr && order->GetValueCount(kEditPriority) > 0 && order->GetPropertyValue(kEditPriority, value, 1))
+    priority = EditNumber(value);
+  else if (const CZTValue* fallback = EditDefinitionDefault(kEditPriority))
+    priority = EditNumber(*fallback);
+  return priority - 50.0 > -0.000001 && 90.0 - priority >= 0.000001 ? 2 : 1;
 }
 
 }  // namespace
@@ -141,17 +174,12 @@ int32_t CZTBOrder::GetEffectiveAssignmentDirection(CZTObject* order, int32_t req
         return targetInventoryMinDirection == 2 ? 2 : 1;
     }
   }
-  if (const int32_t asked = DirectionOf(requested); asked != 0) return asked;
+  if (requested == 1 || requested == 5) return 1;
+  if (requested == 2 || requested == 6) return 2;
+  int32_t direction = kByPriority;
   if (order != nullptr && order->GetValueCount(kEditAssignmentDirection) > 0)
-    return DirectionOf(EditFirstInt(order, kEditAssignmentDirection, 0));
-  // The project's definition holds the default, else the root's.
-  CZTRootObject* root = GetRootObject();
-  CZTProjectBase* project = root != nullptr ? root->GetActiveProject() : nullptr;
-  CZTPropertyDef* def = project != nullptr ? project->FindPropertyDef(kEditAssignmentDirection) : nullptr;
-  const CZTValue* fallback = def != nullptr ? def->GetDefaultValue() : nullptr;
-  if ((fallback == nullptr || fallback->IsEmpty()) && root != nullptr) {
-    CZTPropertyDef* rootDef = root->GetPropertyDef(kEditAssignmentDirection, false);
-    fallback = rootDef != nullptr ? rootDef->GetDefaultValue() : nullptr;
-  }
-  return fallback != nullptr && !fallback->IsEmpty() ? DirectionOf(fallback->GetInt4()) : 0;
+    direction = DirectionOf(EditFirstInt(order, kEditAssignmentDirection, 0));
+  else if (const CZTValue* fallback = EditDefinitionDefault(kEditAssignmentDirection))
+    direction = DirectionOf(fallback->GetInt4());
+  return direction == kByPriority ? DirectionByPriority(order) : direction;
 }

@@ -94,7 +94,7 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   // Whether the master input instruction's version is one the order accepts
   // (an instruction without a version always is).
   static bool IsInputInstructionVersionAllowed(CZTObject* order, CZTObject* masterInput);
-  // 1 forward, 2 backward, 0 by priority (undecided).
+  // 1 forward, 2 backward; 0 for a stored direction of no known kind.
   static int32_t GetEffectiveAssignmentDirection(CZTObject* order, int32_t requested, int32_t inventoryMinDirection,
                                                  int32_t targetInventoryMinDirection);
 

@@ -13,6 +13,7 @@ constexpr uint32_t kRulesInputVersion = 1101;
 constexpr uint32_t kRulesOrderVersion = 1218;
 constexpr uint32_t kRulesReplenishment = 1557;
 constexpr uint32_t kRulesDirection = 1180;
+constexpr uint32_t kRulesPriority = 1201;
 
 using Types = std::vector<int32_t>;
 
@@ -27,7 +28,8 @@ class OrderEditRulesTest : public ItemFixture {
     } rows[] = {{L"InputBomInst_Version", kRulesInputVersion, kValueTypeSymbol, false},
                 {L"Order_Version", kRulesOrderVersion, kValueTypeSymbol, true},
                 {L"Order_IsReplenishmentOrderForInventoryMin", kRulesReplenishment, kValueTypeEnum, false},
-                {L"Order_AssignmentDirection", kRulesDirection, kValueTypeEnum, false}};
+                {L"Order_AssignmentDirection", kRulesDirection, kValueTypeEnum, false},
+                {L"Order_Priority", kRulesPriority, kValueTypeFloat8, false}};
     for (const auto& row : rows) {
       CZTPropertyDef* def = nullptr;
       root->RegisterPropertyDef(def, row.code, row.id, row.type, row.multi, false);
@@ -101,18 +103,23 @@ TEST_F(OrderEditRulesTest, EffectiveAssignmentDirection) {
     const char* what;
     int32_t replenishment;  // -1: none
     int32_t stored;         // -1: none
+    double priority;        // -1: none
     int32_t requested, inventoryMin, targetMin;
     int32_t expected;
   };
   const Case cases[] = {
-      {"inventory minimum backward", 1, 1, 1, 2, 1, 2},
-      {"inventory minimum otherwise forward", 1, 2, 2, 0, 2, 1},
-      {"target minimum without right order", 2, -1, 1, 1, 2, 2},
-      {"requested force forward", -1, 2, 5, 2, 2, 1},
-      {"requested backward", -1, 1, 2, 1, 1, 2},
-      {"the order's own", -1, 6, 0, 1, 1, 2},
-      {"by priority", -1, 3, 0, 1, 1, 0},
-      {"nothing set", -1, -1, 0, 1, 1, 0},
+      {"inventory minimum backward", 1, 1, -1, 1, 2, 1, 2},
+      {"inventory minimum otherwise forward", 1, 2, -1, 2, 0, 2, 1},
+      {"target minimum without right order", 2, -1, -1, 1, 1, 2, 2},
+      {"requested force forward", -1, 2, -1, 5, 2, 2, 1},
+      {"requested backward", -1, 1, -1, 2, 1, 1, 2},
+      {"the order's own", -1, 6, -1, 0, 1, 1, 2},
+      {"a direction of no known kind", -1, 4, 60, 0, 1, 1, 0},
+      {"by priority 50", -1, 3, 50, 0, 1, 1, 2},
+      {"by priority just below 90", -1, 0, 89.9999, 0, 1, 1, 2},
+      {"by priority 90", -1, 3, 90, 0, 1, 1, 1},
+      {"by priority just below 50", -1, -1, 49.9999, 0, 1, 1, 1},
+      {"nothing set", -1, -1, -1, 0, 1, 1, 1},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -120,6 +127,9 @@ TEST_F(OrderEditRulesTest, EffectiveAssignmentDirection) {
     CZTBOrder* order = MakeOrder((L"D" + std::to_wstring(++n)).c_str(), 1);
     if (c.replenishment >= 0) PutEnum(order, kRulesReplenishment, c.replenishment);
     if (c.stored >= 0) PutEnum(order, kRulesDirection, c.stored);
+    if (c.priority >= 0) {
+      ASSERT_TRUE(order->PutPropertyValue(kRulesPriority, CZTValue(c.priority), 0));
+    }
     EXPECT_EQ(CZTBOrder::GetEffectiveAssignmentDirection(order, c.requested, c.inventoryMin, c.targetMin),
               c.expected);
   }
