@@ -119,7 +119,7 @@ void LinkOneEntry(CZTBCalendar* entry, const std::vector<CZTObject*>& sorted) {
       continue;
     }
     if (IsBracketed(parsed.name)) {
-      CreateDedicatedShift(entry, parsed.name, parsed.factor, position);
+      SetCalendarDedicatedShift(entry, parsed.name, parsed.factor, position);
       continue;
     }
     CZTBProject* project = ShiftCodeProjectOf(entry);
@@ -270,8 +270,8 @@ std::wstring FormatShiftCodesWithQty(const std::wstring& text, double quantity, 
   return JoinTexts(results, L";");
 }
 
-CZTObject* CreateDedicatedShift(CZTBCalendar* entry, const std::wstring& bracketed, double factor,
-                                int32_t position) {
+CZTObject* SetCalendarDedicatedShift(CZTBCalendar* entry, const std::wstring& bracketed, double factor,
+                                     int32_t position) {
   if (!entry) return nullptr;
   auto clearPosition = [entry, position]() {
     if (position >= 1 && position <= entry->GetValueCount(kCal_DedicatedShift))
