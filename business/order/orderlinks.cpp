@@ -6,6 +6,8 @@
 #include "business/order/ztbpeg.h"
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/work/ztbwork.h"
+#include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/values/ztvalue.h"
 
 namespace {
 
@@ -106,4 +108,43 @@ void CZTBOrder::CollectRightRecursiveOrders(CZTObject* order, std::vector<CZTObj
   MetOrders met;
   if (order != nullptr) VisitRecursive(order, met, false, false);
   out.insert(out.end(), met.list.begin(), met.list.end());
+}
+
+namespace {
+
+constexpr uint32_t kLinksAbsoluteInventoryFromAutoCalc = 873;
+
+bool IsTableOrder(CZTObject* object) {
+  return object != nullptr && (object->GetClassNumber() == kZTBOrder || ToOrder(object) != nullptr);
+}
+
+}  // namespace
+
+int32_t CollectValidOrders(CZTObject* container, std::vector<CZTObject*>& out) {
+  if (container == nullptr) return 0;
+  std::vector<CZTObject*> children;
+  container->GetChildList(children);
+  out.reserve(out.size() + children.size());
+  int32_t added = 0;
+  for (CZTObject* child : children) {
+    if (!IsTableOrder(child) || child->IsInvalid()) continue;
+    out.push_back(child);
+    ++added;
+  }
+  return added;
+}
+
+CZTObject* FindAutoCalcAbsoluteInventoryOrder(CZTObject* container, CZTObject* item) {
+  if (container == nullptr) return nullptr;
+  std::vector<CZTObject*> children;
+  container->GetChildList(children);
+  for (CZTObject* child : children) {
+    CZTBOrder* order = ToOrder(child);
+    if (order == nullptr || order->GetItem() != item) continue;
+    CZTValue flag;
+    if (order->GetValueCount(kLinksAbsoluteInventoryFromAutoCalc) > 0 &&
+        order->GetPropertyValue(kLinksAbsoluteInventoryFromAutoCalc, flag, 1) && flag.GetInt4() != 0)
+      return order;
+  }
+  return nullptr;
 }

@@ -144,3 +144,9 @@ int32_t GetAllOperationsAssignedState(CZTObject* order);
 
 // The object as an order, or null.
 CZTBOrder* ToOrder(CZTObject* object);
+
+// Appends the valid orders among the container's children; their number.
+int32_t CollectValidOrders(CZTObject* container, std::vector<CZTObject*>& out);
+// The container's first order of the item whose absolute inventory was
+// calculated automatically; null when none.
+CZTObject* FindAutoCalcAbsoluteInventoryOrder(CZTObject* container, CZTObject* item);

@@ -12,6 +12,12 @@ namespace {
 
 class OrderLinksTest : public ItemFixture {
  protected:
+  void BeforeProject() override {
+    CZTPropertyDef* def = nullptr;
+    root->RegisterPropertyDef(def, L"Order_IsAbsoluteInventoryFromAutoCalc", kAutoCalcFlag, kValueTypeEnum, false,
+                              false);
+  }
+  static constexpr uint32_t kAutoCalcFlag = 873;
   // A fresh operation in each order, the supplier's output pegged to the
   // consumer's input.
   void Peg(CZTBOrder* supplierOrder, CZTBOrder* consumerOrder, int32_t type) {
@@ -85,6 +91,27 @@ TEST_F(OrderLinksTest, RecursiveListsFollowChainsAndCyclesOnce) {
   out.clear();
   CZTBOrder::CollectLeftRecursiveOrders(c, out, true);
   EXPECT_EQ(out, (Orders{b}));
+}
+
+TEST_F(OrderLinksTest, OrdersOfATableAndTheAutomaticAbsoluteInventory) {
+  CZTObject* table = MakeItem(L"TableStandIn");
+  CZTBItem* item = MakeItem(L"Stock");
+  auto* a = new CZTBOrder(L"A");
+  auto* skipped = new CZTBOrder(L"B");
+  auto* c = new CZTBOrder(L"C");
+  for (CZTObject* child : {static_cast<CZTObject*>(a), static_cast<CZTObject*>(skipped),
+                           static_cast<CZTObject*>(new CZTBWork(L"W")), static_cast<CZTObject*>(c)})
+    CZTObject::LinkChild(table, child);
+  skipped->SetInvalidFlag(true);
+  Orders out{item};
+  EXPECT_EQ(CollectValidOrders(table, out), 2);
+  EXPECT_EQ(out, (Orders{item, a, c}));
+
+  for (CZTBOrder* order : {a, c}) ASSERT_TRUE(order->PutPropertyValue(kOrderProp_Item, CZTValue(item), 0));
+  EXPECT_EQ(FindAutoCalcAbsoluteInventoryOrder(table, item), nullptr);
+  ASSERT_TRUE(c->PutPropertyValue(kAutoCalcFlag, CZTValue(CZTEnum(1)), 0));
+  EXPECT_EQ(FindAutoCalcAbsoluteInventoryOrder(table, item), c);
+  EXPECT_EQ(FindAutoCalcAbsoluteInventoryOrder(table, MakeItem(L"Other")), nullptr);
 }
 
 }  // namespace
