@@ -5,7 +5,7 @@
 
 #include "business/resource/ztbresource.h"
 #include "business/calendar/sparetimelist.h"
-#include "platform/userinterface.h"
+#include "core/objmodel/messages/logger.h"
 
 namespace {
 
@@ -107,7 +107,9 @@ bool FindSpareTimeForward(const SpareTimeList& list, UTime from, double q, UTime
   if (s > 0) {
     const SpareTimeBlock& prev = list.Block(s - 1);
     if (prev.intervals.empty()) {
-      zt::GetUserInterface()->MessageBox(L"spareTime->IsEmpty()==true", L"", 0);
+      // Searches run on assignment workers: a modal box there would stall
+      // the run, so the broken list is logged and the search answers none.
+      Logger::Instance().Print(2, L"FindSpareTimeForward: spareTime->IsEmpty()==true");
       return false;
     }
     if (from < prev.LastEnd()) --s;

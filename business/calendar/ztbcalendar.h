@@ -169,8 +169,8 @@ std::wstring FormatShiftCodeEntry(const std::wstring& name, double factor);
 
 // A dedicated shift made from a bracketed shift-code entry at the 1-based
 // position; null (and the position cleared) when the pattern does not read.
-CZTObject* CreateDedicatedShift(CZTBCalendar* entry, const std::wstring& bracketed, double factor,
-                                int32_t position);
+CZTObject* SetCalendarDedicatedShift(CZTBCalendar* entry, const std::wstring& bracketed, double factor,
+                                     int32_t position);
 bool IsInlineShiftPattern(const std::wstring& text);
 bool IsEmptyShiftCode(CZTObject* project, InternedString code);
 

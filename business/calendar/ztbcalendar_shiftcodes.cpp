@@ -11,6 +11,7 @@
 #include "business/calendar/ztbshift.h"
 #include "core/objmodel/messages/messagemanager.h"
 #include "core/objmodel/definitions/ztclassids.h"
+#include "core/objmodel/objects/objectdeletion.h"
 #include "core/objmodel/objects/ztobjectfactory.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -94,7 +95,16 @@ bool IsBracketed(const std::wstring& name) {
 // Step 2 of the linking for one entry.
 void LinkOneEntry(CZTBCalendar* entry, const std::vector<CZTObject*>& sorted) {
   entry->ClearShiftList();
+  // The relink makes the dedicated shifts anew; the old ones would stay
+  // registered with nothing holding them.
+  std::vector<CZTObject*> oldDedicated;
+  for (int32_t k = 1, n = entry->GetValueCount(kCal_DedicatedShift); k <= n; ++k) {
+    CZTValue held;
+    if (entry->GetPropertyValue(kCal_DedicatedShift, held, k) && held.GetType() == kValueTypeObject)
+      if (CZTObject* shift = held.GetObject()) oldDedicated.push_back(shift);
+  }
   entry->RemoveAllPropertyValues(kCal_DedicatedShift, false);
+  if (!oldDedicated.empty()) DeleteObjectList(oldDedicated, false, nullptr);
   std::vector<std::wstring> codes;
   entry->GetShiftCodeEntries(codes);
   int32_t position = 0;
@@ -109,7 +119,7 @@ void LinkOneEntry(CZTBCalendar* entry, const std::vector<CZTObject*>& sorted) {
       continue;
     }
     if (IsBracketed(parsed.name)) {
-      CreateDedicatedShift(entry, parsed.name, parsed.factor, position);
+      SetCalendarDedicatedShift(entry, parsed.name, parsed.factor, position);
       continue;
     }
     CZTBProject* project = ShiftCodeProjectOf(entry);
@@ -260,8 +270,8 @@ std::wstring FormatShiftCodesWithQty(const std::wstring& text, double quantity, 
   return JoinTexts(results, L";");
 }
 
-CZTObject* CreateDedicatedShift(CZTBCalendar* entry, const std::wstring& bracketed, double factor,
-                                int32_t position) {
+CZTObject* SetCalendarDedicatedShift(CZTBCalendar* entry, const std::wstring& bracketed, double factor,
+                                     int32_t position) {
   if (!entry) return nullptr;
   auto clearPosition = [entry, position]() {
     if (position >= 1 && position <= entry->GetValueCount(kCal_DedicatedShift))

@@ -5,6 +5,7 @@
 
 #include "business/project/ztbproject.h"
 #include "core/objmodel/messages/logger.h"
+#include "core/objmodel/objects/linkobject.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/root/ztrootobject.h"
@@ -66,6 +67,17 @@ bool IsSilencedByTable(uint32_t id) {
 void LogDerivedNotBuilt(uint32_t id) {
   Logger::Instance().Print(2, L"CZTBOrder: derived property %u is not computed in this build",
                            static_cast<unsigned>(id));
+}
+
+// Next-order pegs count as left and right links only when the project says so.
+int32_t LeftRightPegFilter() {
+  CZTRootObject* root = GetRootObject();
+  CZTBProject* project = root != nullptr ? CZTBProject::From(root->GetActiveProject()) : nullptr;
+  CZTValue value;
+  if (project != nullptr && project->GetPropertyValue(kProject_IncludeNextLotV9InLeftAndRightOrders, value, 1) &&
+      value.GetInt4() != 0)
+    return -1;
+  return kPegTypeExternal;
 }
 
 bool IsItemObject(CZTObject* object) {
@@ -165,6 +177,23 @@ bool CZTBOrder::ComputeList(uint32_t id, std::vector<CZTObject*>& out) const {
       std::vector<CZTBWork*> works;
       CollectOperationsOrGroups(self, works, true, true);
       out.assign(works.begin(), works.end());
+      return true;
+    }
+    case kOrderProp_LeftOrder:
+      CollectLeftOrders(self, out, LeftRightPegFilter(), false);
+      return true;
+    case kOrderProp_RightOrder:
+      CollectRightOrders(self, out, LeftRightPegFilter(), false);
+      return true;
+    case kOrderProp_LeftRecursiveOrder:
+    case kOrderProp_RightRecursiveOrder: {
+      // The order heads its list; a chain leading back to it does not list it again.
+      std::vector<CZTObject*> reached;
+      if (id == kOrderProp_LeftRecursiveOrder) CollectLeftRecursiveOrders(self, reached, false);
+      else CollectRightRecursiveOrders(self, reached);
+      out.push_back(self);
+      for (CZTObject* order : reached)
+        if (order != self) out.push_back(order);
       return true;
     }
     default:

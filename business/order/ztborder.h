@@ -74,6 +74,30 @@ class CZTBOrder : public CZTBWork, public CZTBGroup {
   static void CollectOperationsOrGroups(CZTObject* order, std::vector<CZTBWork*>& out,
                                         bool includeSplitRoots, bool groupsForOrderGroup);
 
+  // Orders pegged to this one through its and its descendants' instructions,
+  // each listed once in the order first met. The direct walks take pegs of
+  // the filter's type (-1: any but internal) and return the number appended;
+  // the recursive walks follow external and next-order pegs transitively and
+  // list the order itself only when a chain leads back to it.
+  static int32_t CollectLeftOrders(CZTObject* order, std::vector<CZTObject*>& out, int32_t pegTypeFilter,
+                                   bool stopAfterFirst);
+  static int32_t CollectRightOrders(CZTObject* order, std::vector<CZTObject*>& out, int32_t pegTypeFilter,
+                                    bool stopAfterFirst);
+  static void CollectLeftRecursiveOrders(CZTObject* order, std::vector<CZTObject*>& out, bool stopAfterFirst);
+  static void CollectRightRecursiveOrders(CZTObject* order, std::vector<CZTObject*>& out);
+
+  // ---- Editing rules (business/order/ordereditrules.cpp) ----
+  // The Order_Type values the user may choose for the order, in offer order.
+  static void CollectSelectableOrderTypes(CZTObject* order, std::vector<int32_t>& out);
+  // The period kinds a forecast order offers; nothing for other orders.
+  static void CollectSelectablePeriodKinds(CZTObject* order, std::vector<int32_t>& out);
+  // Whether the master input instruction's version is one the order accepts
+  // (an instruction without a version always is).
+  static bool IsInputInstructionVersionAllowed(CZTObject* order, CZTObject* masterInput);
+  // 1 forward, 2 backward; 0 for a stored direction of no known kind.
+  static int32_t GetEffectiveAssignmentDirection(CZTObject* order, int32_t requested, int32_t inventoryMinDirection,
+                                                 int32_t targetInventoryMinDirection);
+
   // OrderType (0 sales, 1 manufacturing, 2 purchase, 3 event, 4 and 6
   // inventory, 5 unofficial, ...), else its definition's default, else 1.
   // Static, like CollectOperations, so any order object may be asked.
@@ -120,3 +144,9 @@ int32_t GetAllOperationsAssignedState(CZTObject* order);
 
 // The object as an order, or null.
 CZTBOrder* ToOrder(CZTObject* object);
+
+// Appends the valid orders among the container's children; their number.
+int32_t CollectValidOrders(CZTObject* container, std::vector<CZTObject*>& out);
+// The container's first order of the item whose absolute inventory was
+// calculated automatically; null when none.
+CZTObject* FindAutoCalcAbsoluteInventoryOrder(CZTObject* container, CZTObject* item);

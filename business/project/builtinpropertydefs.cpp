@@ -13,7 +13,6 @@
 #include "core/objmodel/definitions/ztenumdefinition.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
-#include "core/objmodel/messages/logger.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/ztvalue.h"
@@ -139,10 +138,7 @@ void SetStartingOrderDisplayModifier(CZTRootObject* root, CZTPropertyDef* def) {
                 kNoExpressionClass, kUseInstructionClass);
 }
 
-void RunMasterDefinitions() {
-  // Waits for CZTBProject::RegisterV9PropertyDefs.
-  Logger::Instance().Print(2, L"The master-data property definitions wait for CZTBProject::RegisterV9PropertyDefs");
-}
+void RunMasterDefinitions(CZTBProject* project) { project->RegisterV9PropertyDefs(); }
 
 void RunFeatureDefinitions(CZTBProject* project) { RunProjectFeatureRoutines(project); }
 
@@ -188,7 +184,7 @@ void RegisterBuiltInPropertyDefs() {
         FindOrCreateClassDef(step.classNumber, step.code);
         continue;
       case S::kMasterDefinitions:
-        RunMasterDefinitions();
+        RunMasterDefinitions(project);
         continue;
       case S::kFeatureDefinitions:
         RunFeatureDefinitions(project);

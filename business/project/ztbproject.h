@@ -336,6 +336,16 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   bool IsCreatedVersionAtLeast(int32_t version) const;
   bool IsFileVersionAtMost(int32_t major, int32_t minor, int32_t revision) const;
   bool IsFileVersionBefore(int32_t major, int32_t minor, int32_t revision, int32_t build) const;
+  // The further spec numbers the project lists (968, 969, 970): valid ones
+  // (5..999) only, ascending, each once; the vector is emptied first.
+  int32_t GetExtendedSpecIndexes(std::vector<int32_t>& out) const;
+  int32_t GetExtendedNumSpecIndexes(std::vector<int32_t>& out) const;
+  int32_t GetExtendedSpecSetupIndexes(std::vector<int32_t>& out) const;
+  // Appends 1..4 and the extended spec numbers; the vector's new size.
+  int32_t GetAllSpecIndexes(std::vector<int32_t>& out) const;
+  // Adds the property definitions that version-9 data was written with and
+  // the project lacks, under the class definitions that carry the data.
+  void RegisterV9PropertyDefs();
   void SetManufacturingOrderSerialNumber(int32_t n);
   void SetPurchaseOrderSerialNumber(int32_t n);
   void ResetUnofficialManufacturingOrderSerialNumber();

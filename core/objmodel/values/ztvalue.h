@@ -237,6 +237,10 @@ class CZTValue {
 
   // --- Equality, orderings, truth (sorting forms) -------------------------
   static bool Equals(const CZTValue& a, const CZTValue& b);
+  // Whether b holds the same value as a, by a's kind alone: doubles exactly,
+  // texts by interned pointer, objects by code (a missing object has the
+  // empty code). An Object a is never the same as a b of another kind.
+  static bool IsSameValue(const CZTValue& a, const CZTValue& b);
   // Single-comparison predicates; not a strict weak order across kinds or
   // with the Float8 tolerance. Sort with SortLess / SortValues instead.
   static bool Less(const CZTValue& a, const CZTValue& b, ZTLocaleID locale);

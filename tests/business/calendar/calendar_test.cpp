@@ -253,10 +253,18 @@ TEST_F(CalendarTest, LinkingBuildsPairsBackLinksAndMessages) {
 
 TEST_F(CalendarTest, BracketedEntriesMakeDedicatedShifts) {
   CZTBCalendar* entry = MakeEntry(L"E", L"*", DBL_MAX, {L"[8:00-12:00;13:00-17:00]=2", L"[bad]"});
+  int32_t previousID = -1;
   for (int round = 0; round < 2; ++round) {
     entry->ParseShiftCode();
     ASSERT_EQ(entry->GetShiftList().size(), 1u) << round;
     CZTObject* shift = entry->GetShiftList()[0].shift;
+    // The shift of the earlier relink is gone, not left registered.
+    if (previousID != -1) {
+      CZTObject* registered = root->LookupObjectFromObjectID(previousID);
+      EXPECT_TRUE(registered == nullptr || registered == shift);
+    }
+    previousID = shift->GetObjectID();
+    ASSERT_NE(previousID, -1);
     EXPECT_EQ(entry->GetShiftList()[0].factor, 2.0);
     EXPECT_STREQ(shift->GetCode(), L"[8:00-12:00;13:00-17:00]");
     EXPECT_EQ(GetShiftPatternElementCount(shift), 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <memory>
 #include <climits>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "business/calendar/sparetimelist.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "platform/archive.h"
+#include "platform/userinterface.h"
 #include "tests/business/workfixture.h"
 
 namespace {
@@ -360,6 +362,34 @@ TEST_F(SpareTimeUseTest, ListsAreReadAndWrittenAsProperties) {
   // Emptying the registry leaves the capacity alone in the other lists.
   EXPECT_TRUE(resource->RemovePropertyValueAt(kZTBResource_UseInstruction, -1, false));
   EXPECT_EQ(Describe(resource->GetSpareTimeList()), "2:[8-12]");
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the message boxes shown.
+class CountingInterface : public zt::UserInterface {
+ public:
+  int MessageBox(std::wstring_view, std::wstring_view, uint32_t) override { return ++boxes; }
+  void BeginProgress(std::wstring_view, int32_t) override {}
+  void StepProgress(int32_t) override {}
+  void EndProgress() override {}
+  void SetStatusText(std::wstring_view) override {}
+  void WriteMessageWindow(std::wstring_view) override {}
+  int boxes = 0;
+};
+
+TEST(SpareTimeListTest, ABrokenEmptyBlockEndsTheSearchWithoutAMessageBox) {
+  SpareTimeList list;
+  Fill(list, {{1.0, {}}, {2.0, {{8, 10}}}});
+  list.Block(0).start = H(0);  // an empty block where the search starts
+  auto counting = std::make_shared<CountingInterface>();
+  auto previous = zt::SetUserInterface(counting);
+  UTime start = 0;
+  EXPECT_FALSE(FindSpareTimeForward(list, H(5), 1.0, 3600, start));
+  zt::SetUserInterface(previous);
+  EXPECT_EQ(counting->boxes, 0);
 }
 
 }  // namespace
