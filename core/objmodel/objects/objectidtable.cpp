@@ -131,6 +131,11 @@ void CZTObjectIDTable::Insert(int32_t id, CZTObject* object) {
   }
 }
 
+void CZTObjectIDTable::EraseUnindexed(const CZTObject* object) {
+  if (duplicates_.empty()) return;
+  duplicates_.erase(std::remove(duplicates_.begin(), duplicates_.end(), object), duplicates_.end());
+}
+
 bool CZTObjectIDTable::EraseIfMapped(int32_t id, const CZTObject* object) {
   if (size_ == 0) return false;
   const size_t mask = capacity_ - 1;
