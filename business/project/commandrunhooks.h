@@ -8,6 +8,7 @@
 #include "core/objmodel/values/zttypes.h"
 
 class CZTBProject;
+class CZTObject;
 
 struct CommandRunHooks {
   // Empties the stack of running command containers.
@@ -16,6 +17,8 @@ struct CommandRunHooks {
   // cannot evaluate is reported to the project and left unset); false when
   // no command is running, the bounds then untouched.
   bool (*readRunningAssignmentPeriod)(CZTBProject* project, UTime& start, UTime& end) = nullptr;
+  // False when a partial run leaves the command out of the log.
+  bool (*admitsCommandMessages)(const CZTObject* command) = nullptr;
 };
 
 void SetCommandRunHooks(const CommandRunHooks& hooks);
@@ -25,3 +28,5 @@ const CommandRunHooks& GetCommandRunHooks();
 // installed.
 void ClearRunningCommands();
 bool ReadRunningAssignmentPeriod(CZTBProject* project, UTime& start, UTime& end);
+// True while no partial run is there to leave the command out.
+bool AdmitsCommandMessages(const CZTObject* command);

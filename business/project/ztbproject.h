@@ -221,6 +221,14 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   // object is a CZTPCommand_Event.
   CZTObject* GetEventCommand() override;
 
+  // --- Command messages (commandmessages.cpp) ---
+  // A command's (14626, or the given id for a reference executor or while
+  // flat) or a loop pass's (14676) group opens; nothing without a command or
+  // when a partial run leaves the command out.
+  void BeginCommandMessages(CZTObject* command, int32_t id, const std::wstring& text);
+  // Closes the group with the command's display text; seconds < 0: no time.
+  void EndCommandMessages(CZTObject* command, double seconds);
+
   // --- Per-object property caches (propertycache.cpp) ---
   // Ids of the objects that own a cache; ids, not pointers, so dropping the
   // caches never touches an object deleted meanwhile.

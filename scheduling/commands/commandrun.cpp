@@ -227,8 +227,10 @@ bool BeginCommandRun(IZTPCommand* command, bool resetPerRunState) {
                              false);
   }
   if (resetPerRunState) {
-    if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr)
-      project->GetOpenMessageGroups().clear();
+    if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr) {
+      project->ClearMessageGroups();
+      project->SetGroupCommandMessages(project->ReadMessageForm());
+    }
     GetResumePoint().reached = false;
     ResetPartialRunRange(GetPartialRunRange(), false);
   }
@@ -252,7 +254,7 @@ bool EndCommandRun(IZTPCommand* command, bool refresh) {
     if (refresh) {
       CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr;
       if (project && command && !command->IsTimedByCaller())
-        project->GetOpenMessageGroups().clear();
+        project->ClearMessageGroups();
       FinishOutermostCommandRun(project);
     }
   }

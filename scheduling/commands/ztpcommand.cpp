@@ -210,12 +210,8 @@ void IZTPCommand::EndSummaryMessage(double seconds) {
   summary->SetMsgString(CZTStringPool::Instance().InternWString(std::move(text)));
   CZTBProject* project = ActiveProject();
   if (!project) return;
-  // An open group would also take over the summary's counts.
-  // Waits for CZTBProject::AttachMessageWriter.
-  if (!project->GetOpenMessageGroups().empty())
-    Logger::Instance().Print(3, L"Summary of %ls filed without its counts in the open group",
-                             name.c_str());
-  project->AddMessageObject(summary);
+  // An open group takes over the summary's counts.
+  project->AttachMessageWriter(writer);
   writer.owner = nullptr;
 }
 

@@ -435,6 +435,7 @@ void CZTMessageWriter::Init() {
   nextTimeOrder = 1;
   errorCount = 0;
   warningCount = 0;
+  assignmentCount = 0;
   // The message window's display-severity setting would replace this while
   // no archive is read; there is no message window in this program yet.
   displaySeverityLevel = 1;

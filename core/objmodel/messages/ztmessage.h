@@ -90,6 +90,7 @@ struct CZTMessageWriter {
   int32_t nextTimeOrder = 1;
   int32_t errorCount = 0;
   int32_t warningCount = 0;
+  int32_t assignmentCount = 0;
   int32_t displaySeverityLevel = 1;
 
   void Init();

@@ -135,6 +135,11 @@ void CZTObjectIDTable::Insert(int32_t id, CZTObject* object) {
   }
 }
 
+void CZTObjectIDTable::EraseUnindexed(const CZTObject* object) {
+  if (duplicates_.empty()) return;
+  duplicates_.erase(std::remove(duplicates_.begin(), duplicates_.end(), object), duplicates_.end());
+}
+
 bool CZTObjectIDTable::EraseIfMapped(int32_t id, const CZTObject* object) {
   // A waiting object goes too, so no entry outlives its object.
   if (!duplicates_.empty()) std::erase(duplicates_, object);

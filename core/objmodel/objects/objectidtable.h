@@ -61,6 +61,9 @@ class CZTObjectIDTable {
   // Erases the entry of id when it maps to this very object; the object
   // leaves the duplicate list in any case.
   bool EraseIfMapped(int32_t id, const CZTObject* object);
+  // Drops the object from the duplicate list, so that it holds no object
+  // that is gone.
+  void EraseUnindexed(const CZTObject* object);
   // The object registered under id, or null; a stale entry (the object's id
   // changed since) answers null.
   CZTObject* Find(int32_t id) const;

@@ -4,6 +4,7 @@
 
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/display/displaytext.h"
 #include "core/objmodel/root/threadmode.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/time/zttime.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr uint32_t kUserPropertyIDStart = 50000;
+// "オブジェクトIDが上限値に達しました(%1回目)。..."
+constexpr int32_t kMsgObjectIDWrapped = 14338;
 
 }  // namespace
 
@@ -73,7 +76,9 @@ void CZTProjectBase::RegisterObjectID(CZTObject* object) {
 bool CZTProjectBase::UnregisterObjectID(CZTObject* object) {
   if (!object) return false;
   OptionalGuard guard(idTable_.Lock());
-  return idTable_.EraseIfMapped(object->GetObjectID(), object);
+  if (idTable_.EraseIfMapped(object->GetObjectID(), object)) return true;
+  idTable_.EraseUnindexed(object);
+  return false;
 }
 
 bool CZTProjectBase::UnregisterObjects(const std::vector<CZTObject*>& sorted) {
@@ -81,7 +86,8 @@ bool CZTProjectBase::UnregisterObjects(const std::vector<CZTObject*>& sorted) {
   if (root && root->GetEditMode() == kEditMode_DestroyingProject) return true;
   OptionalGuard guard(idTable_.Lock());
   for (CZTObject* object : sorted)
-    if (object) idTable_.EraseIfMapped(object->GetObjectID(), object);
+    if (object && !idTable_.EraseIfMapped(object->GetObjectID(), object))
+      idTable_.EraseUnindexed(object);
   return true;
 }
 
@@ -111,18 +117,36 @@ size_t CZTProjectBase::GetRegisteredObjectCount() {
 }
 
 int32_t CZTProjectBase::NewObjectID() {
-  OptionalGuard guard(idTable_.Lock());
-  // Bounded: at most one pass over the whole range before giving up.
-  for (uint64_t tries = 0; tries < uint64_t{INT_MAX}; ++tries) {
-    if (nextObjectID_ < kFirstObjectID || nextObjectID_ > static_cast<uint32_t>(INT_MAX - 1)) {
-      if (nextObjectID_ > static_cast<uint32_t>(INT_MAX - 1)) ++objectIDOverflowedCount_;
-      nextObjectID_ = kFirstObjectID;
+  int32_t wraps = 0;
+  int32_t id = kObjectID_None;
+  {
+    OptionalGuard guard(idTable_.Lock());
+    // Bounded: at most one pass over the whole range before giving up.
+    for (uint64_t tries = 0; tries < uint64_t{INT_MAX}; ++tries) {
+      if (nextObjectID_ < kFirstObjectID || nextObjectID_ > static_cast<uint32_t>(INT_MAX - 1)) {
+        if (nextObjectID_ > static_cast<uint32_t>(INT_MAX - 1)) {
+          ++objectIDOverflowedCount_;
+          wraps = objectIDOverflowedCount_;
+        }
+        nextObjectID_ = kFirstObjectID;
+      }
+      const int32_t candidate = static_cast<int32_t>(nextObjectID_++);
+      // Ids above every registered one are free: most new ids skip the
+      // probe, and a counter set back never repeats an id in use.
+      if (candidate > idTable_.MaxInsertedID() || !idTable_.Find(candidate)) {
+        id = candidate;
+        break;
+      }
     }
-    int32_t id = static_cast<int32_t>(nextObjectID_++);
-    // Ids above every registered one are free: most new ids skip the probe.
-    if (id > idTable_.MaxInsertedID() || !idTable_.Find(id)) return id;
   }
-  return kObjectID_None;
+  // Reported outside the lock: the message is an object that takes an id.
+  if (wraps > 0) {
+    CZTRootObject* root = GetRootObject();
+    if (CZTProjectBase* current = root ? root->GetActiveProject() : nullptr)
+      current->AddMessage(kMsgObjectIDWrapped, FormatLangMessage1(kMsgObjectIDWrapped, CZTValue(wraps)),
+                          nullptr, nullptr, nullptr, false);
+  }
+  return id;
 }
 
 CZTPropertyDef* CZTProjectBase::FindPropertyDef(uint32_t propertyID) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -111,6 +112,26 @@ class CZTProjectBase : public CZTObject {
   bool GetSerializeMessageObjects() const;
   // Open message groups, innermost last; each record's owner is its head.
   std::deque<CZTMessageWriter>& GetOpenMessageGroups() { return messageGroups_; }
+  // 1: command messages gather under a head message per command; 0: flat.
+  int32_t GetGroupCommandMessages() const { return groupCommandMessages_; }
+  void SetGroupCommandMessages(int32_t on) { groupCommandMessages_ = on; }
+  // Project_MessageForm, 1 when neither the project nor the definition
+  // gives a value; what a command run starts with.
+  int32_t ReadMessageForm() const;
+  // Grouped: pushes a group whose head is a new message with the id and the
+  // text; flat: adds the start line (14640) at once.
+  void OpenMessageGroup(int32_t id, const std::wstring& text);
+  // Grouped: pops the innermost group, turns its head into the summary and
+  // files it in the enclosing group or the message list; flat: adds the end
+  // line (14627). A negative time means none.
+  void CloseMessageGroup(double seconds, const std::wstring& text);
+  // Files the writer's head (with what is below it) in the innermost group,
+  // which takes over its counts, else in the message list.
+  void AttachMessageWriter(CZTMessageWriter& writer);
+  void CountGroupAssignment();
+  // Discards the groups left open; their heads are in no list and are
+  // deleted with what they gathered.
+  void ClearMessageGroups();
 
   // --- Table containers (ztprojectbase_tables.cpp) ---
   // The container of an import/export object kind (its TableID), or null:
@@ -221,6 +242,7 @@ class CZTProjectBase : public CZTObject {
   int32_t limitOfNumSameMessages_ = 0;
   bool directMessages_ = true;
   std::deque<CZTMessageWriter> messageGroups_;
+  int32_t groupCommandMessages_ = 1;
   std::unique_ptr<CZTMessageManager, MessageManagerDeleter> messageManager_;
   ExpressionResultCache expressionResults_;
   ExpressionLiteralTable literalTable_;

@@ -26,6 +26,11 @@ class CZTStringPool {
   InternedString Intern(const wchar_t* text);
   // A length of 0, or a text whose first unit is 0, gives the shared empty string.
   InternedString InternString(const wchar_t* text, std::size_t length);
+  // A fixed literal, its length known without measuring it.
+  template <std::size_t N>
+  InternedString InternLiteral(const wchar_t (&text)[N]) {
+    return InternString(text, N - 1);
+  }
   // When the text is new the pool keeps it and the caller's string is left
   // empty (its storage released); a text already pooled leaves it as it is.
   InternedString InternWString(std::wstring& text);

@@ -33,6 +33,8 @@ class TestStep : public IZTPCommand {
   std::function<int32_t()> body;
 };
 
+inline constexpr uint32_t kProjectMessageForm = 3496;
+
 class CommandFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,6 +50,13 @@ class CommandFixture : public ::testing::Test {
     ASSERT_NE(project, nullptr);
     messages = project->CreateChildOfClass(L"Message", 0, kZTOMessage, true, true);
     ASSERT_NE(messages, nullptr);
+    // The logs these tests read are the flat ones: start and end lines in
+    // the list itself, not grouped under one head per command.
+    CZTPropertyDef* form = root->GetPropertyDef(kProjectMessageForm, false);
+    if (!form) root->RegisterPropertyDef(form, L"Project_MessageForm", kProjectMessageForm, kValueTypeInt4,
+                                         false, false);
+    project->PutPropertyValue(kProjectMessageForm, CZTValue(0), 0);
+    project->SetGroupCommandMessages(0);
     SetSynchroBatch(&batch);
     batch.SetRootNode(root);
     SetCommandManager(&manager);
