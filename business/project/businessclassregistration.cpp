@@ -11,6 +11,7 @@
 #include "business/master/ztbinstructionmaster.h"
 #include "business/master/ztbtaskmaster.h"
 #include "business/master/ztbintegratedmaster.h"
+#include "business/master/ztbprocess.h"
 #include "business/item/ztbitem.h"
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/calendar/ztbocalendar.h"
@@ -35,6 +36,7 @@ void RegisterBusinessObjectClasses() {
   CZTObjectFactory::RegisterCodeClass<CZTBItem>(kZTBItem, "CZTBItem");
   CZTObjectFactory::RegisterCodeClass<CZTBBom>(kZTBMaster, "CZTBBom");
   CZTObjectFactory::RegisterCodeClass<CZTBTaskMaster>(kZTBTaskMaster, "CZTBTaskMaster");
+  CZTObjectFactory::RegisterCodeClass<CZTBProcess>(kZTBProcess, "CZTBProcess");
   CZTObjectFactory::RegisterCodeClass<CZTBInputWorkInstruction>(kZTBInputInstruction, "CZTBInputWorkInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBOutputWorkInstruction>(kZTBOutputInstruction, "CZTBOutputWorkInstruction");
   CZTObjectFactory::RegisterCodeClass<CZTBShift>(kZTBShift, "CZTBShift");

@@ -9,6 +9,7 @@
 #include "business/calendar/sparetimebuild.h"
 #include "business/calendar/ztbcalendar.h"
 #include "business/master/ztbinstructionmaster.h"
+#include "business/master/ztbprocess.h"
 #include "business/project/ztbproject.h"
 #include "business/resource/ztbresource.h"
 #include "business/rights/editrightrules.h"
@@ -652,7 +653,10 @@ void CZTBProjectChangeHandler::ExamineProperty(const PropertyRecord& record, uin
         flags_.allCalendars = true;
       }
       if (ContainsClass(objects, {kZTBOrder})) Unavailable(L"order change propagation");
-      if (ContainsClass(objects, {kZTBProcess})) Unavailable(L"process code changes");
+      if (ContainsClass(objects, {kZTBProcess})) {
+        const std::vector<uint16_t> codeID{static_cast<uint16_t>(kPid_Code)};
+        OnProcessCodeChanged(PropertyChangeRecord(&objects, &codeID, 0));
+      }
       if (ContainsClass(objects, {kZTBInputInstructionMaster, kZTBOutputInstructionMaster, kZTBUseInstructionMaster}))
         ApplyInstructionMasterCodeChanges(objects);
       Unavailable(L"code references");
