@@ -35,30 +35,30 @@ struct RoutedEnumList {
 
 constexpr RoutedEnumList kRoutedEnumLists[] = {
     // Waits for CZIOObject::CollectEnumValues.
-    {27, 7, L"CZIOObject::CollectEnumValues"}, {46, 7, L"CZIOObject::CollectEnumValues"},
-    {80, 7, L"CZIOObject::CollectEnumValues"}, {81, 7, L"CZIOObject::CollectEnumValues"},
-    {1418, 7, L"CZIOObject::CollectEnumValues"},
+    {27, 7, L"CZIOObject (its enumerator list)"}, {46, 7, L"CZIOObject (its enumerator list)"},
+    {80, 7, L"CZIOObject (its enumerator list)"}, {81, 7, L"CZIOObject (its enumerator list)"},
+    {1418, 7, L"CZIOObject (its enumerator list)"},
     // Waits for CZTBProject::CollectEnumValues.
-    {124, 6, L"CZTBProject::CollectEnumValues"}, {4556, 6, L"CZTBProject::CollectEnumValues"},
+    {124, 6, L"CZTBProject (its enumerator list)"}, {4556, 6, L"CZTBProject (its enumerator list)"},
     // Waits for CZTBUseInstructionMaster::CollectEnumValues.
-    {160, 38, L"CZTBUseInstructionMaster::CollectEnumValues"},
+    {160, 38, L"CZTBUseInstructionMaster (its enumerator list)"},
     // Waits for CZTBOrder::CollectEnumValues.
-    {171, 16, L"CZTBOrder::CollectEnumValues"}, {1402, 16, L"CZTBOrder::CollectEnumValues"},
-    {4064, 16, L"CZTBOrder::CollectEnumValues"}, {1180, 16, L"CZTBOrder::CollectEnumValues"},
-    {1556, 16, L"CZTBOrder::CollectEnumValues"},
+    {171, 16, L"CZTBOrder (its enumerator list)"}, {1402, 16, L"CZTBOrder (its enumerator list)"},
+    {4064, 16, L"CZTBOrder (its enumerator list)"}, {1180, 16, L"CZTBOrder (its enumerator list)"},
+    {1556, 16, L"CZTBOrder (its enumerator list)"},
     // Waits for CZTBWork::CollectEnumValues.
-    {203, 15, L"CZTBWork::CollectEnumValues"},
+    {203, 15, L"CZTBWork (its enumerator list)"},
     // Waits for CZTPDefaultSchedulingParameter::CollectEnumValues.
-    {419, 77, L"CZTPDefaultSchedulingParameter::CollectEnumValues"},
+    {419, 77, L"CZTPDefaultSchedulingParameter (its enumerator list)"},
     // Waits for CollectTimeConstraintMethods.
     {601, kEnumAnyClass, L"CollectTimeConstraintMethods"}, {760, kEnumAnyClass, L"CollectTimeConstraintMethods"},
     {768, kEnumAnyClass, L"CollectTimeConstraintMethods"}, {1099, kEnumAnyClass, L"CollectTimeConstraintMethods"},
     // Waits for CZTBItem::CollectEnumValues.
-    {1116, 17, L"CZTBItem::CollectEnumValues"},
+    {1116, 17, L"CZTBItem (its enumerator list)"},
     // Waits for CZTBResource::CollectEnumValues.
-    {1288, 14, L"CZTBResource::CollectEnumValues"}, {2534, 14, L"CZTBResource::CollectEnumValues"},
+    {1288, 14, L"CZTBResource (its enumerator list)"}, {2534, 14, L"CZTBResource (its enumerator list)"},
     // Waits for CZTExpressionRepository::CollectEnumValues.
-    {1482, 129, L"CZTExpressionRepository::CollectEnumValues"},
+    {1482, 129, L"CZTExpressionRepository (its enumerator list)"},
     // Waits for CZTApplicationSettings.
     {1672, 40, L"CZTApplicationSettings"},
     // Waits for IsIndependentSalesPlan.
@@ -71,14 +71,14 @@ constexpr RoutedEnumList kRoutedEnumLists[] = {
     // Waits for CZTBLabel.
     {2942, 218, L"CZTBLabel"},
     // Waits for CZTBGroupType::CollectEnumValues.
-    {3567, 225, L"CZTBGroupType::CollectEnumValues"},
+    {3567, 225, L"CZTBGroupType (its enumerator list)"},
     // Waits for CollectInheritRightValues.
     {3668, kEnumAnyClass, L"CollectInheritRightValues"},
     // Waits for CZTPCommand_ResAndSeqSearch::CollectEnumValues.
-    {4262, 250, L"CZTPCommand_ResAndSeqSearch::CollectEnumValues"},
+    {4262, 250, L"CZTPCommand_ResAndSeqSearch (its enumerator list)"},
     // Waits for CZTPCommand_Solver_Leveling::CollectEnumValues.
-    {4318, 252, L"CZTPCommand_Solver_Leveling::CollectEnumValues"},
-    {4319, 253, L"CZTPCommand_Solver_Leveling::CollectEnumValues"},
+    {4318, 252, L"CZTPCommand_Solver_Leveling (its enumerator list)"},
+    {4319, 253, L"CZTPCommand_Solver_Leveling (its enumerator list)"},
 };
 
 struct EnumListRegistry {
