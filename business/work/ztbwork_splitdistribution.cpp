@@ -74,6 +74,7 @@ double DistInstructionQty(const CZTBItemWorkInstruction* instruction, double pro
                                 : static_cast<const CZTBOutputWorkInstruction*>(instruction)->GetMasterOutputInstruction();
   if (master == nullptr) return DistQty(production) * ratio;
   // Waits for CalcInputInstructionQty.
+  // Waits for CalcOutputInstructionQty.
   throw std::logic_error(
       "Dividing an instruction with a master instruction needs CalcInputInstructionQty and "
       "CalcOutputInstructionQty, which are not built yet");
@@ -286,10 +287,17 @@ bool DistDividedByQty(const CZTBItemWorkInstruction* instruction) {
 // Asks, before anything changes, for every routine the division will need,
 // so that a missing one stops the call with the plan untouched.
 void DistCheckRoutines(CZTBWork* root, const std::vector<CZTBItemWorkInstruction*>& instructions,
-                       const std::vector<CZTBWork*>& pieces) {
+                       const std::vector<CZTBWork*>& pieces, bool keepOrder) {
   for (CZTBItemWorkInstruction* instruction : instructions) {
     if (!DistDividedByQty(instruction)) continue;
     const bool input = instruction->GetClassNumber() == kZTBInputInstruction;
+    if (keepOrder && input && !pieces.empty() && DistHasMaterialSwitch(instruction->GetItem()) &&
+        DistMaterialGroup(static_cast<CZTBInputWorkInstruction*>(instruction)) != nullptr) {
+      // Waits for ConsolidateMaterialSwitchInputs.
+      throw std::logic_error(
+          "Keeping the split order of alternative materials needs ConsolidateMaterialSwitchInputs, "
+          "which is not built yet");
+    }
     if (DistCandidates(pieces, instruction->GetCode(), input).empty()) continue;
     DistInstructionQty(instruction, 0.0, 1.0);
     DistOneToOne(root, instruction->GetItem());
@@ -481,16 +489,12 @@ bool CZTBWork::DistributeSplitInstructions(bool keepOrder, std::vector<CZTObject
   m_instructions.CollectItemInstructions(inputs, outputs, true);
   std::vector<CZTBItemWorkInstruction*> all(inputs.begin(), inputs.end());
   all.insert(all.end(), outputs.begin(), outputs.end());
-  DistCheckRoutines(this, all, pieces);
+  DistCheckRoutines(this, all, pieces, keepOrder);
   std::set<CZTObject*> materialGroups;
   for (CZTBInputWorkInstruction* input : inputs)
     DistributeSplitItemInstruction({this, keepOrder, &materialGroups, deletionList}, input, pieces, true);
-  if (keepOrder && !materialGroups.empty() && !pieces.empty()) {
-    // Waits for ConsolidateMaterialSwitchInputs.
-    throw std::logic_error(
-        "Keeping the split order of alternative materials needs ConsolidateMaterialSwitchInputs, "
-        "which is not built yet");
-  }
+  // Kept order with alternative materials met was refused before anything
+  // changed: their consolidation per piece is not there yet.
   for (CZTBOutputWorkInstruction* output : outputs)
     DistributeSplitItemInstruction({this, keepOrder, nullptr, deletionList}, output, pieces, false);
   DistClearRoot(this, deletionList);
