@@ -9,6 +9,7 @@
 
 #include "business/item/ztbitem.h"
 #include "business/order/ztbpeg.h"
+#include "business/work/splitdistribution.h"
 #include "business/work/splitportions.h"
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/work/ztbwork.h"
@@ -139,7 +140,10 @@ void ShareDropPegs(PegQueue& pegs, bool input) {
   pegs.clear();
 }
 
-void ShareWithSibling(CZTBWork* work, CZTBItemWorkInstruction* instruction, CZTBWork* sibling, bool input) {
+// groups gathers the material groups met; shared holds the inputs already
+// shared, whose parts count as covering the group's requirement.
+void ShareWithSibling(CZTBWork* work, CZTBItemWorkInstruction* instruction, CZTBWork* sibling, bool input,
+                      std::set<CZTObject*>* groups, const std::set<CZTObject*>* shared) {
   if (instruction->IsExcluded() || instruction->GetVirtualFlag()) {
     CopyWholeToSibling(instruction, sibling, input);
     return;
@@ -150,12 +154,23 @@ void ShareWithSibling(CZTBWork* work, CZTBItemWorkInstruction* instruction, CZTB
   const double r = ShareAboutZero(total) || theirs == DBL_MAX ? 0.0 : theirs / total;
   const double q = instruction->GetQty() == DBL_MAX ? 0.0 : instruction->GetQty();
   CZTBItem* item = instruction->GetItem();
-  if (input && ShareHasMaterialSwitch(item)) {
-    // Waits for SumMaterialGroupCoverage.
-    throw std::logic_error("Dividing an input of a material group needs SumMaterialGroupCoverage, which is not built yet");
+  double g = ShareInstructionQty(instruction, q, 1.0 - r, input);
+  double h = q - g;
+  const bool materialSwitch = input && ShareHasMaterialSwitch(item);
+  if (materialSwitch && groups != nullptr) {
+    auto* asInput = static_cast<CZTBInputWorkInstruction*>(instruction);
+    if (CZTObject* master = asInput->GetMasterInputInstruction()) {
+      CZTValue group;
+      if (master->GetValueCount(kZTBMasterInputInstruction_InputInstructionMaster) > 0 &&
+          master->GetPropertyValue(kZTBMasterInputInstruction_InputInstructionMaster, group, 1) &&
+          group.GetObject() != nullptr)
+        groups->insert(group.GetObject());
+    }
+    const double t = ShareInstructionQty(instruction, own == DBL_MAX ? 0.0 : own, r, input);
+    const double c = SumMaterialGroupCoverage(asInput, work, shared);
+    g = (t - q >= 1e-6 ? q : t) * (1.0 - c);
+    h = q - g;
   }
-  const double g = ShareInstructionQty(instruction, q, 1.0 - r, input);
-  const double h = q - g;
 
   if (instruction->GetPegCount() > 0 && item != nullptr) {
     PegQueue pegs;
@@ -190,6 +205,7 @@ void ShareWithSibling(CZTBWork* work, CZTBItemWorkInstruction* instruction, CZTB
   }
 
   instruction->SetQty(g);
+  if (materialSwitch && h < 1e-6) return;
   CZTBItemWorkInstruction* copy = ShareNewInstructionLike(instruction, input);
   copy->SetQty(h);
   ShareGiveToSibling(copy, sibling, input, item);
@@ -259,7 +275,11 @@ bool CZTBWork::ShareInstructionsWithSibling(CZTBWork* sibling) {
   std::vector<CZTBInputWorkInstruction*> inputs;
   std::vector<CZTBOutputWorkInstruction*> outputs;
   m_instructions.CollectItemInstructions(inputs, outputs, true);
-  for (CZTBInputWorkInstruction* input : inputs) ShareWithSibling(this, input, sibling, true);
-  for (CZTBOutputWorkInstruction* output : outputs) ShareWithSibling(this, output, sibling, false);
+  std::set<CZTObject*> groups, shared;
+  for (CZTBInputWorkInstruction* input : inputs) {
+    ShareWithSibling(this, input, sibling, true, &groups, &shared);
+    shared.insert(input);
+  }
+  for (CZTBOutputWorkInstruction* output : outputs) ShareWithSibling(this, output, sibling, false, nullptr, nullptr);
   return true;
 }

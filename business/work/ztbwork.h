@@ -482,6 +482,13 @@ class CZTBWork : public CZTObject, public CZTCustomInfoHolder {
   // one master instruction; true.
   bool RelinkInstructionsToOperation();
 
+  // On a split-operation root: divides each item instruction over the
+  // split operations by their OperationOutMainItemQty, handing out the pegs
+  // in split order (keepOrder: child order, pegs by operation code), then
+  // takes every item instruction off the root (into the deletion list when
+  // given). False when the work is not a split-operation root.
+  bool DistributeSplitInstructions(bool keepOrder, std::vector<CZTObject*>* deletionList);
+
   // Divides each item instruction with a new split sibling in the ratio of
   // their OperationOutMainItemQty (both set before): the staying part keeps
   // the first pegs in hand-out order, the rest moves to a new instruction of

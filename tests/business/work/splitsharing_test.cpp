@@ -127,6 +127,34 @@ TEST_F(SplitSharingTest, NothingMovingDropsThePegsBeyondTheInstructionsQuantity)
   EXPECT_TRUE(moved.empty());
 }
 
+TEST_F(SplitSharingTest, AlternativeMaterialStaysWholeWhenItsNeedCoversIt) {
+  // W and S of 100 each: a plain input of 40 is halved; an alternative
+  // material needs W's 100 at the sibling's share, 50, which covers all 40,
+  // so nothing moves.
+  for (bool alternative : {false, true}) {
+    SCOPED_TRACE(alternative);
+    CZTBItem* material = MakeItem(L"M");
+    if (alternative) material->PutPropertyValue(2683, CZTValue(static_cast<CZTObject*>(MakeItem(L"Alt"))), 1);
+    CZTBWork* root = MakeWork(L"R", kWorkTypeSplitOperationRoot, order);
+    CZTBWork* w = MakeWork(L"W", kWorkTypeOperation, root);
+    CZTBWork* s = MakeWork(L"S", kWorkTypeOperation, root);
+    w->SetOperationOutMainItemQty(100);
+    s->SetOperationOutMainItemQty(100);
+    CZTBInputWorkInstruction* in = Named(AddInput(w, material), L"In");
+    in->SetQty(40);
+
+    EXPECT_TRUE(w->ShareInstructionsWithSibling(s));
+
+    std::vector<CZTBInputWorkInstruction*> moved;
+    s->GetInputInstructions(moved);
+    EXPECT_DOUBLE_EQ(in->GetQty(), alternative ? 40 : 20);
+    ASSERT_EQ(moved.size(), alternative ? 0u : 1u);
+    if (!alternative) {
+      EXPECT_DOUBLE_EQ(moved[0]->GetQty(), 20);
+    }
+  }
+}
+
 TEST_F(SplitSharingTest, SplitThenMergeKeepsQuantitiesAndPegs) {
   std::mt19937 random(20261218);
   std::uniform_int_distribution<int> inputsCount(1, 3), pegCount(0, 4), pegQty(1, 30);
