@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "business/project/builtinpropertydefs.h"
-#include "core/objmodel/objects/linkobject.h"
-#include "platform/archive.h"
 #include "business/item/ztbitem.h"
 #include "business/order/ztborder.h"
+#include "business/project/builtinpropertydefs.h"
 #include "business/project/ztbproject.h"
 #include "business/work/ztbitemworkinstruction.h"
 #include "business/work/ztbwork.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertyids.h"
+#include "core/objmodel/objects/linkobject.h"
 #include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztstringpool.h"
 #include "core/objmodel/values/ztvalue.h"
+#include "platform/archive.h"
 
 namespace {
 
@@ -76,8 +76,9 @@ class WorkArchiveTest : public ::testing::Test {
 
   CZTRootObject* root = nullptr;
   CZTBProject* project = nullptr;
-  // Hand-made instructions and pegs get ids clear of the root's own.
-  int32_t nextID = 800001;
+  // Hand-made instructions and pegs get ordinary ids, far above those the
+  // root hands out here.
+  int32_t nextID = 90000001;
 };
 
 TEST_F(WorkArchiveTest, WorkTreeLoadsBackWithInstructionsAndPegs) {
@@ -150,6 +151,10 @@ TEST_F(WorkArchiveTest, WorkTreeLoadsBackWithInstructionsAndPegs) {
   ASSERT_TRUE(rPeg->GetPropertyValue(kZTBPeg_Qty, qty, 1));
   EXPECT_DOUBLE_EQ(qty.GetFloat8(), 7.25);
   EXPECT_EQ(rPeg->GetLeftInstruction(), outs[0]);
+  EXPECT_EQ(rPeg->GetRightInstruction(), ins[0]);
+  std::vector<CZTBWork*> right;
+  ra->GetRightWorkList(right, true, true, false, false);
+  EXPECT_EQ(right, std::vector<CZTBWork*>{rb});
   EXPECT_EQ(rPeg->GetPegType(), kPegTypeInternal);
 }
 
