@@ -1059,13 +1059,13 @@ void CZTBProjectChangeHandler::React() {
     Unavailable(L"main frame menu");
   if (flags_.integratedMasters) MarkTableModified(kTable_IntegratedMasters);
   if (flags_.resultRoot) MarkTableModified(kTable_Results);
-  if (flags_.qtyFixedLevels) Unavailable(L"manufacturing order fixed levels");
+  if (flags_.qtyFixedLevels) project_->UpdateManufacturingOrderFixedLevels();
   if (flags_.itemGroups || flags_.resourceGroups) Unavailable(L"item and resource groups");
   if (flags_.userGroups) Unavailable(L"user groups");
   if (!specsToArrange_.empty()) Unavailable(L"spec groups");
   if (flags_.resourceGroups) Unavailable(L"change tables");
   if (flags_.calendarSerialNumber) project_->UpdateNextCalendarSerialNum();
-  if (flags_.holidays) Unavailable(L"holiday index");
+  if (flags_.holidays) project_->RebuildHolidayIndex();
   if (flags_.shiftCodes)
     if (CZTObject* calendars = project_->FindTableContainer(kTable_Calendars)) RelinkAllCalendars(calendars);
   ArrangeCalendarsAndSpareTimes();

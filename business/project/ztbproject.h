@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <typeinfo>
@@ -22,6 +23,7 @@
 #include "core/objmodel/root/ztusynchro.h"
 
 class CZTBProject;
+class CZTBHoliday;
 class CZTBResource;
 class CZTBWork;
 class CZTExpression;
@@ -327,6 +329,27 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   static bool UsesNewerCalendarEditMethod(const CZTBProject* project);
   // Project_NextCalendarSerialNum follows the largest calendar sort order.
   void UpdateNextCalendarSerialNum();
+  // --- Upkeep (ztbproject_upkeep.cpp) ---
+  // Project_NextCalendarSerialNum through the default chain; 0 when none.
+  double GetNextCalendarSerialNum() const;
+  void SetNextCalendarSerialNum(double serial);
+  // Adds Project_CalendarSerialNumIncrement (0.00001 without one), stores
+  // and returns the new number.
+  double AdvanceCalendarSerialNum();
+  // The quantity fixed levels of every manufacturing order and its works.
+  void UpdateManufacturingOrderFixedLevels();
+  // Without a resource the frozen-period end; else the resource's
+  // Res_DecisionTermEnd (or its definition default) evaluated against the
+  // project; INT_MAX when neither gives a valid time.
+  UTime GetDecisionTermEnd(CZTObject* resource);
+  // --- Maintenance (ztbproject_upkeep.cpp) ---
+  // Date -> country -> holiday of the enabled, plainly dated holidays; the
+  // first holiday in child order wins a (date, country) pair.
+  using HolidayIndex = std::map<UTime, std::map<int32_t, CZTBHoliday*>>;
+  void RebuildHolidayIndex();
+  const HolidayIndex& GetHolidayIndex() const { return m_holidayIndex; }
+  // Project_SaveV9MaterialTable with the definition default; false unset.
+  bool GetSaveV9MaterialTable() const;
   // The sorted, distinct day start and other demarcation times.
   void BuildDemarcationTimes();
   // Index of the interval holding the time of day; -1 without demarcation
@@ -441,6 +464,7 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
                             int32_t otherClass);
 
   std::vector<TimeOfDay> m_demarcationTimes;
+  HolidayIndex m_holidayIndex;
   InternedString m_defSetupTaskName = CZTStringPool::Empty();
   InternedString m_defProductionTaskName = CZTStringPool::Empty();
   InternedString m_defTeardownTaskName = CZTStringPool::Empty();

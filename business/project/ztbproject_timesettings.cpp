@@ -252,18 +252,18 @@ void CollectResources(CZTObject* holder, std::vector<CZTBResource*>& out) {
 void CZTBProject::PrepareAfterOpen(int32_t workingTimesSwitch) {
   // Waits for SetupSiteMode.
   // Waits for CreateStandardRootsAndCommands.
-  // Waits for BuildHolidayIndex.
   // Waits for OpenRepositories.
   // Waits for LoadLabels.
   static bool gapLogged = false;
   if (!gapLogged) {
     gapLogged = true;
     Logger::Instance().Print(2, L"CZTBProject::PrepareAfterOpen: site mode, standard roots and commands, "
-                                L"holiday index, repositories and labels are not built");
+                                L"repositories and labels are not built");
   }
   ResetStartupTimeToNow();
   EvaluateTimeSettings();
   BuildDemarcationTimes();
+  RebuildHolidayIndex();
   if (workingTimesSwitch == 0) BuildWorkingTimesAfterOpen();
   LinkDummyResource();
   LoadCustomViewProfile();

@@ -253,6 +253,7 @@ TEST_F(ProjectChangeHandlerTest, HolidayEditRebuildsCalendarsAndRecodesTheHolida
   EXPECT_TRUE(handler->GetFlags().holidays);
   EXPECT_TRUE(handler->GetFlags().allCalendars);
   EXPECT_EQ(std::wstring(holiday->GetCode()), L"260505081");
+  EXPECT_EQ(project->GetHolidayIndex().at(Day(2026, 5, 5)).at(81), holiday);
   // Every resource was arranged again.
   ASSERT_NE(On(r, Day(2026, 5, 4)), nullptr);
   EXPECT_EQ(std::wstring(On(r, Day(2026, 5, 4))->GetCode()), L"E");
