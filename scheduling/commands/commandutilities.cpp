@@ -2,9 +2,12 @@
 
 #include <cwchar>
 
+#include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztclassids.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
+#include "core/objmodel/definitions/ztpropertyids.h"
 #include "core/objmodel/objects/ztobject.h"
+#include "core/objmodel/root/ztrootobject.h"
 #include "core/objmodel/values/ztvalue.h"
 #include "scheduling/commands/commandparameters.h"
 #include "scheduling/commands/ztpcommand_refexecutor.h"
@@ -92,4 +95,26 @@ void CollectReferencedParameters(CZTObject* command, std::vector<CZTObject*>& ou
 
 void GetAssignmentDirectionChoices(const CZTObject* /*command*/, std::vector<int32_t>& out) {
   for (int32_t choice : {1, 2, 3, 5, 6}) out.push_back(choice);
+}
+
+void DropRetiredClassProperties(int32_t classNumber, uint32_t firstRetired, uint32_t secondRetired) {
+  CZTRootObject* root = GetRootObject();
+  CZTClassDef* classDef = root ? root->GetClassDef(classNumber) : nullptr;
+  if (!classDef) return;
+  auto retired = [&](uint32_t id) { return id == firstRetired || id == secondRetired; };
+  for (int32_t i = classDef->GetValueCount(kZTOClassDef_UsablePropertyID); i >= 1; --i) {
+    CZTValue value;
+    if (classDef->GetPropertyValue(kZTOClassDef_UsablePropertyID, value, i) &&
+        retired(static_cast<uint16_t>(value.GetInt4())))
+      classDef->RemovePropertyValueAt(kZTOClassDef_UsablePropertyID, i, false);
+  }
+  for (int32_t i = classDef->GetValueCount(kZTOClassDef_DisplayedProperties); i >= 1; --i) {
+    CZTValue value;
+    if (!classDef->GetPropertyValue(kZTOClassDef_DisplayedProperties, value, i) ||
+        value.GetType() != kValueTypeObject)
+      continue;
+    auto* def = dynamic_cast<CZTPropertyDef*>(value.GetObject());
+    if (def && retired(def->GetPropertyID()))
+      classDef->RemovePropertyValueAt(kZTOClassDef_DisplayedProperties, i, false);
+  }
 }

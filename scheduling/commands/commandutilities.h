@@ -35,3 +35,7 @@ void CollectReferencedParameters(CZTObject* command, std::vector<CZTObject*>& ou
                                  std::set<CZTObject*>& visited);
 // The choices of Command_AssignmentDirection offered for a command.
 void GetAssignmentDirectionChoices(const CZTObject* command, std::vector<int32_t>& out);
+
+// Takes the properties a command class no longer has (two retired ids) out of
+// its class definition's usable and displayed property lists.
+void DropRetiredClassProperties(int32_t classNumber, uint32_t firstRetired, uint32_t secondRetired);

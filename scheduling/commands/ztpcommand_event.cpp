@@ -1,5 +1,7 @@
 #include "scheduling/commands/ztpcommand_event.h"
 
+#include "scheduling/commands/commandutilities.h"
+
 #include "business/project/ztbproject.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -123,27 +125,8 @@ void RemoveRetiredEventProperties(CZTObject* node) {
 }
 
 void UpgradeEventCommands(CZTBProject* project) {
-  CZTRootObject* root = GetRootObject();
-  if (CZTClassDef* classDef = root ? root->GetClassDef(kClassNumberCommandEvent) : nullptr) {
-    auto retired = [](uint32_t id) {
-      return id == kCommand_Event_EntryName || id == kCommand_Event_Method;
-    };
-    for (int32_t i = classDef->GetValueCount(kZTOClassDef_UsablePropertyID); i >= 1; --i) {
-      CZTValue value;
-      if (classDef->GetPropertyValue(kZTOClassDef_UsablePropertyID, value, i) &&
-          retired(static_cast<uint16_t>(value.GetInt4())))
-        classDef->RemovePropertyValueAt(kZTOClassDef_UsablePropertyID, i, false);
-    }
-    for (int32_t i = classDef->GetValueCount(kZTOClassDef_DisplayedProperties); i >= 1; --i) {
-      CZTValue value;
-      if (!classDef->GetPropertyValue(kZTOClassDef_DisplayedProperties, value, i) ||
-          value.GetType() != kValueTypeObject)
-        continue;
-      auto* def = dynamic_cast<CZTPropertyDef*>(value.GetObject());
-      if (def && retired(def->GetPropertyID()))
-        classDef->RemovePropertyValueAt(kZTOClassDef_DisplayedProperties, i, false);
-    }
-  }
+  DropRetiredClassProperties(kClassNumberCommandEvent, kCommand_Event_EntryName, kCommand_Event_Method);
+
   CZTPCommand_Event* eventRoot = GetProjectEventCommand(project);
   if (!eventRoot) return;
   for (const wchar_t* code : kLaterEvents) {

@@ -1,5 +1,7 @@
 #include "scheduling/commands/ztpcommand_table.h"
 
+#include "scheduling/commands/commandutilities.h"
+
 #include "business/project/ztbproject.h"
 #include "core/objmodel/definitions/ztclassdef.h"
 #include "core/objmodel/definitions/ztpropertydef.h"
@@ -55,27 +57,7 @@ bool HasChildCoded(CZTObject* node, const wchar_t* code) {
 }
 
 void DropRetiredTableDefinitions() {
-  CZTRootObject* root = GetRootObject();
-  CZTClassDef* classDef = root ? root->GetClassDef(kClassNumberCommandTable) : nullptr;
-  if (!classDef) return;
-  auto retired = [](uint32_t id) {
-    return id == kCommand_Table_EntryName || id == kCommand_Table_Method;
-  };
-  for (int32_t i = classDef->GetValueCount(kZTOClassDef_UsablePropertyID); i >= 1; --i) {
-    CZTValue value;
-    if (classDef->GetPropertyValue(kZTOClassDef_UsablePropertyID, value, i) &&
-        retired(static_cast<uint16_t>(value.GetInt4())))
-      classDef->RemovePropertyValueAt(kZTOClassDef_UsablePropertyID, i, false);
-  }
-  for (int32_t i = classDef->GetValueCount(kZTOClassDef_DisplayedProperties); i >= 1; --i) {
-    CZTValue value;
-    if (!classDef->GetPropertyValue(kZTOClassDef_DisplayedProperties, value, i) ||
-        value.GetType() != kValueTypeObject)
-      continue;
-    auto* def = dynamic_cast<CZTPropertyDef*>(value.GetObject());
-    if (def && retired(def->GetPropertyID()))
-      classDef->RemovePropertyValueAt(kZTOClassDef_DisplayedProperties, i, false);
-  }
+  DropRetiredClassProperties(kClassNumberCommandTable, kCommand_Table_EntryName, kCommand_Table_Method);
 }
 
 }  // namespace
