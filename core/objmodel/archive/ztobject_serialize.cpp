@@ -250,12 +250,17 @@ struct HeldObjects {
 };
 
 // The links block of an object id met in an owned or children section.
+// An object without an id (made by hand, never given one) is written under
+// kObjectID_None; `unnamed` is the object at the same place in its owner,
+// taken when it has no id either, or its links would be read and dropped.
 void ReadLinksOfId(CZTObject* owner, uint32_t key, const HeldObjects& held, int32_t id,
-                   zt::CArchive& archive) {
+                   zt::CArchive& archive, CZTObject* unnamed = nullptr) {
   if (id == 0) return;
   // A block whose object does not exist is read and discarded; one below
   // a discarded block still reaches its object.
   CZTObject* object = Lookup(id);
+  if (!object && id == kObjectID_None && unnamed && unnamed->GetObjectID() == kObjectID_None)
+    object = unnamed;
   if (owner && object && !held.objects.contains(object))
     ThrowLinksEntryError("owned entry names an object its owner does not hold", owner, key);
   ReadLinksInto(object, archive, true, false);
@@ -358,10 +363,15 @@ void ReadLinksInto(CZTObject* target, zt::CArchive& archive, bool withChildren, 
   // 6. Children.
   if (withChildren) {
     const HeldObjects held(target, kZTOObject_Child);
+    // The children in the order the writer walked them.
+    std::vector<CZTObject*> children;
+    if (target) target->GetChildList(children);
+    std::erase_if(children, [](CZTObject* c) { return c == nullptr || !c->IsPersistent(); });
     for (int32_t i = 0, count = ReadLinksCount(archive); i < count; ++i) {
       int32_t objectId = 0;
       archive >> objectId;
-      ReadLinksOfId(target, kZTOObject_Child, held, objectId, archive);
+      CZTObject* atPlace = static_cast<size_t>(i) < children.size() ? children[static_cast<size_t>(i)] : nullptr;
+      ReadLinksOfId(target, kZTOObject_Child, held, objectId, archive, atPlace);
     }
   }
 }

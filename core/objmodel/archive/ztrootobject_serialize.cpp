@@ -261,6 +261,9 @@ void ReadProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t mo
     cls->SerializeLinks(archive, false, true);
   }
   CZTRootObject* root = GetRootObject();
+  // The groups as the writer walked them: an object without an id is found
+  // by its place, or its links would be read and dropped.
+  const ProjectChildren split(project);
   for (int g = 1; g < 3; ++g) {
     const bool withChildren = g == 1 || mode == kArchiveMode_ProjectFile;
     const std::string group = std::string("project links, ") + kProjectGroupNames[g];
@@ -273,6 +276,9 @@ void ReadProjectLinks(CZTProjectBase* project, zt::CArchive& archive, int32_t mo
       if (hasID && object == nullptr)
         throw ArchiveEntryError(ProjectEntryName("links", g, i) + ": object id " +
                                 std::to_string(objectId) + " names no object");
+      if (objectId == kObjectID_None && static_cast<size_t>(i) < split.groups[g].size() &&
+          split.groups[g][static_cast<size_t>(i)]->GetObjectID() == kObjectID_None)
+        object = split.groups[g][static_cast<size_t>(i)];
       if (g == 2) ShowSerializeProgress(object, false);
       if (object != nullptr)
         object->SerializeLinks(archive, withChildren, false);

@@ -156,6 +156,18 @@ TEST_F(WorkArchiveTest, WorkTreeLoadsBackWithInstructionsAndPegs) {
   ra->GetRightWorkList(right, true, true, false, false);
   EXPECT_EQ(right, std::vector<CZTBWork*>{rb});
   EXPECT_EQ(rPeg->GetPegType(), kPegTypeInternal);
+
+  // The item link and its inverse lists come back on both sides.
+  EXPECT_EQ(outs[0]->GetItem(), rItem);
+  EXPECT_EQ(ins[0]->GetItem(), rItem);
+  std::vector<CZTValue> listed;
+  ASSERT_TRUE(rItem->GetPropertyValues(kZTBItem_InputWorkInstruction, listed));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].GetObject(), ins[0]);
+  listed.clear();
+  ASSERT_TRUE(rItem->GetPropertyValues(kZTBItem_OutputWorkInstruction, listed));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].GetObject(), outs[0]);
 }
 
 }  // namespace

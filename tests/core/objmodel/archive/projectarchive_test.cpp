@@ -336,4 +336,31 @@ TEST_F(ProjectArchiveTest, FailedWriteIsReportedToTheCaller) {
   ar.Abort();
 }
 
+// Objects never given an id are written under the no-id marker; reading
+// finds them by their place, so the references they hold come back.
+TEST_F(ProjectArchiveTest, ObjectsWithoutIdsKeepTheirReferences) {
+  project = CZTBProject::From(root->CreateProject(L"Project"));
+  CZTObject* loose = project->CreateChildOfClass(L"Loose", 0, kZTOObject, false, true);
+  CZTObject* named = project->CreateChildOfClass(L"Named", 0, kZTOObject, true, true);
+  CZTObject* inner = loose->CreateChildOfClass(L"Inner", 0, kZTOObject, false, true);
+  ASSERT_EQ(loose->GetObjectID(), kObjectID_None);
+  ASSERT_EQ(inner->GetObjectID(), kObjectID_None);
+  loose->PutPropertyValue(kBuddy, CZTValue(named), 0);
+  inner->PutPropertyValue(kBuddy, CZTValue(named), 0);
+  const Bytes saved = Save();
+  Reopen();
+  Load(saved);
+
+  CZTObject* p = root->GetActiveProject();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->GetChildCount(), 2);
+  CZTObject* rLoose = p->GetChildAt(1);
+  CZTObject* rNamed = p->GetChildAt(2);
+  ASSERT_STREQ(rLoose->GetCode(), L"Loose");
+  ASSERT_EQ(rLoose->GetChildCount(), 1);
+  EXPECT_EQ(First(rLoose, kBuddy), rNamed);
+  EXPECT_EQ(First(rLoose->GetChildAt(1), kBuddy), rNamed);
+  EXPECT_EQ(Save(), saved);
+}
+
 }  // namespace
