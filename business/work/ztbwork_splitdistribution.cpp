@@ -416,6 +416,9 @@ void DistClearRoot(CZTBWork* root, std::vector<CZTObject*>* deletionList) {
     std::vector<CZTObject*> pegs;
     instruction->DetachPegs(pegs);
     instruction->DetachFromOwner();
+    // The item lists its instructions: a destroyed one must leave that list
+    // (the tree destruction below skips the instructions' own clean-up).
+    instruction->SetItem(nullptr, false);
     instruction->UnlinkForDeletion(false, nullptr);
     doomed.insert(doomed.end(), pegs.begin(), pegs.end());
     doomed.push_back(instruction);
