@@ -51,9 +51,9 @@ double ShareInstructionQty(const CZTBItemWorkInstruction* instruction, double qt
   if (master == nullptr) return qty * ratio;
   // Waits for CalcInputInstructionQty.
   throw std::logic_error(input ? "Dividing an input instruction with a master instruction needs CalcInputInstructionQty, "
-                                 "which is not built yet"
+                                 "which does not exist yet"
                                : "Dividing an output instruction with a master instruction needs "
-                                 "CalcOutputInstructionQty, which is not built yet");
+                                 "CalcOutputInstructionQty, which does not exist yet");
 }
 
 // A new instruction of the same kind with the source's code and settings;

@@ -77,7 +77,7 @@ double DistInstructionQty(const CZTBItemWorkInstruction* instruction, double pro
   // Waits for CalcOutputInstructionQty.
   throw std::logic_error(
       "Dividing an instruction with a master instruction needs CalcInputInstructionQty and "
-      "CalcOutputInstructionQty, which are not built yet");
+      "CalcOutputInstructionQty, which do not exist yet");
 }
 
 CZTBItemWorkInstruction* DistNewInstruction(const CZTBItemWorkInstruction* like, bool input) {
@@ -277,7 +277,7 @@ bool DistOneToOne(const CZTBWork* root, const CZTBItem* item) {
   if (!asked) return false;
   // Waits for BuildWorkSplitInfo.
   throw std::logic_error(
-      "Dividing a split asked to be served one to one needs BuildWorkSplitInfo, which is not built yet");
+      "Dividing a split asked to be served one to one needs BuildWorkSplitInfo, which does not exist yet");
 }
 
 bool DistDividedByQty(const CZTBItemWorkInstruction* instruction) {
@@ -296,7 +296,7 @@ void DistCheckRoutines(CZTBWork* root, const std::vector<CZTBItemWorkInstruction
       // Waits for ConsolidateMaterialSwitchInputs.
       throw std::logic_error(
           "Keeping the split order of alternative materials needs ConsolidateMaterialSwitchInputs, "
-          "which is not built yet");
+          "which does not exist yet");
     }
     if (DistCandidates(pieces, instruction->GetCode(), input).empty()) continue;
     DistInstructionQty(instruction, 0.0, 1.0);
