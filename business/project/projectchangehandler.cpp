@@ -1054,7 +1054,7 @@ void CZTBProjectChangeHandler::React() {
   if (flags_.extendedSpecIndexes) Unavailable(L"extended spec definitions");
   if (flags_.extendedNumSpecIndexes) project_->SyncExtendedNumSpecDefinitions();
   if (flags_.extendedSpecSetupIndexes) Unavailable(L"extended spec-setup definitions");
-  if (flags_.extendedSkillIndexes) Unavailable(L"extended skill definitions");
+  if (flags_.extendedSkillIndexes) project_->UpdateExtendedSkillProperties();
   if (flags_.extendedSpecIndexes || flags_.extendedSpecSetupIndexes || flags_.specAlias)
     Unavailable(L"main frame menu");
   if (flags_.integratedMasters) MarkTableModified(kTable_IntegratedMasters);

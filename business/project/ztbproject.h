@@ -160,6 +160,16 @@ class CZTBProject : public CZTProjectBase, public CZTCustomInfoHolder, public CZ
   // Makes the numeric-spec definitions of every listed number and marks
   // those of unlisted numbers invalid (valid again when listed again).
   void SyncExtendedNumSpecDefinitions();
+  // The skill numbers 5..999 listed in Project_ExtendedSkillIndexes,
+  // ascending and distinct; answers their count.
+  int32_t GetExtendedSkillIndexes(std::vector<int>& out) const;
+  // The id of "Res_ExtendedSkill<n>"; 0xFFFF when the project has none.
+  uint32_t GetExtendedSkillPropertyID(int32_t n) const;
+  // A new resource skill definition for n; null when one exists or it
+  // cannot be made.
+  CZTPropertyDef* CreateExtendedSkillProperty(int32_t n);
+  // Makes the definitions of listed skills, shows them and hides the rest.
+  void UpdateExtendedSkillProperties();
   // The summary message of new spec numbers ("5 6 "); nothing when nothing
   // was made.
   void ReportNewSpecIndexes(const std::set<int32_t>& numbers,
