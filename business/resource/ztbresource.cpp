@@ -646,7 +646,6 @@ constexpr uint32_t kLoadRatioGraphMax = 4526;
 constexpr uint32_t kLoadAmountGraphMax = 4527;
 constexpr uint32_t kKeepLastAssigmentOrderOnEventObject = 2534;
 constexpr uint32_t kTask01CapacityExpr = 1878;
-constexpr uint32_t kExtendedSkillIndexes = 2047;
 constexpr uint32_t kNoID = 0xFFFF;
 constexpr uint32_t kNumSpecMin[] = {1260, 1262, 1264, 1266};
 constexpr uint32_t kNumSpecMax[] = {1259, 1261, 1263, 1265};
@@ -840,14 +839,8 @@ double CZTBResource::GetSkill(int32_t n) const { return NumberedDouble(this, kSk
 double CZTBResource::GetSkillTotal() const {
   std::vector<int32_t> indexes;
   CZTRootObject* root = GetRootObject();
-  if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr) {
-    std::vector<CZTValue> values;
-    project->GetPropertyValues(kExtendedSkillIndexes, values);
-    for (const CZTValue& value : values)
-      if (value.GetInt4() >= 5 && value.GetInt4() <= 999) indexes.push_back(value.GetInt4());
-    std::sort(indexes.begin(), indexes.end());
-    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-  }
+  if (CZTBProject* project = root ? CZTBProject::From(root->GetActiveProject()) : nullptr)
+    project->GetExtendedSkillIndexes(indexes);
   for (int32_t n : {1, 2, 3, 4}) indexes.push_back(n);
   double total = 0.0;
   bool any = false;
