@@ -65,7 +65,7 @@ void AddMember(CZTBGroup* group, CZTBGroup* member, SeenMembers& seen) {
   // Waits for CZTBSpec::AddGroupMember.
   // Waits for CZTUser::AddGroupMember.
   throw std::logic_error("group arrangement: adding a member to a group of class " +
-                         std::to_string(object->GetClassID()) + " is not built");
+                         std::to_string(object->GetClassID()) + " waits for that class's member routine");
 }
 
 void RemoveMemberAt(CZTBGroup* group, int32_t index) {
@@ -81,7 +81,7 @@ void RemoveMemberAt(CZTBGroup* group, int32_t index) {
   // Waits for CZTBSpec::RemoveGroupMemberAt.
   // Waits for CZTUser::RemoveGroupMemberAt.
   throw std::logic_error("group arrangement: removing a member from a group of class " +
-                         std::to_string(object->GetClassID()) + " is not built");
+                         std::to_string(object->GetClassID()) + " waits for that class's member routine");
 }
 
 void RemoveAllValues(CZTObject* object, uint32_t id) {

@@ -537,28 +537,27 @@ CZTBItemInstruction* CZTBBom::FindOutputInstructionByItem(const CZTBItem* item) 
   return nullptr;
 }
 
+// The master owns the instructions of its three lists.
+static bool AddOwnedInstruction(CZTBBom* master, uint32_t listID, CZTObject* instruction, int32_t position,
+                                CZTSynchroChangeSet* changeSet, bool record) {
+  if (instruction == nullptr) return false;
+  instruction->SetOwner(master);
+  return UndoablePutPropertyValue(master, listID, CZTValue(instruction), position, changeSet, record);
+}
+
 bool CZTBBom::AddInputInstruction(CZTObject* instruction, int32_t position, CZTSynchroChangeSet* changeSet,
                                   bool record) {
-  if (instruction == nullptr) return false;
-  instruction->SetOwner(this);
-  return UndoablePutPropertyValue(this, kZTBBom_InputInstruction, CZTValue(instruction), position, changeSet,
-                                  record);
+  return AddOwnedInstruction(this, kZTBBom_InputInstruction, instruction, position, changeSet, record);
 }
 
 bool CZTBBom::AddOutputInstruction(CZTObject* instruction, int32_t position, CZTSynchroChangeSet* changeSet,
                                    bool record) {
-  if (instruction == nullptr) return false;
-  instruction->SetOwner(this);
-  return UndoablePutPropertyValue(this, kZTBBom_OutputInstruction, CZTValue(instruction), position, changeSet,
-                                  record);
+  return AddOwnedInstruction(this, kZTBBom_OutputInstruction, instruction, position, changeSet, record);
 }
 
 bool CZTBBom::AddUseInstruction(CZTObject* instruction, int32_t position, CZTSynchroChangeSet* changeSet,
                                 bool record) {
-  if (instruction == nullptr) return false;
-  instruction->SetOwner(this);
-  return UndoablePutPropertyValue(this, kZTBBom_UseInstruction, CZTValue(instruction), position, changeSet,
-                                  record);
+  return AddOwnedInstruction(this, kZTBBom_UseInstruction, instruction, position, changeSet, record);
 }
 
 CZTBItemInstruction* CZTBBom::CreateItemInstruction(CZTBItem* item, int32_t classNumber, uint32_t listID) {
